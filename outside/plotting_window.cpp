@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "drawing/drawing_reader.h"
-#include "drawing/opened_file.h"
 #include "platform/file_table.h"
+#include "platform/opened_file.h"
 #include "platform/run_error.h"
 
 namespace outside {
@@ -34,7 +34,7 @@ struct Picture {
 
 Picture read_picture(const std::string& path) {
   platform::FileTable files;
-  drawing::OpenedFile in(files, path, platform::OpenMode::Input);
+  platform::OpenedFile in(files, path, platform::OpenMode::Input);
   drawing::DrawingReader reader(in.file(), path);
   Picture picture;
   picture.header = reader.ReadHeader();

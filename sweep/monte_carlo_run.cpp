@@ -91,7 +91,7 @@ class MonteCarloRun {
         return;
       }
       if (w_.chkErrorEllips->Value() == 1) error_ellipse_stage();
-      for (const std::string& name : MonteCarloCleanUpFiles(folder_)) DeleteFileIfExists(name);
+      for (const std::string& name : MonteCarloCleanUpFiles()) DeleteFileIfExists(name);
     });
     if (back_to_window) return;
     platform::end_program(p_.files, 0);
@@ -247,7 +247,7 @@ class MonteCarloRun {
     s.GeSigma = static_cast<float>(platform::to_single(*sigma));
     s.SweepFileName = text_of(w_.lblInputFileName->Caption());
     report_.set("SWEEP/VESK");
-    ellipse_stage(folder_ + "/Ellipse.LOG");
+    ellipse_stage("Ellipse.LOG");
     return true;
   }
 
@@ -256,11 +256,12 @@ class MonteCarloRun {
     p_.state.EllipseRun = true;
     p_.state.SweepFileName = text_of(w_.lblInputFileName->Caption());
     report_.set("SWEEP/VESK");
-    ellipse_stage(folder_ + "/ellipse.log");
+    ellipse_stage("ellipse.log");
   }
 
-  // Steps 2 to 8 of stages 5 and 6.
-  void ellipse_stage(const std::string& log_argument) {
+  // Steps 2 to 8 of stages 5 and 6. The control file is written in the
+  // working directory; ellipse is handed its path, spelled `log_name`.
+  void ellipse_stage(const std::string& log_name) {
     SweepState& s = p_.state;
     statistics::OpenImpactFile(vesk_, s.SweepFileName);
     statistics::ToggleTconInput(vesk_);
@@ -279,7 +280,6 @@ class MonteCarloRun {
     set_header_file("");
     frmSweep1& w1 = p_.Sweep1();
     EllipseLogSettings log;
-    log.ProgramFolder = folder_;
     log.WorkingDirectory = s.WorkingDirectory;
     log.HeaderFile = s.HeaderFile;
     log.Range = text_of(w1.lblRange->Caption());
@@ -297,7 +297,8 @@ class MonteCarloRun {
     WriteEllipseLog(p_.files, log);
 
     // An earlier run's drawing must not pass for the one ellipse makes now.
-    start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", log_argument, "Ellipse", true, kEllipseDrawing);
+    start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name), "Ellipse",
+          true, kEllipseDrawing);
     reframe(kEllipseDrawing, "VESK.ASC");
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");

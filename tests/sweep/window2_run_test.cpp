@@ -240,7 +240,7 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   run_continue();
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[1], "Ellipse: Running Ellipse - Please Wait");
-  EXPECT_EQ(commands[1], program_file("Ellipse") + " " + temp.path("program") + "/ellipse.log");
+  EXPECT_EQ(commands[1], program_file("Ellipse") + " " + temp.path("data") + "/ellipse.log");
   EXPECT_TRUE(at_ellipse_vesk_asc);
   EXPECT_FALSE(at_ellipse_da_asc);
   EXPECT_TRUE(program->state.EllipseRun);
@@ -250,6 +250,7 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   EXPECT_EQ(data("Sweep.PLM").find("TABLOR"), std::string::npos);
   for (const char* gone : {"VESK.ASC", "ELLIPSE.plm"}) EXPECT_FALSE(in_data(gone)) << gone;
   EXPECT_FALSE(fs::exists(program_file("Ellipse.LOG")));
+  EXPECT_FALSE(in_data("Ellipse.LOG"));  // cleaned up with the run's other control files
   EXPECT_TRUE(in_data("TABLOIMP.ASC"));
   EXPECT_EQ(plot_log.size(), 6u);
   EXPECT_TRUE(program->ended());
@@ -298,7 +299,7 @@ TEST_F(Run, DeliveryAccuracyEllipsesRunTheDeliveryAccuracyPass) {
   EXPECT_FLOAT_EQ(s.CircularErrorFraction, 0.4f);
   EXPECT_FLOAT_EQ(s.GeSigma, 4.0f);
   ASSERT_EQ(started.size(), 1u) << (boxes().empty() ? "" : boxes()[0].text);
-  EXPECT_EQ(commands[0], program_file("Ellipse") + " " + temp.path("program") + "/Ellipse.LOG");
+  EXPECT_EQ(commands[0], program_file("Ellipse") + " " + temp.path("data") + "/Ellipse.LOG");
   EXPECT_TRUE(at_ellipse_da_asc);
   EXPECT_FALSE(in_data("DA.ASC"));
   EXPECT_TRUE(program->ended());
@@ -395,11 +396,11 @@ TEST(OverlayChain, TakesTheTickedOverlaysOfItsChainInOrder) {
 }
 
 TEST(CleanUp, DeletesTheIntermediateFilesAndKeepsSweepBiv) {
-  const auto files = sweep::MonteCarloCleanUpFiles("/prog");
+  const auto files = sweep::MonteCarloCleanUpFiles();
   EXPECT_EQ(files.size(), 34u);
   EXPECT_EQ(files.front(), "SWP_IMP.ASC");
   EXPECT_EQ(files.back(), "Trace.DAT");
-  EXPECT_NE(std::find(files.begin(), files.end(), "/prog/Ellipse.LOG"), files.end());
+  EXPECT_NE(std::find(files.begin(), files.end(), "Ellipse.LOG"), files.end());
   EXPECT_EQ(std::find(files.begin(), files.end(), "SWEEP.BIV"), files.end());
 }
 
