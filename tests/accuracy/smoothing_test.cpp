@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -85,7 +86,7 @@ class Smoothing : public accuracy_test::ScratchFolder {
   void smooth_without_cleanup() {
     fill_holes();
     datafiles::clsInputTorvaTrajFile output(rt_);
-    accuracy::CreateSmoothedFile(*stat_, output, "SWP_S1.MEA");
+    accuracy::CreateSmoothedFile(*stat_, output, "SWP_S1.MEA", files_);
     accuracy::SmoothGrid(accuracy::UniformKernel(), *grid_, columns_, *index_, output, files_, "SM_DEBUG.DAT");
     output.CloseFile();
   }
@@ -483,15 +484,55 @@ TEST_P(SmoothingFails, ReportsStopsAndLeavesNoSmoothedFile) {
     std::ofstream earlier(folder_ / "SWP_S1.MEA");
     earlier << "an earlier run's file\r\n";
   }
-  EXPECT_THROW(accuracy::SmoothStatFile(state, names(), progress_, rt_), platform::ProgramEnd);
+  std::optional<int> status;
+  try {
+    accuracy::SmoothStatFile(state, names(), progress_, rt_);
+  } catch (const platform::ProgramEnd& end) {
+    status = end.exit_code;
+  }
+  EXPECT_EQ(status, 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
   EXPECT_EQ(ui_.boxes()[0].text, c.text);
   EXPECT_EQ(ui_.boxes()[0].title, c.title);
   EXPECT_EQ(ui_.boxes()[0].style, platform::mb::kExclamation);
   EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA")) << "no smoothed file is handed on";
+  for (const std::string& working : names().WorkingFileNames()) {
+    EXPECT_FALSE(platform::names::file_exists(working)) << working;
+  }
   EXPECT_FALSE(ui_.busy());
   EXPECT_EQ(files_.open_count(), 0u);
 }
+
+// Guards a smoothed file cut by a full disk (its last flush failed unseen)
+// that went on to contour: the data-file member's box alone, exit code 1,
+// no SWP_S1.MEA.
+class SmoothingDiskFull : public Smoothing, public ::testing::WithParamInterface<platform::WriteFault::At> {};
+
+TEST_P(SmoothingDiskFull, TheMembersBoxAloneAndNoSmoothedFile) {
+  sweep::SweepState state = state_for(kThreeByFour);
+  write("SWEEP.MEA", stat_file(kThreeByFour));
+  files_.fail_writes({"SWP_S1.MEA", 200, GetParam()});
+  std::optional<int> status;
+  try {
+    accuracy::SmoothStatFile(state, names(), progress_, rt_);
+  } catch (const platform::ProgramEnd& end) {
+    status = end.exit_code;
+  }
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  EXPECT_EQ(ui_.boxes()[0].text, GetParam() == platform::WriteFault::At::Flush
+                                     ? "Error # 61 Disk full\rIn module CloseFile"
+                                     : " Error # 61 Disk full\rIn module WriteRecord");
+  EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA"));
+  EXPECT_TRUE(platform::names::file_exists("SWEEP.MEA"));  // whole, it stays
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(At, SmoothingDiskFull,
+                         ::testing::Values(platform::WriteFault::At::Flush, platform::WriteFault::At::Write),
+                         [](const auto& info) {
+                           return std::string(info.param == platform::WriteFault::At::Flush ? "LastFlush" : "Record");
+                         });
 
 const SmoothingFailureCase kSmoothingFailures[] = {
     {"no_statistics_file", {{100, 200, 300}, 0, 10, 3},
