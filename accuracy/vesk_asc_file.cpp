@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accuracy/bivar_cep.h"
+#include "accuracy/run_state.h"
 #include "accuracy/target_offset_columns.h"
 #include "datafiles/create_data_file.h"
 #include "datafiles/torva_traj_file.h"
@@ -15,7 +16,6 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "sweep/sweep_state.h"
 
 namespace accuracy {
 namespace {
@@ -191,7 +191,7 @@ void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaT
   platform::end_program(rt.files, 1);
 }
 
-void WriteVeskAscFile(sweep::SweepState& state, platform::ProgressSink& progress, platform::Runtime rt) {
+void WriteVeskAscFile(RunState& state, platform::ProgressSink& progress, platform::Runtime rt) {
   VeskAscSettings settings;
   settings.SweepFileName = state.SweepFileName;
   settings.RangePos = state.RangePos;
