@@ -509,7 +509,7 @@ TEST_P(SmoothingFails, ReportsStopsAndLeavesNoSmoothedFile) {
 class SmoothingDiskFull : public Smoothing, public ::testing::WithParamInterface<platform::WriteFault::At> {};
 
 TEST_P(SmoothingDiskFull, TheMembersBoxAloneAndNoSmoothedFile) {
-  sweep::SweepState state = state_for(kThreeByFour);
+  accuracy::RunState state = state_for(kThreeByFour);
   write("SWEEP.MEA", stat_file(kThreeByFour));
   files_.fail_writes({"SWP_S1.MEA", 200, GetParam()});
   std::optional<int> status;
