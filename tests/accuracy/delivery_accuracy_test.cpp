@@ -10,7 +10,6 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "data_file_fixture.h"
 #include "outside/velkor.h"
 #include "platform/file_names.h"
+#include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -176,13 +176,7 @@ class DeliveryAccuracy : public accuracy_test::ScratchFolder {
   // Runs a pass that must fail; returns the text of its failure box. A
   // failed pass is a failed run (exit code 1) and leaves none of its files.
   std::string run_failing(const DeliveryAccuracySettings& s, const outside::AccuracyRoutine& routine) {
-    std::optional<int> status;
-    try {
-      run(s, routine);
-    } catch (const platform::ProgramEnd& end) {
-      status = end.exit_code;
-    }
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(platform::run_guarded([&] { run(s, routine); }), 1);
     for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}) {
       EXPECT_FALSE(platform::names::file_exists(made)) << "no " << made << " to be taken for a finished one";
     }
@@ -424,13 +418,7 @@ TEST_P(DeliveryAccuracyDiskFull, OneBoxAndNoneOfThePassesFiles) {
   DeliveryAccuracySettings s = settings_for(path);
   s.DAImpactFlag = true;
   files_.fail_writes({c.file, c.after, c.at});
-  std::optional<int> status;
-  try {
-    run(s, fake_.routine());
-  } catch (const platform::ProgramEnd& end) {
-    status = end.exit_code;
-  }
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(platform::run_guarded([&] { run(s, fake_.routine()); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
   EXPECT_EQ(ui_.boxes()[0].text, c.box);
   EXPECT_EQ(ui_.boxes()[0].title, c.title);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "accuracy/smoothing_pass.h"
 #include "data_file_fixture.h"
 #include "platform/file_names.h"
+#include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -484,13 +484,7 @@ TEST_P(SmoothingFails, ReportsStopsAndLeavesNoSmoothedFile) {
     std::ofstream earlier(folder_ / "SWP_S1.MEA");
     earlier << "an earlier run's file\r\n";
   }
-  std::optional<int> status;
-  try {
-    accuracy::SmoothStatFile(state, names(), progress_, rt_);
-  } catch (const platform::ProgramEnd& end) {
-    status = end.exit_code;
-  }
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
   EXPECT_EQ(ui_.boxes()[0].text, c.text);
   EXPECT_EQ(ui_.boxes()[0].title, c.title);
@@ -512,27 +506,15 @@ TEST_P(SmoothingDiskFull, TheMembersBoxAloneAndNoSmoothedFile) {
   accuracy::RunState state = state_for(kThreeByFour);
   write("SWEEP.MEA", stat_file(kThreeByFour));
   files_.fail_writes({"SWP_S1.MEA", 200, GetParam()});
-  std::optional<int> status;
-  try {
-    accuracy::SmoothStatFile(state, names(), progress_, rt_);
-  } catch (const platform::ProgramEnd& end) {
-    status = end.exit_code;
-  }
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
-  EXPECT_EQ(ui_.boxes()[0].text, GetParam() == platform::WriteFault::At::Flush
-                                     ? "Error # 61 Disk full\rIn module CloseFile"
-                                     : " Error # 61 Disk full\rIn module WriteRecord");
+  EXPECT_EQ(ui_.boxes()[0].text, accuracy_test::DiskFullBox(GetParam()));
   EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA"));
   EXPECT_TRUE(platform::names::file_exists("SWEEP.MEA"));  // whole, it stays
   EXPECT_EQ(files_.open_count(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(At, SmoothingDiskFull,
-                         ::testing::Values(platform::WriteFault::At::Flush, platform::WriteFault::At::Write),
-                         [](const auto& info) {
-                           return std::string(info.param == platform::WriteFault::At::Flush ? "LastFlush" : "Record");
-                         });
+INSTANTIATE_TEST_SUITE_P(At, SmoothingDiskFull, accuracy_test::DiskFullPlaces(), accuracy_test::DiskFullPlaceName);
 
 const SmoothingFailureCase kSmoothingFailures[] = {
     {"no_statistics_file", {{100, 200, 300}, 0, 10, 3},

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "accuracy/vesk_asc_file.h"
 #include "data_file_fixture.h"
 #include "platform/file_names.h"
+#include "platform/handler_guard.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -344,15 +344,7 @@ TEST_F(VeskAscFile, AimPointBeyondTheSixteenBitCountEndsTheProgram) {
 TEST_F(VeskAscFile, AVeskAscThatCannotBeCreatedIsOneBoxAndTheEnd) {
   const std::string path = write("impact.asc", kSmallInput);
   std::filesystem::create_directory(folder_ / "VESK.ASC");  // a folder in the file's place
-  datafiles::clsInputTorvaTrajFile input(rt_), output(rt_);
-  accuracy::TargetOffset offset;
-  std::optional<int> status;
-  try {
-    accuracy::WriteVeskAscFile(settings_for(path), input, output, offset, progress_, rt_);
-  } catch (const platform::ProgramEnd& end) {
-    status = end.exit_code;
-  }
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(platform::run_guarded([&] { run(settings_for(path)); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
   EXPECT_EQ(ui_.boxes()[0].text, path + "\rCannot create VESK.ASC: Path/File access error");
   EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
@@ -366,29 +358,15 @@ class VeskDiskFull : public VeskAscFile, public ::testing::WithParamInterface<pl
 TEST_P(VeskDiskFull, TheMembersBoxAloneAndNoCutFile) {
   const std::string path = write("impact.asc", kSmallInput);
   files_.fail_writes({"VESK.ASC", 250, GetParam()});
-  datafiles::clsInputTorvaTrajFile input(rt_), output(rt_);
-  accuracy::TargetOffset offset;
-  std::optional<int> status;
-  try {
-    accuracy::WriteVeskAscFile(settings_for(path), input, output, offset, progress_, rt_);
-  } catch (const platform::ProgramEnd& end) {
-    status = end.exit_code;
-  }
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(platform::run_guarded([&] { run(settings_for(path)); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
-  EXPECT_EQ(ui_.boxes()[0].text, GetParam() == platform::WriteFault::At::Flush
-                                     ? "Error # 61 Disk full\rIn module CloseFile"
-                                     : " Error # 61 Disk full\rIn module WriteRecord");
+  EXPECT_EQ(ui_.boxes()[0].text, accuracy_test::DiskFullBox(GetParam()));
   EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
   EXPECT_EQ(files_.open_count(), 0u);
   EXPECT_FALSE(progress_.please_wait.visible);
   EXPECT_FALSE(ui_.busy());
 }
 
-INSTANTIATE_TEST_SUITE_P(At, VeskDiskFull,
-                         ::testing::Values(platform::WriteFault::At::Flush, platform::WriteFault::At::Write),
-                         [](const auto& info) {
-                           return std::string(info.param == platform::WriteFault::At::Flush ? "LastFlush" : "Record");
-                         });
+INSTANTIATE_TEST_SUITE_P(At, VeskDiskFull, accuracy_test::DiskFullPlaces(), accuracy_test::DiskFullPlaceName);
 
 }  // namespace
