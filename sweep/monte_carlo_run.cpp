@@ -153,12 +153,8 @@ class MonteCarloRun {
     return {p_.state.WorkingDirectory, p_.state.HeaderFile, vesk_.lblRange.Caption, vesk_.lblAngle.Caption};
   }
 
-  // A stage whose input is missing is the stage's problem: no program is
-  // started on nothing.
   void require_input(const std::string& file, const std::string& stage) {
-    if (platform::names::file_exists(file)) return;
-    report_.set(stage);
-    report_.fail(p_.rt());
+    RequireStageInput(p_.rt(), report_, file, stage);
   }
 
   // Stages 1 and 2.
