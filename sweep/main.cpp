@@ -31,6 +31,8 @@ int main(int argc, char* argv[]) {
   program.plotting_program =
       shell.scripted() ? outside::recording_plotting_program(plotting_calls) : outside::plotting_window_program();
 
+  program.process_runner = shell.ChildRunner(std::move(program.process_runner));
+
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { sweep::Main(program); });
   const int status = program.ended() ? program.exit_code() : app.exec();
