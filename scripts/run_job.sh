@@ -43,8 +43,11 @@ export SWEEP_UI_SCRIPT="$scripts/sweep.script"
 [ -f "$scripts/contour.script" ] && export CONTOUR_UI_SCRIPT="$scripts/contour.script"
 [ -f "$scripts/ellipse.script" ] && export ELLIPSE_UI_SCRIPT="$scripts/ellipse.script"
 echo "Running the job $job in $folder (scripts: examples/scripts/$job/)."
-status=0
-(cd "$folder" && "$exe") || status=$?
+# The offscreen platform's notices about what it cannot do tell nothing here.
+set +e
+(cd "$folder" && "$exe") 2>&1 | grep -v -e 'This plugin does not support' -e 'XDG_RUNTIME_DIR not set'
+status=${PIPESTATUS[0]}
+set -e
 
 echo "Files written in $folder:"
 (cd "$folder" && find . -type f -newer "$before" | sed 's|^\./|  |' | sort)

@@ -72,6 +72,18 @@ TEST(DrawingScene, ADrawingThatCannotBeReadIsARunError) {
   EXPECT_THROW(outside::ReadDrawingScene("/nonexistent/Sweep.PLM"), platform::RunError);
 }
 
+// The small drawing in its view, shown at the view's default size.
+struct ShownView {
+  testing_qt::AppFirst app_first;
+  outside::DrawingScene d = outside::ReadDrawingScene(small_drawing());
+  outside::DrawingView view{d.scene.get(), d.frame};
+  explicit ShownView(QSize size = outside::DrawingView::kDefaultSize) {
+    view.resize(size);
+    view.show();
+    testing_qt::settle();
+  }
+};
+
 struct ViewCase {
   const char* name;
   int width, height;
@@ -83,12 +95,9 @@ class DrawingViewFit : public ::testing::TestWithParam<ViewCase> {};
 // side (a margin of 5 % of the drawing on every side; the view keeps a few
 // pixels more of its own).
 TEST_P(DrawingViewFit, ShowsTheWholeDrawingWithAMargin) {
-  testing_qt::app();
-  outside::DrawingScene d = outside::ReadDrawingScene(small_drawing());
-  outside::DrawingView view(d.scene.get(), d.frame);
-  view.resize(GetParam().width, GetParam().height);
-  view.show();
-  testing_qt::settle();
+  ShownView v(QSize(GetParam().width, GetParam().height));
+  const outside::DrawingScene& d = v.d;
+  const outside::DrawingView& view = v.view;
   const QPoint top_left = view.mapFromScene(d.frame.topLeft());
   const QPoint bottom_right = view.mapFromScene(d.frame.bottomRight());
   const int side = std::min(GetParam().width, GetParam().height);
@@ -116,11 +125,8 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
 }
 
 TEST(DrawingView, TheWheelZoomsAboutTheCursorAndNeverBelowTheWholeDrawing) {
-  testing_qt::app();
-  outside::DrawingScene d = outside::ReadDrawingScene(small_drawing());
-  outside::DrawingView view(d.scene.get(), d.frame);
-  view.show();
-  testing_qt::settle();
+  ShownView v;
+  outside::DrawingView& view = v.view;
   const double fitted = view.transform().m11();
   const QPoint cursor(200, 300);
   const QPointF under = view.mapToScene(cursor);
@@ -141,11 +147,8 @@ TEST(DrawingView, TheWheelZoomsAboutTheCursorAndNeverBelowTheWholeDrawing) {
 }
 
 TEST(DrawingView, ADragPansAZoomedDrawing) {
-  testing_qt::app();
-  outside::DrawingScene d = outside::ReadDrawingScene(small_drawing());
-  outside::DrawingView view(d.scene.get(), d.frame);
-  view.show();
-  testing_qt::settle();
+  ShownView v;
+  outside::DrawingView& view = v.view;
   wheel(view, QPoint(340, 340), 5);
   const QPoint centre(340, 340);
   const QPointF before = view.mapToScene(centre);

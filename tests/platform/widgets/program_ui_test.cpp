@@ -2,9 +2,7 @@
 // up while the program waits ends it, except while a child program runs.
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -21,14 +19,7 @@ namespace {
 
 // Runs the event loop for `ms` milliseconds, or until `status` is set.
 void run_for(const int& status, int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  QTimer ended;
-  QObject::connect(&ended, &QTimer::timeout, [&] {
-    if (status != -1) loop.quit();
-  });
-  ended.start(5);
-  loop.exec();
+  testing_qt::run_events(ms, [&] { return status != -1; });
 }
 
 TEST(ProgramUi, NoPersonCanActOnTheOffscreenPlatform) {

@@ -235,66 +235,53 @@ TEST(ScriptDriver, ClickAtOutsideTheDrawingAreaIsAMismatchAtOnce) {
   EXPECT_EQ(w.plot->log, "");
 }
 
-// Runs the event loop for `ms` milliseconds, or until the driver has ended the
-// program by setting `status`; returns `status` (-1: not ended).
-int run_for(int& status, int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  QTimer ended;
-  QObject::connect(&ended, &QTimer::timeout, [&] {
-    if (status != -1) loop.quit();
-  });
-  ended.start(5);
-  loop.exec();
-  return status;
-}
-
-TEST(ScriptDriver, AScriptUsedUpWhileTheProgramWaitsLeavesItToAPersonWhereOneCanAct) {
+// The test window shown and a driver playing a script whose one line clicks
+// cmdGo; `status` is the exit status the driver asked for (-1: none yet).
+struct OneClickScript {
   Window w;
-  w.window.show();
   Script script = Script::parse("timeout 0.2\nclick cmdGo\n");
   std::ostringstream err;
   int status = -1;
-  ScriptDriver driver(script, [&](int code) { status = code; }, err);
-  driver.start();
-  EXPECT_EQ(run_for(status, 600), -1) << err.str();
-  EXPECT_EQ(w.log, "go.up ");
+  ScriptDriver driver{script, [this](int code) { status = code; }, err};
+  OneClickScript() { w.window.show(); }
+  // Runs the event loop for `ms` milliseconds or until the driver ends the program.
+  int run_for(int ms) {
+    testing_qt::run_events(ms, [this] { return status != -1; });
+    return status;
+  }
+};
+
+TEST(ScriptDriver, AScriptUsedUpWhileTheProgramWaitsLeavesItToAPersonWhereOneCanAct) {
+  OneClickScript s;
+  s.driver.start();
+  EXPECT_EQ(s.run_for(600), -1) << s.err.str();
+  EXPECT_EQ(s.w.log, "go.up ");
 }
 
 TEST(ScriptDriver, AScriptUsedUpWhereNoOneCanActEndsTheProgramAfterItsTimeout) {
-  Window w;
-  w.window.show();
-  Script script = Script::parse("timeout 0.2\nclick cmdGo\n");
-  std::ostringstream err;
-  int status = -1;
-  ScriptDriver driver(script, [&](int code) { status = code; }, err);
-  driver.set_ends_when_used_up(true);
-  driver.start();
-  EXPECT_EQ(run_for(status, 5000), Script::kMismatchStatus);
-  EXPECT_EQ(w.log, "go.up ");
-  EXPECT_NE(err.str().find("the script is used up and the program waits for its user, but no one can act here "
-                           "(waited 0.2 s)"),
+  OneClickScript s;
+  s.driver.set_ends_when_used_up(true);
+  s.driver.start();
+  EXPECT_EQ(s.run_for(5000), Script::kMismatchStatus);
+  EXPECT_EQ(s.w.log, "go.up ");
+  EXPECT_NE(s.err.str().find("the script is used up and the program waits for its user, but no one can act here "
+                             "(waited 0.2 s)"),
             std::string::npos)
-      << err.str();
-  EXPECT_NE(err.str().find("every line had been used"), std::string::npos) << err.str();
+      << s.err.str();
+  EXPECT_NE(s.err.str().find("every line had been used"), std::string::npos) << s.err.str();
 }
 
 TEST(ScriptDriver, WhileAChildProgramRunsTheDriverRests) {
-  Window w;
-  w.window.show();
-  Script script = Script::parse("timeout 0.2\nclick cmdGo\n");
-  std::ostringstream err;
-  int status = -1;
-  ScriptDriver driver(script, [&](int code) { status = code; }, err);
-  driver.set_ends_when_used_up(true);
-  driver.set_resting(true);
-  driver.start();
+  OneClickScript s;
+  s.driver.set_ends_when_used_up(true);
+  s.driver.set_resting(true);
+  s.driver.start();
   // Neither the click nor the timeout while resting, however long it lasts.
-  EXPECT_EQ(run_for(status, 600), -1) << err.str();
-  EXPECT_EQ(w.log, "");
-  driver.set_resting(false);
-  EXPECT_EQ(run_for(status, 5000), Script::kMismatchStatus);
-  EXPECT_EQ(w.log, "go.up ");
+  EXPECT_EQ(s.run_for(600), -1) << s.err.str();
+  EXPECT_EQ(s.w.log, "");
+  s.driver.set_resting(false);
+  EXPECT_EQ(s.run_for(5000), Script::kMismatchStatus);
+  EXPECT_EQ(s.w.log, "go.up ");
 }
 
 TEST(ScriptDriver, ExitClosesTheShownWindows) {
