@@ -19,10 +19,27 @@ class Label : public QLabel {
 
 // A bordered white text field that the user reads but cannot edit (file
 // names, titles, chosen variables). Long texts wrap when `wrap` is set.
+// Otherwise a text wider than the field shows with "..." in its middle and
+// whole in the field's tooltip: a long path never widens the window, and
+// Caption() is always the whole text.
 class FieldLabel : public Label {
   Q_OBJECT
  public:
   FieldLabel(const QString& name, const QString& caption, bool wrap = false, QWidget* parent = nullptr);
+
+  // The text as the field shows it at its present width.
+  QString DisplayedText() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QRect text_rect() const;
+  bool elided() const;
 };
 
 // A raised panel holding a notice or a progress text.
