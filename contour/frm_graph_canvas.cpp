@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace contour {
@@ -23,17 +24,21 @@ void GraphCanvas::SetScale(double x1, double y1, double x2, double y2) {
   height_ = y2 - y1;
 }
 
+int GraphCanvas::PlotWidth() const { return std::max(image_.width() - 2 * kPlotInset, 1); }
+int GraphCanvas::PlotHeight() const { return std::max(image_.height() - 2 * kPlotInset, 1); }
+
 QPointF GraphCanvas::ToPixel(double x, double y) const {
-  const double w = image_.width(), h = image_.height();
-  return {width_ != 0 ? (x - left_) / width_ * w : 0, height_ != 0 ? (y - top_) / height_ * h : 0};
+  const double w = PlotWidth(), h = PlotHeight();
+  return {kPlotInset + (width_ != 0 ? (x - left_) / width_ * w : 0),
+          kPlotInset + (height_ != 0 ? (y - top_) / height_ * h : 0)};
 }
 
 QPointF GraphCanvas::ToData(const QPointF& p) const {
-  const double w = image_.width(), h = image_.height();
-  return {left_ + p.x() / w * width_, top_ + p.y() / h * height_};
+  const double w = PlotWidth(), h = PlotHeight();
+  return {left_ + (p.x() - kPlotInset) / w * width_, top_ + (p.y() - kPlotInset) / h * height_};
 }
 
-double GraphCanvas::PixelsPerUnitX() const { return width_ != 0 ? image_.width() / std::fabs(width_) : 0; }
+double GraphCanvas::PixelsPerUnitX() const { return width_ != 0 ? PlotWidth() / std::fabs(width_) : 0; }
 
 void GraphCanvas::begin(QPainter& p, ColorValue c, PenStyle style) const {
   p.setRenderHint(QPainter::Antialiasing, false);
