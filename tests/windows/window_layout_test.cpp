@@ -6,7 +6,9 @@
 // saved there (<case>.png) to be looked at.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include "tests/support/qt_test_app.h"
@@ -26,6 +28,13 @@ std::string listed(const std::vector<std::string>& problems) {
 class WindowLayout : public ::testing::TestWithParam<WindowCase> {
  protected:
   WindowLayout() { testing_qt::app(); }
+  void SetUp() override {
+    // The screen of screen_1366x740.json, in the scale's logical pixels.
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_NEAR(screen.width(), 1366 / scale, 1) << "the laptop screen's configuration is not in use";
+    ASSERT_NEAR(screen.height(), 740 / scale, 1);
+  }
 };
 
 TEST_P(WindowLayout, FirstSizeFitsTheScreenWithEveryControlWholeAndApart) {
