@@ -24,8 +24,11 @@ void GraphCanvas::SetScale(double x1, double y1, double x2, double y2) {
   height_ = y2 - y1;
 }
 
-int GraphCanvas::PlotWidth() const { return std::max(image_.width() - 2 * kPlotInset, 1); }
-int GraphCanvas::PlotHeight() const { return std::max(image_.height() - 2 * kPlotInset, 1); }
+// The picture's size in the canvas's own pixels (it holds more on a scaled screen).
+static QSize logical_size(const QImage& image) { return image.deviceIndependentSize().toSize(); }
+
+int GraphCanvas::PlotWidth() const { return std::max(logical_size(image_).width() - 2 * kPlotInset, 1); }
+int GraphCanvas::PlotHeight() const { return std::max(logical_size(image_).height() - 2 * kPlotInset, 1); }
 
 QPointF GraphCanvas::ToPixel(double x, double y) const {
   const double w = PlotWidth(), h = PlotHeight();
@@ -108,9 +111,13 @@ void GraphCanvas::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, image_);
 }
 
+// The picture has as many pixels as the screen shows, so that it is sharp
+// on a scaled screen too.
 void GraphCanvas::resizeEvent(QResizeEvent*) {
-  if (image_.size() == size() || width() < 1 || height() < 1) return;
-  QImage bigger(size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  if ((logical_size(image_) == size() && image_.devicePixelRatio() == ratio) || width() < 1 || height() < 1) return;
+  QImage bigger((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+  bigger.setDevicePixelRatio(ratio);
   bigger.fill(Qt::white);
   QPainter p(&bigger);
   p.drawImage(0, 0, image_);

@@ -78,7 +78,10 @@ void frmSweep1::build_layout() {
   lists->addLayout(order);
   lists->addWidget(lstAcroList, 1);
   lists->addWidget(lstAlphaAcros, 1);
-  for (ListBox* list : {lstAcroList, lstAlphaAcros}) list->setMinimumHeight(8 * list->fontMetrics().lineSpacing());
+  for (ListBox* list : {lstAcroList, lstAlphaAcros}) {
+    list->setMinimumHeight(8 * list->fontMetrics().lineSpacing());
+    list->setMaximumWidth(24 * list->fontMetrics().averageCharWidth());  // names of at most 16 letters
+  }
   left->addWidget(fraAlAcroList, 1);
 
   left->addWidget(layout::variable_count_frame(*this));

@@ -83,7 +83,10 @@ void frmSweep2B::build_layout() {
   order->addWidget(optAcroAlpha);
   order->addStretch(1);
   lists->addLayout(order);
-  for (ListBox* list : {lstAcroList, lstAlAcroList}) list->setMinimumHeight(8 * list->fontMetrics().lineSpacing());
+  for (ListBox* list : {lstAcroList, lstAlAcroList}) {
+    list->setMinimumHeight(8 * list->fontMetrics().lineSpacing());
+    list->setMaximumWidth(24 * list->fontMetrics().averageCharWidth());  // names of at most 16 letters
+  }
   left->addWidget(fraAlAcroList, 1);
 
   left->addWidget(layout::variable_count_frame(*this));
@@ -160,7 +163,7 @@ void frmSweep2B::build_layout() {
       if (boxes[r][c]) grid->addWidget(boxes[r][c], 1 + r, kGeneral + c, Qt::AlignCenter);
     }
     grid->addWidget(names[r], 1 + r, kNames);
-    names[r]->setMinimumWidth(44 * names[r]->fontMetrics().averageCharWidth());
+    names[r]->SetPreferredChars(44);
   }
   chkDAImpact->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{chkDAImpact, chkTorFileImp, chkTorFileTT}) keep_place(w);

@@ -32,7 +32,8 @@ FieldLabel::FieldLabel(const QString& name, const QString& caption, bool wrap, Q
 }
 
 namespace {
-// How wide a field asks to be at most, and may become at least, in average characters.
+// How wide a field asks to be at most unless told, and may become at least,
+// in average characters.
 constexpr int kPreferredChars = 32;
 constexpr int kLeastChars = 4;
 }  // namespace
@@ -50,7 +51,10 @@ QString FieldLabel::DisplayedText() const {
 
 QSize FieldLabel::sizeHint() const {
   QSize size = Label::sizeHint();
-  if (!wordWrap()) size.setWidth(std::min(size.width(), fontMetrics().averageCharWidth() * kPreferredChars));
+  if (!wordWrap()) {
+    const int chars = fontMetrics().averageCharWidth();
+    size.setWidth(preferred_chars_ > 0 ? chars * preferred_chars_ : std::min(size.width(), chars * kPreferredChars));
+  }
   return size;
 }
 

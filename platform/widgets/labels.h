@@ -29,6 +29,10 @@ class FieldLabel : public Label {
 
   // The text as the field shows it at its present width.
   QString DisplayedText() const;
+  // How wide the field asks to be, in average characters (unless set: as
+  // wide as its text, at most 32); it may still be made narrower, down to a
+  // few characters.
+  void SetPreferredChars(int chars) { preferred_chars_ = chars; updateGeometry(); }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -40,6 +44,7 @@ class FieldLabel : public Label {
  private:
   QRect text_rect() const;
   bool elided() const;
+  int preferred_chars_ = 0;
 };
 
 // A raised panel holding a notice or a progress text.
