@@ -158,7 +158,21 @@ class Checker {
     }
   }
 
+  // A wrapped label needs the height it reports for its width.
+  void wrapped_text_fits(QLabel* label) {
+    if (label->text().trimmed().isEmpty()) return;
+    const int need = label->heightForWidth(label->width());
+    if (need > label->height()) {
+      problem(path_of(label, &window_) + " \"" + label->text().toStdString() + "\" needs " + std::to_string(need) +
+              " pixels of height for its lines but has " + std::to_string(label->height()));
+    }
+  }
+
   void check_text(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+      wrapped_text_fits(label);
+      return;
+    }
     if (auto* field = qobject_cast<platform::widgets::FieldLabel*>(w)) {
       const QRect room = field->contentsRect().adjusted(field->margin(), field->margin(), -field->margin(),
                                                         -field->margin());

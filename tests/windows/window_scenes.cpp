@@ -240,7 +240,10 @@ class ContourScene : public Scene {
 std::unique_ptr<Scene> contour_main() {
   auto scene = std::make_unique<ContourScene>();
   ContourScene* s = scene.get();
-  s->main().lblHeaderRec->SetCaption("TIME     Time of flight to the impact point, seconds");
+  s->main().lblHeaderRec->SetCaption("TIME     Time of flight from the launch to the impact point in the target "
+                                      "frame, seconds since the start of the simulation's run");
+  s->main().SetNameBox(long_path("SWEEP.MEA"));
+  s->main().lblLogName->SetCaption(long_path("CONTOUR.LOG"));
   s->visit = [s](const auto& look) { look_at_shown(s->main(), look); };
   return scene;
 }
