@@ -17,6 +17,7 @@
 #include "ellipse/ellipse_program.h"
 #include "ellipse/frm_elip.h"
 #include "outside/plotting_program.h"
+#include "outside/plotting_window.h"
 #include "platform/file_table.h"
 #include "platform/scripted_ui.h"
 #include "platform/settings_store.h"
@@ -323,6 +324,34 @@ std::unique_ptr<Scene> ellipse_about() {
   return scene;
 }
 
+// --- the plotting program ---------------------------------------------------------------------
+
+// The drawing of the example error ellipses (ellipse's Continue on the
+// example log), shown by our plotting program.
+class PlottingScene : public Scene {
+ public:
+  PlottingScene() {
+    {
+      EllipseScene ellipse_run;
+      ellipse_run.ui.answer_input("feet");
+      testing_qt::click(ellipse_run.window().cmdContinue);
+      drawing = ellipse_run.folder.path("ELLIPSE.plm");
+      if (!fs::exists(drawing)) throw std::runtime_error("ellipse wrote no drawing");
+      fs::copy_file(drawing, folder.path("ELLIPSE.plm"));
+    }
+    drawing = folder.path("ELLIPSE.plm");
+  }
+  void Visit(const std::function<void(QWidget&)>& look) override {
+    outside::PlottingWindowProgram plotting;
+    plotting.set_filename(drawing);
+    plotting.set_OLECaption("Plotmar");
+    look_at_modal([&plotting] { plotting.DoDRAW(); }, look);
+  }
+
+  ExampleFolder folder;
+  std::string drawing;
+};
+
 }  // namespace
 
 std::vector<WindowCase> SuiteWindows() {
@@ -342,6 +371,7 @@ std::vector<WindowCase> SuiteWindows() {
       {"ContourAbout", contour_about},
       {"EllipseWindow", ellipse_window},
       {"EllipseAbout", ellipse_about},
+      {"PlottingWindow", [] { return std::make_unique<PlottingScene>(); }},
   };
 }
 

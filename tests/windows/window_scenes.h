@@ -31,7 +31,8 @@ struct WindowCase {
 // Test names show the case's name.
 inline void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
-// Every window of sweep, contour and ellipse, in the states worth looking at.
+// Every window of sweep, contour and ellipse, and our plotting program's, in
+// the states worth looking at.
 std::vector<WindowCase> SuiteWindows();
 
 }  // namespace layout_test
