@@ -79,9 +79,16 @@ void look_at_modal(const std::function<void()>& open, const std::function<void(Q
   if (!looked) throw std::runtime_error("the modal window did not open");
 }
 
+// A program's scene, whose window the case picks with `visit`.
+class ProgramScene : public Scene {
+ public:
+  std::function<void(const std::function<void(QWidget&)>&)> visit;
+  void Visit(const std::function<void(QWidget&)>& look) override { visit(look); }
+};
+
 // --- sweep -----------------------------------------------------------------------------
 
-class SweepScene : public Scene {
+class SweepScene : public ProgramScene {
  public:
   // Sweep started on `input` of the examples, window 2 shown modeless.
   explicit SweepScene(const std::string& input) {
@@ -106,9 +113,6 @@ class SweepScene : public Scene {
     w1().lstAcroList->SetListIndex(1);
     testing_qt::click(w1().cmdAzimuth);
   }
-
-  std::function<void(const std::function<void(QWidget&)>&)> visit;
-  void Visit(const std::function<void(QWidget&)>& look) override { visit(look); }
 
   ExampleFolder folder;
   platform::ScriptedUi ui{"SWEEP"};
@@ -198,7 +202,7 @@ constexpr const char* kContourLog =
     "\"KOLT\"\r\n\"SWEEP.MEA\"\r\n\"nohead\"\r\n\"F6.1\"\r\n\"RANG\",\"ANGX\",\"TIME\",\"LCONV\"\r\n1\r\n"
     "-99999.99,99999.99\r\n-99999.99,99999.99\r\n1000\r\n1\r\n\"DEGREES\"\r\n0\r\n\"Monte Carlo\"\r\n";
 
-class ContourScene : public Scene {
+class ContourScene : public ProgramScene {
  public:
   ContourScene() {
     folder.write("SWEEP.MEA", statistics_file());
@@ -226,9 +230,6 @@ class ContourScene : public Scene {
     graph->mnuColorKey->trigger();
     return *graph;
   }
-
-  std::function<void(const std::function<void(QWidget&)>&)> visit;
-  void Visit(const std::function<void(QWidget&)>& look) override { visit(look); }
 
   ExampleFolder folder;
   platform::ScriptedUi ui{"CONTOUR"};
@@ -286,7 +287,7 @@ std::unique_ptr<Scene> contour_about() {
 
 // --- ellipse --------------------------------------------------------------------------------
 
-class EllipseScene : public Scene {
+class EllipseScene : public ProgramScene {
  public:
   EllipseScene() {
     program = std::make_unique<ellipse::EllipseProgram>(ui, files, settings, folder.path(), nullptr);
@@ -297,9 +298,6 @@ class EllipseScene : public Scene {
     testing_qt::settle();
   }
   ellipse::frmElip& window() { return program->Elip(); }
-
-  std::function<void(const std::function<void(QWidget&)>&)> visit;
-  void Visit(const std::function<void(QWidget&)>& look) override { visit(look); }
 
   ExampleFolder folder;
   platform::ScriptedUi ui{"ELLIPSE"};
