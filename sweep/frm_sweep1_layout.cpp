@@ -56,7 +56,7 @@ void frmSweep1::build_layout() {
   page->addWidget(pnlPleaseWait);
 
   // --- the input file ----------------------------------------------------------
-  page->addWidget(layout::input_info_frame(*this));
+  page->addWidget(layout::input_info_frame(*this, true));
 
   auto* middle = new QHBoxLayout;
   page->addLayout(middle, 1);
@@ -186,7 +186,8 @@ void frmSweep1::build_layout() {
   notice.setRetainSizeWhenHidden(true);
   pnlTimerMes->setSizePolicy(notice);
   pnlTimerMes->hide();
-  options->addWidget(pnlTimerMes, 4, 0, 1, 4);
+  // The notice shows above the file names, beside the column headings.
+  options->addWidget(pnlTimerMes, 0, 3);
   right->addWidget(fraDisplayOpts);
   fraDisplayOpts->hide();
   right->addStretch(1);
