@@ -250,9 +250,11 @@ std::unique_ptr<Scene> contour_main() {
   return scene;
 }
 
-std::unique_ptr<Scene> contour_graph() {
+// The graph with the key of `classes` colour classes (at half width up to 8).
+std::unique_ptr<Scene> contour_graph(int classes) {
   auto scene = std::make_unique<ContourScene>();
   ContourScene* s = scene.get();
+  s->settings.write(contour::kContourKey, "Npoints", std::to_string(classes));
   contour::frmGraph& g = s->graph();
   // The widest readout a person sees.
   g.lblXPosition->SetCaption("-15983.5");
@@ -363,7 +365,8 @@ std::vector<WindowCase> SuiteWindows() {
       {"SweepWindow2ErrorEllipses", [] { return window2(&F::chkErrorEllips); }},
       {"SweepWindow2DeliveryAccuracy", [] { return window2(&F::chkDAErrorEll); }},
       {"ContourMain", contour_main},
-      {"ContourGraph", contour_graph},
+      {"ContourGraph", [] { return contour_graph(16); }},
+      {"ContourGraphHalfKey", [] { return contour_graph(6); }},
       {"ContourOptions", contour_options},
       {"ContourColourKey", contour_colour_key},
       {"ContourAbout", contour_about},
