@@ -13,7 +13,8 @@ drawing::ExtentSettings ContourDrawingExtents(const SweepState& s) {
 }
 
 drawing::ExtentSettings EllipseDrawingExtents(const SweepState& s) {
-  return {s.RangeAcronym, s.AngleAcronym, s.PolarFlag, s.AngleDegrees};
+  constexpr int kVeskAngleDegrees = 1;
+  return {s.RangeAcronym, s.AngleAcronym, s.PolarFlag, kVeskAngleDegrees};
 }
 
 void ReframeInPlace(platform::Runtime rt, const SweepState& s, const std::string& drawing_file,

@@ -13,7 +13,8 @@ namespace sweep {
 // How the aim points of each stage's data file lie in the drawing made from
 // it, so the new frame holds them. Contour draws the statistics file (or the
 // deterministic input) with every y negated. Ellipse draws VESK.ASC, whose
-// angles are negated already.
+// angles are negated already and always held in degrees, whatever the
+// input's angle unit.
 drawing::ExtentSettings ContourDrawingExtents(const SweepState& state);
 drawing::ExtentSettings EllipseDrawingExtents(const SweepState& state);
 

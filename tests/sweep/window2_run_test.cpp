@@ -403,7 +403,9 @@ class RunWithOffsetOnTwoRays : public RunWithOffset, public ::testing::WithParam
 // Regression: both drawings show every aim point below the x axis, the
 // contour drawing because contour draws y negated, the ellipse drawing
 // because VESK.ASC holds the angles negated. The contour stage framed the
-// mirror image (y up to +2000).
+// mirror image (y up to +2000), and the ellipse stages read VESK.ASC's
+// angles, always in degrees, in the input's unit (radians here), which
+// scattered the frame.
 TEST_P(RunWithOffsetOnTwoRays, TheNewFrameHoldsTheAimPointsWhereTheDrawingShowsThem) {
   tick_the_stage();
   ui.answer_box(platform::mb::kYes);
@@ -418,7 +420,7 @@ TEST_P(RunWithOffsetOnTwoRays, TheNewFrameHoldsTheAimPointsWhereTheDrawingShowsT
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, RunWithOffsetOnTwoRays,
-    ::testing::Values(OffsetStageCase{"Contour", true}),
+    ::testing::Values(OffsetStageCase{"Contour", true}, OffsetStageCase{"ErrorEllipses", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Run, NoTickedStageGoesStraightToTheCleanUp) {
