@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsPathItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
@@ -24,11 +25,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Axes from -1000 to 1000 both ways, a ring, four markers and a spline.
-std::string small_drawing() {
+std::string drawing_data(const std::string& name) {
   const char* root = std::getenv("SWEEP_TEST_DATA");
-  return std::string(root ? root : "tests/data") + "/drawing/contour_small.plm";
+  return std::string(root ? root : "tests/data") + "/drawing/" + name;
 }
+
+// Axes from -1000 to 1000 both ways, a ring, four markers and a spline.
+std::string small_drawing() { return drawing_data("contour_small.plm"); }
 
 class TempCopy {
  public:
@@ -65,6 +68,28 @@ TEST(DrawingScene, CoversThePointsOfTheDrawingWithYUp) {
   EXPECT_EQ(d.frame, QRectF(QPointF(-1000, -1000), QPointF(1000, 1000)));
   // The spline's point (150, -75) of the drawing is the scene's (150, 75).
   EXPECT_FALSE(d.scene->items(QRectF(149, 74, 2, 2)).isEmpty());
+}
+
+// Regression: a curve segment (type 16, contour's hand-drawn spline) was
+// drawn as straight lines between its points. The spline of this drawing
+// runs through (1000, 0), (707.107, -707.107) and (0, -1000), on the circle
+// of radius 1000.
+TEST(DrawingScene, ACurveSegmentIsASmoothCurveThroughItsPoints) {
+  testing_qt::app();
+  const outside::DrawingScene d = outside::ReadDrawingScene(drawing_data("contour_polar.plm"));
+  const QList<QGraphicsItem*> at_middle_point = d.scene->items(QRectF(706, 706, 2, 2));
+  ASSERT_EQ(at_middle_point.size(), 1);
+  const auto* curve = qgraphicsitem_cast<const QGraphicsPathItem*>(at_middle_point.front());
+  ASSERT_NE(curve, nullptr);
+  const QPainterPath path = curve->path();
+  EXPECT_EQ(path.pointAtPercent(0), QPointF(1000, 0));
+  EXPECT_EQ(path.pointAtPercent(1), QPointF(0, 1000));
+  // Halfway between two points it bends out towards the circle, where a
+  // straight line keeps to the chord (923.9 from the centre), without
+  // overshooting it.
+  const double halfway = QLineF(QPointF(0, 0), path.pointAtPercent(0.25)).length();
+  EXPECT_GT(halfway, 940);
+  EXPECT_LT(halfway, 1000);
 }
 
 TEST(DrawingScene, ADrawingThatCannotBeReadIsARunError) {
