@@ -326,12 +326,17 @@ TEST_F(Run, AGeSigmaThatIsNoNumberReturnsToWindowTwo) {
 // The same small file with a target offset in every record.
 class RunWithOffset : public Run {
  protected:
-  std::string input_file() override {
+  std::string input_file() override { return offset_file({0.0}); }
+
+  // Aim points at ranges 1000 and 2000 on each angle, target offset (120, -80).
+  static std::string offset_file(const std::vector<double>& angles) {
     std::vector<std::string> names = sweep_test::kMonteCarloNames;
     names.insert(names.end(), {"SCEL1", "SCEL2"});
     std::vector<std::vector<double>> records;
-    for (double range : {1000.0, 2000.0}) {
-      for (int run = 0; run < 3; ++run) records.push_back({range, 0, 3.0 + run, -2.0, 250, 0.2, 0.5, 120, -80});
+    for (double angle : angles) {
+      for (double range : {1000.0, 2000.0}) {
+        for (int run = 0; run < 3; ++run) records.push_back({range, angle, 3.0 + run, -2.0, 250, 0.2, 0.5, 120, -80});
+      }
     }
     return sweep_test::data_file("offset", names, records);
   }
@@ -363,17 +368,7 @@ struct OffsetStageCase {
 
 class RunWithOffsetOnTwoRays : public RunWithOffset, public ::testing::WithParamInterface<OffsetStageCase> {
  protected:
-  std::string input_file() override {
-    std::vector<std::string> names = sweep_test::kMonteCarloNames;
-    names.insert(names.end(), {"SCEL1", "SCEL2"});
-    std::vector<std::vector<double>> records;
-    for (double angle : {0.0, 1.5707963}) {
-      for (double range : {1000.0, 2000.0}) {
-        for (int run = 0; run < 3; ++run) records.push_back({range, angle, 3.0 + run, -2.0, 250, 0.2, 0.5, 120, -80});
-      }
-    }
-    return sweep_test::data_file("offset", names, records);
-  }
+  std::string input_file() override { return offset_file({0.0, 1.5707963}); }
 
   void tick_the_stage() {
     sweep::frmSweep2B& w = w2();
