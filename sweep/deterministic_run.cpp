@@ -70,6 +70,7 @@ class DeterministicRunner {
   }
 
   void tablor_stage(const std::string& tag, const std::string& data_file, const std::string& table) {
+    RequireStageInput(p_.rt(), report_, data_file, "Tablor");
     set_header_file("Null");
     statistics::frmVESKMain& vesk = p_.VESKMain();
     WriteTablorLog(p_.files,

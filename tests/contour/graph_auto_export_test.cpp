@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "tests/contour/graph_fixture.h"
+#include "tests/platform/expect_run_error.h"
 
 namespace contour_test {
 namespace {
@@ -160,6 +161,20 @@ TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
   w.mnuShape_Click();
   EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
   EXPECT_TRUE(w.mnuPoints->menuAction()->isEnabled());
+}
+
+// Guards a CONTOUR.PLM cut by a full disk at its last flush, which sweep
+// took for the finished drawing: the error reaches the handler and no file
+// is left.
+TEST_F(GraphExport, ADrawingCutByAFullDiskIsAnErrorAndLeavesNoFile) {
+  frmGraph& w = open_graph();
+  open_statistics();
+  program->Sweep().OptDegs->SetValue(true);
+  program->files.fail_writes({"CONTOUR.plm", 100});
+  ui.answer_input("1000");
+  EXPECT_EQ(platform_test::run_error_of([&] { w.mnuShape_Click(); }), platform::err::kDiskFull);
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
+  EXPECT_FALSE(program->files.is_open(contour::kPlmFileNumber));
 }
 
 struct PrinterLog {

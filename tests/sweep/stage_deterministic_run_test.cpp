@@ -113,8 +113,23 @@ TEST_F(DeterministicRun, NoToThePlottingQuestionEndsTheProgram) {
   EXPECT_TRUE(program->ended());
 }
 
+// Guards TABLOR started on a trajectory file that is not there (the box
+// ticked from the remembered settings, which look for no file).
+TEST_F(DeterministicRun, ATrajectoryFileThatIsNotThereIsTheProblemOfTablor) {
+  start_deterministic(0, 0);
+  w().chkTorFileTT->SetValue(1);
+  ui.answer_box(platform::mb::kOk);
+  continue2();
+  EXPECT_TRUE(programs.empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "There is a problem with Tablor");
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+}
+
 TEST_F(DeterministicRun, TablorStagesOffsetAndMergeIntoSweepPlm) {
   start_deterministic(100, -50);
+  leave("Traj.ASC", "trajectories\r\n");
   w().chkTorFileImp->SetValue(1);
   w().chkTorFileTT->SetValue(1);
   children["Tablor"] = [&] {

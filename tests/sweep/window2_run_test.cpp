@@ -241,7 +241,7 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   run_continue();
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[1], "Ellipse: Running Ellipse - Please Wait");
-  EXPECT_EQ(commands[1], program_file("Ellipse") + " " + temp.path("program") + "/ellipse.log");
+  EXPECT_EQ(commands[1], program_file("Ellipse") + " " + temp.path("data") + "/ellipse.log");
   EXPECT_TRUE(at_ellipse_vesk_asc);
   EXPECT_FALSE(at_ellipse_da_asc);
   EXPECT_TRUE(program->state.EllipseRun);
@@ -251,6 +251,7 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   EXPECT_EQ(data("Sweep.PLM").find("TABLOR"), std::string::npos);
   for (const char* gone : {"VESK.ASC", "ELLIPSE.plm"}) EXPECT_FALSE(in_data(gone)) << gone;
   EXPECT_FALSE(fs::exists(program_file("Ellipse.LOG")));
+  EXPECT_FALSE(in_data("Ellipse.LOG"));  // cleaned up with the run's other control files
   EXPECT_TRUE(in_data("TABLOIMP.ASC"));
   EXPECT_EQ(plot_log.size(), 6u);
   EXPECT_TRUE(program->ended());
@@ -299,7 +300,7 @@ TEST_F(Run, DeliveryAccuracyEllipsesRunTheDeliveryAccuracyPass) {
   EXPECT_FLOAT_EQ(s.CircularErrorFraction, 0.4f);
   EXPECT_FLOAT_EQ(s.GeSigma, 4.0f);
   ASSERT_EQ(started.size(), 1u) << (boxes().empty() ? "" : boxes()[0].text);
-  EXPECT_EQ(commands[0], program_file("Ellipse") + " " + temp.path("program") + "/Ellipse.LOG");
+  EXPECT_EQ(commands[0], program_file("Ellipse") + " " + temp.path("data") + "/Ellipse.LOG");
   EXPECT_TRUE(at_ellipse_da_asc);
   EXPECT_FALSE(in_data("DA.ASC"));
   EXPECT_TRUE(program->ended());
@@ -427,7 +428,136 @@ TEST_F(Run, NoTickedStageGoesStraightToTheCleanUp) {
   EXPECT_EQ(program->exit_code(), 0);
 }
 
+// --- failures: what the run window 2 asks for, and nothing run on nothing -----------
+
+// Guards the contour run that wrote VESK.ASC because VESK.LOG had left the
+// settings window in its two-trace mode, and handed contour a statistics
+// file never written.
+TEST_F(Run, TheTwoTraceModeLeftByVeskLogDoesNotTurnAContourRunIntoATraceRun) {
+  statistics::frmVESKMain& settings = program->VESKMain();
+  settings.chkTCONInput.SetValue(1);  // as restored from VESK.LOG
+  program->state.TconMode = true;
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[2]);
+  contour_draws = false;  // back to window 2, the files kept to look at
+  run_continue();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], "contour: Running CONTOUR - Please Wait");
+  EXPECT_TRUE(in_data("SWEEP.VAR"));
+  EXPECT_FALSE(in_data("VESK.ASC"));
+  EXPECT_NE(data("CONTOUR.LOG").find("SWEEP.VAR"), std::string::npos);
+  EXPECT_FALSE(program->state.TconMode);
+  EXPECT_TRUE(boxes().empty());
+}
+
+// Guards option 7 "UniVarient CEP", restored from SweepF2.Log: it wrote
+// no statistics file and contour was handed a missing SWEEP.CEP (or a
+// smoothing of nothing).
+struct CepOptionCase {
+  const char* name;
+  bool smoothing;
+  const char* file;
+};
+
+class RunOptionSeven : public Run, public ::testing::WithParamInterface<CepOptionCase> {};
+
+TEST_P(RunOptionSeven, WritesTheCepFileAsTheSettingsWindowsOptionDoes) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  // As the remembered settings restore it: set, not clicked.
+  w.optStatAnalysis[7]->SetValue(true);
+  w.txtCEPPercent->SetText("75");
+  w.chkSmoothing->SetValue(GetParam().smoothing ? 1 : 0);
+  contour_draws = false;
+  run_continue();
+  ASSERT_EQ(started.size(), 1u) << (boxes().empty() ? "" : boxes()[0].text);
+  EXPECT_TRUE(in_data(GetParam().file));
+  EXPECT_NE(data("CONTOUR.LOG").find(GetParam().file), std::string::npos);
+  EXPECT_EQ(program->state.StatisticIndex, 7);
+  EXPECT_EQ(program->state.CepPercent, 75);
+  EXPECT_TRUE(boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Smoothing, RunOptionSeven,
+                         ::testing::Values(CepOptionCase{"Off", false, "SWEEP.CEP"},
+                                           CepOptionCase{"On", true, "SWP_S1.CEP"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Guards a child started on an input that is not there: the stage's problem
+// message, exit code 1, no program started.
+TEST_F(Run, AStatisticsFileThatWasNotWrittenIsTheStagesProblem) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  mouse_click(w.chkSmoothing);
+  program->state.SmoothingMode = 0;  // a smoothing that writes nothing
+  temp.write("data/SWP_S1.MEA", "an earlier run's\r\n");
+  ui.answer_box(platform::mb::kOk);  // "This chksmoothing Option Not Available at This Time"
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text, "There is a problem with SWEEP/VESK");
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data("SWP_S1.MEA"));
+}
+
+TEST_F(Run, ATrajectoryFileThatIsNotThereIsTheProblemOfTablor) {
+  w2().chkTorFileTT->SetValue(1);  // restored from the remembered settings: no look for Traj.ASC
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "There is a problem with Tablor");
+  EXPECT_EQ(program->exit_code(), 1);
+}
+
+// Guards a statistics file cut by a full disk that went on to contour, and
+// a failed pass that ended sweep with exit code 0.
+TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[2]);
+  program->files.fail_writes({"SWEEP.VAR", 200});
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module CloseFile");
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data("SWEEP.VAR"));
+}
+
+// Guards the abort of sweep (status 134) when CONTOUR.LOG met a full disk:
+// the stage's problem message, exit code 1, the run's earlier files intact.
+TEST_F(Run, AControlFileCutByAFullDiskIsTheStagesProblem) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  program->files.fail_writes({"CONTOUR.LOG", 40});
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "There is a problem with SWEEP/VESK");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data("CONTOUR.LOG"));
+  EXPECT_TRUE(in_data("SWEEP.MEA"));
+  EXPECT_TRUE(in_data("SweepF2.Log"));
+}
+
 // --- the parts without windows ---------------------------------------------------
+
+TEST(StatisticsFile, TheModeFollowsTheSameOrder) {
+  EXPECT_EQ(sweep::StatisticModeForContour(2, true), 2);
+  EXPECT_EQ(sweep::StatisticModeForContour(7, true), 8);  // the bivariate box before option 7
+  EXPECT_EQ(sweep::StatisticModeForContour(7, false), 7);
+  EXPECT_EQ(sweep::StatisticModeForContour(0, true), 8);
+  EXPECT_EQ(sweep::StatisticModeForContour(0, false), 0);
+}
 
 TEST(StatisticsFile, FollowsTheOptionTheSmoothingAndTheBivariateBox) {
   EXPECT_EQ(sweep::StatisticsFileForContour(1, false, false), "SWEEP.MEA");
@@ -460,11 +590,11 @@ TEST(OverlayChain, TakesTheTickedOverlaysOfItsChainInOrder) {
 }
 
 TEST(CleanUp, DeletesTheIntermediateFilesAndKeepsSweepBiv) {
-  const auto files = sweep::MonteCarloCleanUpFiles("/prog");
+  const auto files = sweep::MonteCarloCleanUpFiles();
   EXPECT_EQ(files.size(), 34u);
   EXPECT_EQ(files.front(), "SWP_IMP.ASC");
   EXPECT_EQ(files.back(), "Trace.DAT");
-  EXPECT_NE(std::find(files.begin(), files.end(), "/prog/Ellipse.LOG"), files.end());
+  EXPECT_NE(std::find(files.begin(), files.end(), "Ellipse.LOG"), files.end());
   EXPECT_EQ(std::find(files.begin(), files.end(), "SWEEP.BIV"), files.end());
 }
 
