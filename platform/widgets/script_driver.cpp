@@ -17,6 +17,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/process_runner.h"
 #include "platform/widgets/controls.h"
 
 namespace platform::widgets {
@@ -318,6 +319,12 @@ void ScriptDriver::fail(const std::string& what) {
 
 void ScriptDriver::step() {
   if (ended_ || action_pending_) return;
+  // While a child program runs the windows take no input, the script's
+  // included, and the wait is no waiting for the user.
+  if (platform::waiting_for_child()) {
+    since_line_.restart();
+    return;
+  }
   // Time spent busy outside the event loop is not waiting time.
   if (since_tick_.isValid() && since_tick_.elapsed() > 1000) since_line_.restart();
   since_tick_.restart();

@@ -4,6 +4,9 @@
 // as it would for a person. Answer lines are left to ScriptUiService, which
 // shares the script's cursor.
 //
+// While the program waits for a child program (platform::waiting_for_child),
+// no line is taken, as no person's input reaches the windows then.
+//
 // A line whose window or control is not ready waits for it up to the script's
 // timeout (counted only while the program waits for its user); then the
 // mismatch is written to `err` and `end_program` is called with

@@ -4,8 +4,10 @@
 #include <map>
 
 #include "data_fixtures.h"
-#include "tests/support/program_run.h"
+#include "platform/settings_store.h"
 #include "sweep/frm_sweep2b.h"
+#include "sweep/sweep_program.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -185,6 +187,58 @@ TEST_F(SweepExe, ADeterministicRunTabulatesImpactsAndTracesStartsContourAndEndsW
   EXPECT_TRUE(std::filesystem::exists(temp.path("data/TABLOIMP.ASC")));  // the TABLOR stand-in's tables
   EXPECT_TRUE(std::filesystem::exists(temp.path("data/TABLOTT.ASC")));
   EXPECT_TRUE(std::filesystem::exists(temp.path("data/Trace.Dat")));     // contour drew the file itself
+}
+
+// The fake child of tests/support in place of one of the programs sweep starts
+// (its "<name> Location"), playing `plan` in the working directory.
+class SweepExeWithFakeChild : public SweepExe {
+ protected:
+  void fake(const std::string& name, const std::string& plan) {
+    platform::SettingsStore(temp.path("settings")).write(sweep::kRegistryKey, name + " Location", FAKE_CHILD);
+    temp.make_folder("data");
+    temp.write("data/fake_child.plan", plan);
+  }
+};
+
+// Fault guarded: an ellipse that wrote the start of its drawing and died of
+// SIGSEGV had that part handed to the plotting program, and sweep ended
+// with status 0 without a message.
+TEST_F(SweepExeWithFakeChild, AnEllipseThatCrashesLeavesNoDrawingAndFailsTheRun) {
+  const std::string impact = example("IMPACT.ASC");
+  const char* test_data = std::getenv("SWEEP_TEST_DATA");
+  fake("Ellipse", "head -n 10 '" + std::string(test_data ? test_data : "") +
+                      "/drawing/ellipse_small.plm' > ELLIPSE.plm\ncp ELLIPSE.plm written.txt\nkill -SEGV $$\n");
+  const Outcome r = run_script(to_window2(impact) +
+                               "check chkErrorEllips\n"
+                               "select lstAcroList XIMP\n"
+                               "click cmdXTrace\n"
+                               "select lstAcroList YIMP\n"
+                               "click cmdYTrace\n"
+                               "click frmSweep2B.cmdContinue1\n"
+                               "box OK There is a problem with Ellipse\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::ifstream written(temp.path("data/written.txt"));  // what it had written before it crashed
+  std::string first_line;
+  std::getline(written, first_line);
+  EXPECT_EQ(first_line, "VESK statistics\r");
+  EXPECT_EQ(r.err.find("plotting program:"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(temp.path("data/VESK.ASC")));  // the run's files before the stage stay
+  for (const char* gone : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END"})
+    EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + gone))) << gone;
+}
+
+// A TABLOR that cut its table short and failed: no conversion, and contour
+// is not started on what it left.
+TEST_F(SweepExeWithFakeChild, ATablorThatFailsStopsTheDeterministicRunBeforeContour) {
+  const std::string determ = example("DETERM.ASC");
+  fake("Tablor", "printf 'TABLOR TORVAIMP table\\r\\nPOINT XIMP YIMP\\r\\n1 10' > TABLOIMP.ASC\nexit 4\n");
+  const Outcome r = run_script(continue_with_rang_and_ang(determ) +
+                               "check chkTorFileImp\n"
+                               "click cmdContinue2\n"
+                               "box OK There is a problem with Tablor\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/TABLOIMP.ASC")));
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/CONTOUR.LOG")));  // contour's stage never began
 }
 
 TEST_F(SweepExe, TheNextStartOpensInTheStoredWorkingDirectory) {
