@@ -131,6 +131,7 @@ class MonteCarloRun {
     report_.set(stage);
     if (command.empty()) report_.fail(p_.rt());
     DeleteFileIfExists(output);
+    p_.ui.set_busy(true);  // over the waiting window; the statistics passes put the pointer back
     ExecCmd(*p_.process_runner, command, {output});
     if (end_marker) EndIfEndMarker(p_.files);
     p_.ui.set_busy(true);

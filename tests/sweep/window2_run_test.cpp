@@ -3,6 +3,8 @@
 // the way back to window 2, the overlays merged into Sweep.PLM, the
 // clean-up and the end of the program.
 #include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -408,6 +410,76 @@ INSTANTIATE_TEST_SUITE_P(
         FailingChild{"EllipseOfDeliveryAccuracy", Stage::DeliveryAccuracy, 1, platform::ChildEnd::exited(1),
                      "There is a problem with Ellipse", "ELLIPSE.plm"}),
     [](const ::testing::TestParamInfo<FailingChild>& info) { return std::string(info.param.name); });
+
+// Window 2 shown, with the fake child of tests/support as contour, started
+// for real: what the window does while sweep waits for it.
+class RunWaitingForAChild : public sweep_test::Window2Fixture {
+ protected:
+  void SetUp() override {
+    program->plotting_program = outside::recording_plotting_program(plot_log);
+    fs::copy_file(FAKE_CHILD, temp.path("program/contour"));
+    open_window2(sweep_test::monte_carlo_file());
+    w2().show();
+    testing_qt::settle();
+  }
+  std::vector<std::string> plot_log;
+};
+
+// Notes the caption of a label each time it is painted.
+class PaintSpy : public QObject {
+ public:
+  explicit PaintSpy(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  std::vector<QString> painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == label_ && event->type() == QEvent::Paint) painted.push_back(label_->text());
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+};
+
+// Fault guarded: while sweep waited for a child its windows were not
+// repainted: the please-wait text never showed and a timed notice stayed up.
+// The wait stays modal: no click or close reaches the window meanwhile.
+TEST_F(RunWaitingForAChild, ThePleaseWaitTextShowsAndInputIsRefused) {
+  sweep::frmSweep2B& w = w2();
+  temp.write("data/fake_child.plan", "echo started >> starts.txt\nsleep 1\n");  // leaves no drawing
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  w.tmrTimer->setInterval(200);
+  w.ShowTimedNotice("Traj.ASC File Exists!");
+  PaintSpy spy(w.lblPleaseWait);
+
+  bool looked = false, panel_shown = false, busy = false, notice_hidden = false, still_shown = false;
+  std::vector<QString> painted;
+  QTimer::singleShot(600, [&] {
+    looked = true;
+    painted = spy.painted;
+    panel_shown = w.pnlPleaseWait->isVisible();
+    busy = ui.busy();
+    notice_hidden = !w.pnlTimerMes->isVisible();
+    mouse_click(w.cmdContinue1);  // would start the run once more
+    w.close();
+    still_shown = w.isVisible();
+  });
+  mouse_click(w.cmdContinue1);
+
+  ASSERT_TRUE(looked) << "nothing ran while the child ran";
+  ASSERT_FALSE(painted.empty()) << "window 2 was not painted while the child ran";
+  EXPECT_EQ(painted.back(), "Running CONTOUR - Please Wait");
+  EXPECT_TRUE(panel_shown);
+  EXPECT_TRUE(busy);
+  EXPECT_TRUE(notice_hidden) << "the timed notice stayed up";
+  EXPECT_TRUE(still_shown) << "window 2 closed while the child ran";
+  EXPECT_EQ(data("starts.txt"), "started\n");  // the click did not start a second run
+  // Without a drawing the run is back in window 2, which takes input again.
+  EXPECT_FALSE(program->ended());
+  EXPECT_TRUE(w.chkBouCon->isEnabled());
+  EXPECT_FALSE(ui.busy());
+}
 
 // The same small file with a target offset in every record.
 class RunWithOffset : public Run {
