@@ -3,7 +3,6 @@
 // the way back to window 2, the overlays merged into Sweep.PLM, the
 // clean-up and the end of the program.
 #include <QGroupBox>
-#include <QLabel>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "statistics/vesk_main_window.h"
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
+#include "tests/support/paint_spy.h"
 #include "window2_fixture.h"
 
 namespace fs = std::filesystem;
@@ -425,22 +425,6 @@ class RunWaitingForAChild : public sweep_test::Window2Fixture {
   std::vector<std::string> plot_log;
 };
 
-// Notes the caption of a label each time it is painted.
-class PaintSpy : public QObject {
- public:
-  explicit PaintSpy(QLabel* label) : label_(label) { label->installEventFilter(this); }
-  std::vector<QString> painted;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == label_ && event->type() == QEvent::Paint) painted.push_back(label_->text());
-    return false;
-  }
-
- private:
-  QLabel* label_;
-};
-
 // Fault guarded: while sweep waited for a child its windows were not
 // repainted: the please-wait text never showed and a timed notice stayed up.
 // The wait stays modal: no click or close reaches the window meanwhile.
@@ -451,7 +435,7 @@ TEST_F(RunWaitingForAChild, ThePleaseWaitTextShowsAndInputIsRefused) {
   mouse_click(w.optStatAnalysis[1]);
   w.tmrTimer->setInterval(200);
   w.ShowTimedNotice("Traj.ASC File Exists!");
-  PaintSpy spy(w.lblPleaseWait);
+  testing_qt::PaintSpy spy(w.lblPleaseWait);
 
   bool looked = false, panel_shown = false, busy = false, notice_hidden = false, still_shown = false;
   std::vector<QString> painted;

@@ -15,27 +15,12 @@
 #include "platform/widgets/labels.h"
 #include "platform/widgets/script_driver.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/paint_spy.h"
 #include "tests/support/qt_test_app.h"
 
 using namespace platform::widgets;
 
 namespace {
-
-// Notes the caption of a label each time it is painted.
-class PaintSpy : public QObject {
- public:
-  explicit PaintSpy(Label* label) : label_(label) { label->installEventFilter(this); }
-  std::vector<QString> painted;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == label_ && event->type() == QEvent::Paint) painted.push_back(label_->Caption());
-    return false;
-  }
-
- private:
-  Label* label_;
-};
 
 struct RunWindow {
   testing_qt::AppFirst app_first;
@@ -67,7 +52,7 @@ struct RunWindow {
 
 TEST(ChildWait, WindowsPaintAndTimersRunButInputIsRefused) {
   RunWindow r;
-  PaintSpy spy(r.please_wait);
+  testing_qt::PaintSpy spy(r.please_wait);
   r.please_wait->SetCaption("Running CONTOUR - Please Wait");  // painted only when the event loop runs
   r.notice_timer.start();
 
