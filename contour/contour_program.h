@@ -30,10 +30,13 @@ namespace datafiles {
 class clsInputTorvaTrajFile;
 }
 
+namespace drawing_programs {
+class frmAbout;
+}
+
 namespace contour {
 
 class frmSweep;
-class frmAbout;
 class frmOption;
 class GraphSurface;
 
@@ -118,7 +121,7 @@ class ContourProgram {
   std::string program_directory_;
   std::unique_ptr<datafiles::clsInputTorvaTrajFile> input_traj_file_;
   QPointer<frmSweep> sweep_;
-  QPointer<frmAbout> about_;
+  QPointer<drawing_programs::frmAbout> about_;
   QPointer<frmOption> option_;
   std::function<void()> leave_after_auto_;
   bool unloading_ = false;
