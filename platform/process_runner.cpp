@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 
-int waits_in_progress = 0;
-
 // What a person does to the windows: pressing, moving and turning the mouse,
 // keys and shortcuts, dragging, touching, and asking a window to close.
 bool is_user_input(QEvent::Type type) {
@@ -57,11 +55,7 @@ bool is_user_input(QEvent::Type type) {
 // application; paint, timer and process events pass as usual.
 class InputRefusal : public QObject {
  public:
-  InputRefusal() {
-    QCoreApplication::instance()->installEventFilter(this);
-    ++waits_in_progress;
-  }
-  ~InputRefusal() override { --waits_in_progress; }
+  InputRefusal() { QCoreApplication::instance()->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -101,8 +95,6 @@ std::string ChildEnd::description() const {
   }
   return {};
 }
-
-bool waiting_for_child() { return waits_in_progress > 0; }
 
 CommandLineParts split_command_line(const std::string& command_line) {
   // Like the system's own start of an unquoted line: try "a", "a b", "a b c"

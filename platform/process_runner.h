@@ -61,11 +61,6 @@ class SystemProcessRunner : public ProcessRunner {
   ChildEnd run(const std::string& command_line, const std::string& working_dir) override;
 };
 
-// True while SystemProcessRunner waits for a child inside the event loop.
-// Whatever would act on the windows for the user (the UI-script driver)
-// holds still meanwhile, as a person's input does.
-bool waiting_for_child();
-
 // Tests: records every call and runs `on_run` in place of the process (the
 // callback plays the child: it may write the files the child would leave,
 // and set `end` to play a child that crashes or fails).

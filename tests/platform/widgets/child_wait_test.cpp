@@ -5,15 +5,16 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <memory>
 #include <sstream>
 
 #include "platform/process_runner.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/labels.h"
-#include "platform/widgets/script_driver.h"
+#include "platform/widgets/program_ui.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/paint_spy.h"
 #include "tests/support/qt_test_app.h"
@@ -56,11 +57,10 @@ TEST(ChildWait, WindowsPaintAndTimersRunButInputIsRefused) {
   r.please_wait->SetCaption("Running CONTOUR - Please Wait");  // painted only when the event loop runs
   r.notice_timer.start();
 
-  bool looked = false, waiting = false, notice_hidden = false, still_shown = false;
+  bool looked = false, notice_hidden = false, still_shown = false;
   std::vector<QString> painted_by_then;
   QTimer::singleShot(400, [&] {
     looked = true;
-    waiting = platform::waiting_for_child();
     painted_by_then = spy.painted;
     notice_hidden = !r.notice->isVisible();
     testing_qt::click(r.go);
@@ -75,7 +75,6 @@ TEST(ChildWait, WindowsPaintAndTimersRunButInputIsRefused) {
 
   EXPECT_TRUE(end.succeeded()) << end.description();
   ASSERT_TRUE(looked) << "no timer ran while the child ran";
-  EXPECT_TRUE(waiting);
   ASSERT_FALSE(painted_by_then.empty()) << "the window was not painted while the child ran";
   EXPECT_EQ(painted_by_then.back(), "Running CONTOUR - Please Wait");
   EXPECT_TRUE(notice_hidden) << "the notice's timer did not run";
@@ -83,7 +82,6 @@ TEST(ChildWait, WindowsPaintAndTimersRunButInputIsRefused) {
   EXPECT_TRUE(still_shown) << "the window closed while the child ran";
 
   // After the wait, input is the user's again, and nothing that arrived during it is replayed.
-  EXPECT_FALSE(platform::waiting_for_child());
   testing_qt::settle();
   EXPECT_EQ(r.clicks, 0);
   testing_qt::click(r.go);
@@ -91,24 +89,27 @@ TEST(ChildWait, WindowsPaintAndTimersRunButInputIsRefused) {
 }
 
 // A script line whose control is ready while the child runs waits until the
-// child has ended, as a person's click would have to.
+// child has ended, as a person's click would have to: the program's runner
+// rests the script's driver meanwhile, though the event loop runs.
 TEST(ChildWait, AScriptHoldsStillWhileTheChildRuns) {
   RunWindow r;
   std::string log;
   QObject::connect(r.go, &CommandButton::Click, [&] { log += "click "; });
-  Script script = Script::parse("timeout 0.3\nclick cmdContinue1\n");
+  r.folder.write("script.txt", "timeout 0.3\nclick cmdContinue1\n");
+  ::setenv("CHILDWAIT_UI_SCRIPT", r.folder.file("script.txt").c_str(), 1);
   std::ostringstream err;
+  ProgramUi shell("CHILDWAIT", err);
+  ASSERT_TRUE(shell.Load());
+  ::unsetenv("CHILDWAIT_UI_SCRIPT");
   int status = -1;
-  ScriptDriver driver(script, [&](int code) { status = code; }, err);
-  driver.start();
+  std::unique_ptr<platform::ProcessRunner> runner = shell.ChildRunner(std::make_unique<platform::SystemProcessRunner>());
+  shell.Start([&](int code) { status = code; });
   QTimer::singleShot(0, [&] {
-    r.run_child("sleep 1\n");  // longer than the line's timeout: the wait does not count
+    r.folder.write("fake_child.plan", "sleep 1\n");  // longer than the line's timeout: the wait does not count
+    runner->run(std::string(FAKE_CHILD) + " x", r.folder.path().string());
     log += "child-ended ";
   });
-  for (int i = 0; i < 400 && !(script.used_up() && driver.idle() && r.clicks > 0); ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
+  testing_qt::run_events(5000, [&] { return r.clicks > 0 || status != -1; });
   EXPECT_EQ(log, "child-ended click ") << err.str();
   EXPECT_EQ(status, -1) << err.str();
 }
