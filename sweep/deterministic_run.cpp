@@ -85,7 +85,7 @@ class DeterministicRunner {
     // An earlier run's table, already converted, must not pass for TABLOR's
     // new one: converted again it would turn into zeros. Kept when nothing starts.
     DeleteFileIfExists(table);
-    ExecCmd(*p_.process_runner, command);
+    ExecCmd(*p_.process_runner, command, {table});
     p_.ui.set_busy(true);
     EndIfEndMarker(p_.files);
     progress("Converting " + table + " data to proper 'Sign' - Please Wait");
@@ -109,7 +109,7 @@ class DeterministicRunner {
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), "Contour", "Contour", kContourLogName);
     report_.set("CONTOUR");
-    ExecCmd(*p_.process_runner, command);
+    ExecCmd(*p_.process_runner, command, {kContourDrawing});
     p_.ui.set_busy(true);
     w_.pnlPleaseWait->hide();
     w_.lblPleaseWait->SetCaption({});

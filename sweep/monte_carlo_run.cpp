@@ -38,6 +38,7 @@ constexpr const char* kEllipseDrawing = "Ellipse.PLM";
 constexpr const char* kTrajFile = "Traj.ASC";
 constexpr const char* kVeskAsc = "VESK.ASC";
 constexpr const char* kDaAsc = "DA.ASC";
+constexpr const char* kDuvoOutput = "DUVO.ASC";
 // Message of a gross-error sigma that is no number (the checks let it pass).
 constexpr const char* kGeSigmaInvalid = "GE SIGMA Value Invalid";
 
@@ -121,18 +122,20 @@ class MonteCarloRun {
   }
 
   // Steps 1 to 8 of a program start; `end_marker` tests for Sweep.END afterwards.
-  // `stale_output`, an earlier run's output of the program, is deleted just
-  // before the start so that it cannot pass for the new one; a start that
-  // does not happen (no program located) leaves it alone.
+  // `output`, the file the program writes, is deleted just before the start
+  // so that an earlier run's cannot pass for the new one (a start that does
+  // not happen, no program located, leaves it alone), and again when the
+  // program fails.
   void start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
-             const std::string& stage, bool end_marker, const std::string& stale_output = {}) {
+             const std::string& stage, bool end_marker, const std::string& output) {
     progress(text);
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), name, exe, arguments);
     report_.set(stage);
     if (command.empty()) report_.fail(p_.rt());
-    if (!stale_output.empty()) DeleteFileIfExists(stale_output);
-    ExecCmd(*p_.process_runner, command);
+    DeleteFileIfExists(output);
+    p_.ui.set_busy(true);  // over the waiting window; the statistics passes put the pointer back
+    ExecCmd(*p_.process_runner, command, {output});
     if (end_marker) EndIfEndMarker(p_.files);
     p_.ui.set_busy(true);
   }
@@ -173,8 +176,9 @@ class MonteCarloRun {
     set_header_file("Null");
     WriteDuvoLog(p_.files, {p_.state.WorkingDirectory, vesk_.lblRange.Caption, vesk_.lblAngle.Caption}, "TORVATT",
                  kTrajFile);
-    start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true);
-    require_input("DUVO.asc", "DUVO");
+    start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true,
+          kDuvoOutput);
+    require_input(kDuvoOutput, "DUVO");
     WriteTablorLog(p_.files, tablor_settings(), "DUVO", "DUVO.asc");
     start_tablor("TABLOTTM.ASC");
     convert_sign("TABLOTTM.ASC");
@@ -211,7 +215,7 @@ class MonteCarloRun {
                     w1.optPolarYes->Value() ? 1 : 0, file, "MonteCarlo", no_trcond);
 
     DeleteFileIfExists(kContourDrawing);  // an old drawing never counts
-    start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false);
+    start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false, kContourDrawing);
     w_.SetPleaseWait("", false);
 
     if (!platform::names::file_exists(kContourDrawing)) return back_to_window();

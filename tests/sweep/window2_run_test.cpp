@@ -3,6 +3,7 @@
 // the way back to window 2, the overlays merged into Sweep.PLM, the
 // clean-up and the end of the program.
 #include <QGroupBox>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "statistics/vesk_main_window.h"
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
+#include "tests/support/paint_spy.h"
 #include "window2_fixture.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +47,8 @@ class Run : public sweep_test::Window2Fixture {
     const std::string exe = platform::names::file_part(platform::split_command_line(call.command_line).executable);
     const std::string progress = w2().lblPleaseWait->Caption().toStdString();
     started.push_back(exe + ": " + progress);
+    // The start numbered failing_start writes its output and then fails.
+    runner_->end = started.size() == failing_start ? failing_end : platform::ChildEnd::exited(0);
     commands.push_back(call.command_line);
     if (exe == "Tablor") {
       const std::string table = progress.substr(25, progress.find(" - ") - 25);  // "Tablor Running to create X"
@@ -76,6 +80,8 @@ class Run : public sweep_test::Window2Fixture {
   platform::RecordingProcessRunner* runner_ = nullptr;
   std::vector<std::string> plot_log, started, commands;
   bool tablor_writes = true, duvo_ends = false, contour_draws = true;
+  std::size_t failing_start = 0;  // 1 for the first start; 0: none fails
+  platform::ChildEnd failing_end = platform::ChildEnd::killed(11);
   bool at_ellipse_da_asc = false, at_ellipse_vesk_asc = false;
   std::string at_ellipse_x_trace;
 };
@@ -322,6 +328,143 @@ TEST_F(Run, AGeSigmaThatIsNoNumberReturnsToWindowTwo) {
   EXPECT_TRUE(started.empty());
   EXPECT_FALSE(program->ended());
   EXPECT_TRUE(w.txtGESIGMA->isEnabled());
+}
+
+// A child that crashes or fails, at every start of the run.
+enum class Stage { TablorImpacts, TablorTraces, Duvo, DuvoTable, Contour, ErrorEllipses, DeliveryAccuracy };
+
+struct FailingChild {
+  const char* name;
+  Stage stage;
+  std::size_t failing_start;  // which start of the run fails
+  platform::ChildEnd end;
+  const char* message;  // the stage's problem message
+  const char* output;   // what the child wrote before it failed
+};
+
+class RunWithFailingChild : public Run, public ::testing::WithParamInterface<FailingChild> {
+ protected:
+  void tick(Stage stage) {
+    sweep::frmSweep2B& w = w2();
+    temp.write("data/Traj.ASC", "trajectories\r\n");
+    switch (stage) {
+      case Stage::TablorImpacts: w.chkTorFileImp->SetValue(1); break;
+      case Stage::TablorTraces: w.chkTorFileTT->SetValue(1); break;
+      case Stage::Duvo:
+      case Stage::DuvoTable: w.chkTrajTraces->SetValue(1); break;
+      case Stage::Contour:
+        mouse_click(w.chkBouCon);
+        mouse_click(w.optStatAnalysis[1]);
+        break;
+      case Stage::ErrorEllipses:
+      case Stage::DeliveryAccuracy:
+        ui.set_strict_ok_boxes(false);
+        mouse_click(stage == Stage::ErrorEllipses ? w.chkErrorEllips : w.chkDAErrorEll);
+        w.lblXTrace->SetCaption("XIMP");
+        w.lblYTrace->SetCaption("YIMP");
+        w.lblSpeed->SetCaption("VIMP");
+        w.lblAzim->SetCaption("AZIMX");
+        w.lblDive->SetCaption("DIVE");
+        break;
+    }
+  }
+};
+
+// Fault guarded: a child that crashed or failed after writing part of its
+// output was taken as finished: its table went on to the sign conversion,
+// its drawing to the merges and the plotting program, the run ended with 0.
+TEST_P(RunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) {
+  const FailingChild& c = GetParam();
+  tick(c.stage);
+  failing_start = c.failing_start;
+  failing_end = c.end;
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+
+  EXPECT_EQ(started.size(), c.failing_start);  // nothing started after it
+  ASSERT_FALSE(boxes().empty());
+  EXPECT_EQ(boxes().back().text, c.message);
+  EXPECT_EQ(boxes().back().style, platform::mb::kOkOnly | platform::mb::kExclamation);
+  EXPECT_FALSE(in_data(c.output)) << "the failed child's " << c.output << " was kept";
+  EXPECT_FALSE(in_data("Sweep.END"));
+  EXPECT_FALSE(in_data("Sweep.PLM"));
+  EXPECT_TRUE(plot_log.empty());
+  EXPECT_FALSE(ui.busy());
+  EXPECT_TRUE(program->ended());  // never back to window 2, not even from contour
+  EXPECT_EQ(program->exit_code(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, RunWithFailingChild,
+    ::testing::Values(
+        FailingChild{"TablorOnImpacts", Stage::TablorImpacts, 1, platform::ChildEnd::killed(11),
+                     "There is a problem with Tablor", "TABLOIMP.ASC"},
+        FailingChild{"TablorOnTraces", Stage::TablorTraces, 1, platform::ChildEnd::exited(1),
+                     "There is a problem with Tablor", "TABLOTT.ASC"},
+        FailingChild{"Duvo", Stage::Duvo, 1, platform::ChildEnd::killed(11), "There is a problem with DUVO",
+                     "DUVO.ASC"},
+        FailingChild{"TablorOnDuvo", Stage::DuvoTable, 2, platform::ChildEnd::exited(2),
+                     "There is a problem with Tablor", "TABLOTTM.ASC"},
+        FailingChild{"Contour", Stage::Contour, 1, platform::ChildEnd::killed(11),
+                     "There is a problem with CONTOUR", "CONTOUR.PLM"},
+        FailingChild{"EllipseOfErrorEllipses", Stage::ErrorEllipses, 1, platform::ChildEnd::killed(11),
+                     "There is a problem with Ellipse", "ELLIPSE.plm"},
+        FailingChild{"EllipseOfDeliveryAccuracy", Stage::DeliveryAccuracy, 1, platform::ChildEnd::exited(1),
+                     "There is a problem with Ellipse", "ELLIPSE.plm"}),
+    [](const ::testing::TestParamInfo<FailingChild>& info) { return std::string(info.param.name); });
+
+// Window 2 shown, with the fake child of tests/support as contour, started
+// for real: what the window does while sweep waits for it.
+class RunWaitingForAChild : public sweep_test::Window2Fixture {
+ protected:
+  void SetUp() override {
+    program->plotting_program = outside::recording_plotting_program(plot_log);
+    fs::copy_file(FAKE_CHILD, temp.path("program/contour"));
+    open_window2(sweep_test::monte_carlo_file());
+    w2().show();
+    testing_qt::settle();
+  }
+  std::vector<std::string> plot_log;
+};
+
+// Fault guarded: while sweep waited for a child its windows were not
+// repainted: the please-wait text never showed and a timed notice stayed up.
+// The wait stays modal: no click or close reaches the window meanwhile.
+TEST_F(RunWaitingForAChild, ThePleaseWaitTextShowsAndInputIsRefused) {
+  sweep::frmSweep2B& w = w2();
+  temp.write("data/fake_child.plan", "echo started >> starts.txt\nsleep 1\n");  // leaves no drawing
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  w.tmrTimer->setInterval(200);
+  w.ShowTimedNotice("Traj.ASC File Exists!");
+  testing_qt::PaintSpy spy(w.lblPleaseWait);
+
+  bool looked = false, panel_shown = false, busy = false, notice_hidden = false, still_shown = false;
+  std::vector<QString> painted;
+  QTimer::singleShot(600, [&] {
+    looked = true;
+    painted = spy.painted;
+    panel_shown = w.pnlPleaseWait->isVisible();
+    busy = ui.busy();
+    notice_hidden = !w.pnlTimerMes->isVisible();
+    mouse_click(w.cmdContinue1);  // would start the run once more
+    w.close();
+    still_shown = w.isVisible();
+  });
+  mouse_click(w.cmdContinue1);
+
+  ASSERT_TRUE(looked) << "nothing ran while the child ran";
+  ASSERT_FALSE(painted.empty()) << "window 2 was not painted while the child ran";
+  EXPECT_EQ(painted.back(), "Running CONTOUR - Please Wait");
+  EXPECT_TRUE(panel_shown);
+  EXPECT_TRUE(busy);
+  EXPECT_TRUE(notice_hidden) << "the timed notice stayed up";
+  EXPECT_TRUE(still_shown) << "window 2 closed while the child ran";
+  EXPECT_EQ(data("starts.txt"), "started\n");  // the click did not start a second run
+  // Without a drawing the run is back in window 2, which takes input again.
+  EXPECT_FALSE(program->ended());
+  EXPECT_TRUE(w.chkBouCon->isEnabled());
+  EXPECT_FALSE(ui.busy());
 }
 
 // The same small file with a target offset in every record.
