@@ -113,8 +113,10 @@ ScriptLine parse_line(int number, const std::string& source, const std::string& 
     case Arguments::Seconds: {
       double seconds = 0;
       const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
-      if (ec != std::errc() || end != rest.data() + rest.size() || !(seconds > 0))
-        bad_line(number, "\"timeout\" needs a number of seconds above 0");
+      // A wait longer than a year is no wait a script means (and would not
+      // fit the clock's milliseconds); infinity and NaN are refused too.
+      if (ec != std::errc() || end != rest.data() + rest.size() || !(seconds > 0 && seconds <= Script::kMaxTimeoutSeconds))
+        bad_line(number, "\"timeout\" needs a number of seconds above 0 and at most 31536000 (a year)");
       line.seconds = seconds;
       break;
     }
@@ -145,6 +147,10 @@ Script Script::load(const std::string& path) {
   std::ostringstream content;
   content << in.rdbuf();
   return parse(content.str());
+}
+
+std::int64_t Script::timeout_milliseconds() const {
+  return static_cast<std::int64_t>(timeout_seconds_ * 1000);
 }
 
 void Script::take_settings() {

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,9 @@ class Script {
   // Takes the timeout lines at the cursor, each setting the wait limit.
   void take_settings();
   double timeout_seconds() const { return timeout_seconds_; }
+  std::int64_t timeout_milliseconds() const;
+  // The longest timeout a line may set: a year.
+  static constexpr double kMaxTimeoutSeconds = 365.0 * 24 * 3600;
 
   // A mismatch between the script and what the program did: written to `err`
   // with the next line of the script; the run then counts as failed.

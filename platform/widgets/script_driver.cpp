@@ -354,8 +354,8 @@ void ScriptDriver::step() {
       return;
     }
   }
-  if (since_line_.elapsed() > static_cast<qint64>(script_.timeout_seconds() * 1000)) {
-    fail(why + " (waited " + std::to_string(static_cast<int>(script_.timeout_seconds())) + " s)");
+  if (since_line_.elapsed() > script_.timeout_milliseconds()) {
+    fail(why + " (waited " + std::to_string(script_.timeout_milliseconds() / 1000) + " s)");
   }
 }
 

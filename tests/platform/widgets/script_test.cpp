@@ -61,6 +61,8 @@ struct BadLine {
 
 class ScriptBadLine : public ::testing::TestWithParam<BadLine> {};
 
+const char* const kBadTimeout = "\"timeout\" needs a number of seconds above 0 and at most 31536000 (a year)";
+
 TEST_P(ScriptBadLine, IsRefusedNamingItsLine) {
   try {
     Script::parse(std::string("wait frmSweep1\n") + GetParam().line + "\n");
@@ -80,8 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"click cmdRange now", "\"click\" takes one name only"},
                       BadLine{"select lstAcroList", "\"select\" needs the item's text after the list's name"},
                       BadLine{"cancel please", "\"cancel\" takes nothing after it"},
-                      BadLine{"timeout soon", "\"timeout\" needs a number of seconds above 0"},
-                      BadLine{"timeout 0", "\"timeout\" needs a number of seconds above 0"}));
+                      BadLine{"timeout soon", kBadTimeout},
+                      BadLine{"timeout 0", kBadTimeout},
+                      // Regression: waits beyond the clock's
+                      // milliseconds were converted unchecked.
+                      BadLine{"timeout inf", kBadTimeout},
+                      BadLine{"timeout nan", kBadTimeout},
+                      BadLine{"timeout 1e300", kBadTimeout},
+                      BadLine{"timeout 31536000.5", kBadTimeout}));
+
+TEST(ScriptTimeout, AYearIsTheLongestWait) {
+  Script script = Script::parse("timeout 31536000\n");
+  script.take_settings();
+  EXPECT_EQ(script.timeout_milliseconds(), 31536000000);
+}
 
 TEST(ScriptLoad, AMissingFileIsAClearError) {
   try {
