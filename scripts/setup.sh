@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a fresh Debian machine, when it is missing.
+# "setup.sh fuzz" also installs clang and its libFuzzer, for scripts/fuzz.sh.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the whole suite a second time, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test there. A report of either
+# ends the test process with an error, so it fails its test and this
+# command. The build goes to build-sanitize/ (set SANITIZE_BUILD_DIR to
+# change it); it is a Debug build at -O1, so assertions are checked too.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/scripts/setup.sh"
+build="${SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DSWEEP_BUILD_BENCHMARKS=OFF > /dev/null
+cmake --build "$build" -j "$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$here/scripts/sanitizers/lsan.supp:print_suppressions=0"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"
