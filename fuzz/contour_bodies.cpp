@@ -116,6 +116,7 @@ void TempDat(std::string_view input) {
     Contour c(scratch);
     QPointer<contour::frmGraph> g = new contour::frmGraph(*c.program);
     contour::ContourState& s = c.program->state;
+    s.InputMode = "KOLT";  // a statistics file is loaded: the splines are drawn
     s.NumColors = 16;
     (void)g->ShowInDataUnits(-100, 100, -100, 100);
     s.XMin = s.PlotXMin = s.YMin = s.PlotYMin = -100;
