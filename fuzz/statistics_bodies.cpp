@@ -9,7 +9,7 @@
 #include "statistics/tle_file.h"
 #include "statistics/vesk_log_restore.h"
 #include "statistics/vesk_main_window.h"
-#include "sweep/sweep_state.h"
+#include "accuracy/run_state.h"
 
 namespace fuzz {
 
@@ -34,7 +34,7 @@ void VeskLog(std::string_view input) {
   scratch.write("tle.asc", kTleFile);
   AnsweringUi ui("SWEEP");
   platform::FileTable files;
-  auto state = std::make_unique<sweep::SweepState>();
+  auto state = std::make_unique<accuracy::RunState>();
   statistics::frmVESKMain form(*state, {ui, files});
   Refusable([&] { statistics::ReadLogFile(form, scratch.write("VESK.LOG", input)); });
   files.close_all();
@@ -43,7 +43,7 @@ void VeskLog(std::string_view input) {
 void TleFile(std::string_view input) {
   Scratch scratch;
   platform::FileTable files;
-  auto state = std::make_unique<sweep::SweepState>();
+  auto state = std::make_unique<accuracy::RunState>();
   state->TleFileName = scratch.write("tle.asc", input);
   Refusable([&] { statistics::ReadTleFile(*state, files); });
 }
