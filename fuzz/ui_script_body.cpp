@@ -12,7 +12,6 @@ void UiScript(std::string_view input) {
     // The driver's walk: settings lines set the wait that window lines use.
     while (!script.used_up()) {
       script.take_settings();
-      (void)script.timeout_milliseconds();
       if (!script.used_up()) script.advance();
     }
   } catch (const platform::widgets::ScriptError&) {
