@@ -8,7 +8,9 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -23,21 +25,31 @@ inline void show_error_box(platform::UiService& ui, const char* prefix, const pl
   ui.message_box(platform::error_box_text(prefix, e, member), platform::mb::kCritical);
 }
 
-// Runs `body`; true when it ran to its end, false when it failed and the box
+// Runs `body`; nothing when it ran to its end, else the error it failed
+// with, after its box was shown.
+template <class Body>
+std::optional<platform::RunError> trap_run_error(platform::UiService& ui, const char* prefix, const char* member,
+                                                 Body&& body) {
+  std::optional<platform::RunError> failure;
+  try {
+    body();
+    return failure;
+  } catch (const platform::RunError& e) {
+    failure = e;
+  } catch (const std::bad_alloc&) {
+    failure = platform::RunError(7, "Out of memory");
+  } catch (const std::exception& e) {
+    failure = platform::RunError(51, std::string("Internal error: ") + e.what());
+  }
+  show_error_box(ui, prefix, *failure, member);
+  return failure;
+}
+
+// The same; true when it ran to its end, false when it failed and the box
 // was shown.
 template <class Body>
 bool trap_errors(platform::UiService& ui, const char* prefix, const char* member, Body&& body) {
-  try {
-    body();
-    return true;
-  } catch (const platform::RunError& e) {
-    show_error_box(ui, prefix, e, member);
-  } catch (const std::bad_alloc&) {
-    show_error_box(ui, prefix, platform::RunError(7, "Out of memory"), member);
-  } catch (const std::exception& e) {
-    show_error_box(ui, prefix, platform::RunError(51, std::string("Internal error: ") + e.what()), member);
-  }
-  return false;
+  return !trap_run_error(ui, prefix, member, std::forward<Body>(body)).has_value();
 }
 
 }  // namespace datafiles

@@ -7,13 +7,13 @@
 
 #include "drawing/drawing_reader.h"
 #include "drawing/merge.h"
-#include "drawing/opened_file.h"
 #include "drawing/point_table.h"
 #include "drawing/reframe.h"
 #include "drawing/segment_table.h"
 #include "fuzz/body_support.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/file_table.h"
+#include "platform/opened_file.h"
 
 namespace fuzz {
 
@@ -34,7 +34,7 @@ constexpr const char* kAimPoints =
 constexpr const char* kPointTable = "TABLOR TORVAIMP table\r\nPOINT X Y\r\n1 10 20\r\n2 30 40\r\n0 * *\r\n1 5 6\r\n0 * *\r\n";
 
 void walk(platform::FileTable& files, const std::string& name) {
-  drawing::OpenedFile in(files, name, platform::OpenMode::Input);
+  platform::OpenedFile in(files, name, platform::OpenMode::Input);
   drawing::DrawingReader reader(in.file(), name);
   const drawing::DrawingHeader header = reader.ReadHeader();
   (void)reader.SettingsIntegers(header);

@@ -4,12 +4,12 @@
 // a small one of the body's own stands in for it.
 #include <string>
 
-#include "drawing/opened_file.h"
 #include "fuzz/body_support.h"
 #include "fuzz/fuzz_target.h"
 #include "outside/standin_control.h"
 #include "outside/standin_support.h"
 #include "platform/file_table.h"
+#include "platform/opened_file.h"
 
 namespace fuzz {
 
@@ -33,7 +33,7 @@ void read_control(std::string_view input, const char* name, Read read) {
   Refusable([&] {
     Control control;
     {
-      drawing::OpenedFile log(files, scratch.write(name, input), platform::OpenMode::Input);
+      platform::OpenedFile log(files, scratch.write(name, input), platform::OpenMode::Input);
       control = read(log.file());
     }
     outside::read_by_aim_point({ui, files}, data_file, control.range, control.angle, columns_of(control),

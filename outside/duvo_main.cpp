@@ -20,17 +20,17 @@
 #include <vector>
 
 #include "datafiles/torva_traj_file.h"
-#include "drawing/opened_file.h"
 #include "outside/standin_control.h"
 #include "outside/standin_support.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 
 namespace {
 
 void trace(platform::Runtime rt, const std::string& argument) {
   outside::DuvoControl control;
   {
-    drawing::OpenedFile log(rt.files, outside::control_file_path("DUVO.Log", argument), platform::OpenMode::Input);
+    platform::OpenedFile log(rt.files, outside::control_file_path("DUVO.Log", argument), platform::OpenMode::Input);
     control = outside::ReadDuvoControl(log.file());
   }
   const std::string& data_file = control.data_file;

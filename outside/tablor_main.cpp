@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing/opened_file.h"
 #include "outside/standin_control.h"
 #include "outside/standin_support.h"
 #include "platform/file_table.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 #include "platform/printed_line.h"
 #include "platform/run_error.h"
 
@@ -34,7 +34,7 @@ namespace {
 void tabulate(platform::Runtime rt, const std::string& argument) {
   outside::TablorControl control;
   {
-    drawing::OpenedFile log(rt.files, outside::control_file_path("Tablor.LOG", argument), platform::OpenMode::Input);
+    platform::OpenedFile log(rt.files, outside::control_file_path("Tablor.LOG", argument), platform::OpenMode::Input);
     control = outside::ReadTablorControl(log.file());
   }
   const std::string& data_file = control.data_file;
@@ -56,8 +56,9 @@ void tabulate(platform::Runtime rt, const std::string& argument) {
         n = 0;
       });
 
-  drawing::OpenedFile out(rt.files, table, platform::OpenMode::Output);
+  platform::OpenedFile out(rt.files, table, platform::OpenMode::Output);
   for (const std::string& line : lines) platform::print_line(out.file(), line);
+  out.close();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // leave in sweep's state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/ui_service.h"
@@ -117,7 +118,7 @@ TEST_F(StatsTest, The501stRangeTakesTheErrorPath) {
   EXPECT_TRUE(run(settings(1)));
   EXPECT_EQ(range_warnings(boxes()), 451);
   EXPECT_EQ(boxes().back().title, "Error Reading Input File");
-  EXPECT_EQ(read_data_file("SWEEP.MEA").records.size(), 500u);
+  EXPECT_FALSE(std::filesystem::exists("SWEEP.MEA"));  // a cut file never passes for a finished one
 }
 
 struct OffsetCase {
