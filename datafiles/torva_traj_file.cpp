@@ -161,6 +161,11 @@ void clsInputTorvaTrajFile::read_header_body() {
     acronyms_[static_cast<std::size_t>(i)] = platform::trim(token);
     if (platform::to_upper(acronyms_[static_cast<std::size_t>(i)]) == "TIME") time_acro_ = i;
   }
+  if (binary_) {
+    skip_binary_header_end(f);
+  } else {
+    while (f.peek() != -1 && is_separator(f.peek())) f.get();
+  }
   header_ok_ = true;
 }
 
@@ -171,8 +176,37 @@ std::string clsInputTorvaTrajFile::next_token(platform::File& f) {
   std::string token(1, static_cast<char>(c));
   // The end of the file right after a token ends it (a file without records).
   while ((c = f.peek()) != -1 && !is_separator(c)) token.push_back(static_cast<char>(f.get()));
-  while ((c = f.peek()) != -1 && is_separator(c)) f.get();
   return token;
+}
+
+void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
+  // The bytes of a value may look like separators (a single that begins
+  // 20 0A ...), so the run of separator bytes after the last acronym may
+  // reach into the first record. The acronym text ends with blanks and one
+  // line end (CR LF, LF or CR); where that does not leave whole records to
+  // the end of the file, the cut in the run that does wins.
+  const std::int64_t start = f.position();
+  std::string run;
+  for (int c = f.peek(); c != -1 && is_separator(c); c = f.peek()) run.push_back(static_cast<char>(f.get()));
+  std::size_t text_end = 0;
+  while (text_end < run.size() && (run[text_end] == ' ' || run[text_end] == '\t')) ++text_end;
+  if (text_end < run.size()) {
+    text_end += run.compare(text_end, 2, "\r\n") == 0 ? 2 : 1;
+  }
+  std::size_t cut = text_end;
+  const std::int64_t bytes = record_bytes();
+  const auto whole_records_after = [&](std::size_t k) {
+    return (binary_length_ - (start - 1 + static_cast<std::int64_t>(k))) % bytes == 0;
+  };
+  if (bytes > 0 && !whole_records_after(text_end)) {
+    for (std::size_t k = run.size(); k >= 1; --k) {
+      if (whole_records_after(k)) {
+        cut = k;
+        break;
+      }
+    }
+  }
+  f.seek(start + static_cast<std::int64_t>(cut));
 }
 
 void clsInputTorvaTrajFile::size_tables(int n) {

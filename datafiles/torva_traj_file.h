@@ -156,9 +156,11 @@ class clsInputTorvaTrajFile {
   void open_held(platform::OpenMode mode, bool same_number);
 
   // The header's token reader: the next run of characters other than blank,
-  // tab, CR and LF; the separators after it are skipped, so the file stands
-  // at the next item. RunError 62 when the file ends before a token.
+  // tab, CR and LF, after the separators before it. RunError 62 when the
+  // file ends before a token.
   std::string next_token(platform::File& f);
+  // Binary form: from the end of the last acronym to the first record.
+  void skip_binary_header_end(platform::File& f);
   void read_header_body();
   // The open-time pass: minimum and maximum of every variable, record and
   // stage counts; leaves the file at its first record.

@@ -114,17 +114,26 @@ TEST_P(MonteCarloFile, HoldsEachStatisticPerAimPoint) {
 INSTANTIATE_TEST_SUITE_P(Modes1To7, MonteCarloFile, ::testing::Range(1, 8),
                          [](const auto& info) { return StatExtensionOf(info.param); });
 
-TEST_F(StatsTest, BinaryImpactFileGivesTheSameFileAsAscii) {
-  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{1000, 2000}, {0, 45}, 5}, 3);
+class BinaryImpactFile : public StatsTest, public ::testing::WithParamInterface<double> {};
+
+// The first range is the aim point's; 1000.158203125 is the single whose
+// bytes are 20 0A 7A 44, a blank and a line feed at the start of the records.
+TEST_P(BinaryImpactFile, GivesTheSameFileAsAscii) {
+  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{GetParam(), 2000}, {0, 45}, 5}, 3);
   write_impact(set);
   ASSERT_FALSE(run(settings(3)));
   const DataFileText ascii = read_data_file("SWEEP.STD");
+  ASSERT_EQ(ascii.records.size(), 4u);
   examplegen::write_binary_data_file(files, "Impact.bin", set);
   StatisticSettings s = settings(3);
   s.SweepFileName = "Impact.bin";
   ASSERT_FALSE(run(s));
   EXPECT_EQ(read_data_file("SWEEP.STD").records, ascii.records);
+  EXPECT_TRUE(boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstRange, BinaryImpactFile, ::testing::Values(1000.0, 1000.158203125),
+                         [](const auto& info) { return info.index == 0 ? "Ordinary" : "FirstBytesBlankAndLineFeed"; });
 
 // Aim points (1000, 0) of two records and (2000, 0) of one: the file's last
 // record differs, so it forms an aim point of its own.
