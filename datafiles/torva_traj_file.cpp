@@ -93,6 +93,7 @@ void clsInputTorvaTrajFile::OpenFile(const std::string& filename, bool openRead)
     if (openRead) file_date_ = platform::names::modified_time(file_name_);
   });
   if (!opened || !openRead) return;
+  record_fault_ = {};
   ReadHeader();
   if (header_ok_) GetMaxMin();
 }
@@ -108,6 +109,7 @@ void clsInputTorvaTrajFile::Rewind() {
   std::vector<std::string> definitions = definitions_;
   std::vector<double> mins = min_;
   std::vector<double> maxs = max_;
+  RefusedRecord fault = record_fault_;
   const int n = n_;
   const bool reopened = trap_errors(rt_.ui, kSpacedErrorPrefix, "Rewind", [&] {
     close_held();
@@ -115,10 +117,12 @@ void clsInputTorvaTrajFile::Rewind() {
   });
   if (!reopened) return;
   ReadHeader();
+  record_fault_ = {};
   if (header_ok_ && n_ == n && acronyms_ == acronyms) {
     definitions_ = std::move(definitions);
     min_ = std::move(mins);
     max_ = std::move(maxs);
+    record_fault_ = std::move(fault);
   }
 }
 
@@ -166,6 +170,8 @@ void clsInputTorvaTrajFile::read_header_body() {
   } else {
     while (f.peek() != -1 && is_separator(f.peek())) f.get();
   }
+  first_record_ = f.position();
+  in_step_ = true;
   header_ok_ = true;
 }
 
@@ -231,6 +237,9 @@ bool clsInputTorvaTrajFile::at_end_of(platform::File& f) {
   // Without variables no record can be read, whatever text follows the
   // header: a read loop must end rather than spin on nothing.
   if (n_ == 0) return true;
+  // After a record whose values did not end with its line nothing tells
+  // where the next one begins: the data ends there.
+  if (!in_step_) return true;
   if (!binary_) return platform::only_blanks_remain(f);
   // A binary record is whole or not there: a short tail is never read as one.
   const std::int64_t remaining = binary_length_ - (f.position() - 1);
@@ -244,7 +253,10 @@ std::int64_t clsInputTorvaTrajFile::GetFilePosition() {
 }
 
 void clsInputTorvaTrajFile::SetFilePosition(std::int64_t pos) {
-  trap_errors(rt_.ui, kErrorPrefix, "SetFilePosition", [&] { held_file().seek(pos); });
+  trap_errors(rt_.ui, kErrorPrefix, "SetFilePosition", [&] {
+    held_file().seek(pos);
+    in_step_ = true;
+  });
 }
 
 bool clsInputTorvaTrajFile::FileChanged() {

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "datafiles/acronym_list.h"
+#include "datafiles/ascii_record.h"
 #include "platform/file_table.h"
 #include "platform/runtime.h"
 
@@ -93,8 +94,20 @@ class clsInputTorvaTrajFile {
 
   // --- records ---------------------------------------------------------
   // The next record into the current values. ASCII: at the end of the file
-  // it stops quietly, values not read keep theirs. An item that is not a
-  // number shows the box and leaves that value and the rest unchanged.
+  // it stops quietly, values not read keep theirs.
+  //
+  // A record the reader refuses shows the box with the file's name, the
+  // record's number (from 1 for the first record) and the item, and leaves
+  // RecordFault set:
+  //   - an item that is no number (RunError 13) or too large (6), e.g.
+  //     "abc", "NaN", "-inf", "1e400": the rest of the record is read all the
+  //     same, so the next record is read in step; the bad value keeps the
+  //     previous record's;
+  //   - values that do not end with their line (RunError 59, "Bad record
+  //     length"): an item too many or too few, such as a decimal comma
+  //     ("2,5" reads as 2 and 5). Records of the file begin on a line of
+  //     their own, so the reader no longer knows where the next one begins:
+  //     atEnd is true from there until Rewind, OpenFile or SetFilePosition.
   void ReadNextRecord();
   // The same with no end test (a read past the end shows the box), and value
   // i copied into v[i] for i = 1..N; v[0] is not touched. A v shorter than
@@ -116,6 +129,16 @@ class clsInputTorvaTrajFile {
   std::int32_t Group() const { return group_; }
   void Group(std::int32_t val) { group_ = val; }
   bool isSeparator() const { return true; }
+
+  // The first record the reader refused (see ReadNextRecord) since the file
+  // was opened, as its box described it; number 0 when none. The open-time
+  // pass reads every record, so a damaged file is known from OpenFile on;
+  // Rewind keeps what it found when the header reads the same.
+  struct RefusedRecord {
+    int number = 0;           // RunError number
+    std::string description;  // names the file, the record and the item
+  };
+  const RefusedRecord& RecordFault() const { return record_fault_; }
 
   // --- writing ---------------------------------------------------------
   void WriteHeaderInfo();
@@ -170,7 +193,12 @@ class clsInputTorvaTrajFile {
   // `stop_at_end`: an ASCII record that meets the end stops quietly.
   void read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   void read_binary_values(platform::File& f, std::vector<double>* copy_to);
-  void read_trailer(platform::File& f, bool stop_at_end);
+  void read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
+  // A refused record: RunError `number` whose description names the item,
+  // the record that begins at `start` and the file.
+  [[noreturn]] void refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item);
+  std::int64_t record_number_at(platform::File& f, std::int64_t start);
+  void read_binary_trailer(platform::File& f, bool stop_at_end);
   std::int64_t record_bytes() const;  // bytes of one binary record
   std::int16_t find_acronym(const std::string& acro) const;
   void size_tables(int n);
@@ -201,9 +229,13 @@ class clsInputTorvaTrajFile {
   int time_acro_ = 0;
   bool header_file_open_ = false;
   std::string header_file_name_;
+  RefusedRecord record_fault_;
+  std::int64_t first_record_ = 0;  // file position of the first record
+  bool in_step_ = true;            // false after a record that did not end with its line
   std::int32_t num_entries_ = 0;
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record
+  AsciiRecord ascii_record_;                  // one ASCII record's items
   std::string record_text_;                   // one record's lines, for the writer
 };
 

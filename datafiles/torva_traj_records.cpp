@@ -6,10 +6,12 @@
 #include <limits>
 #include <unordered_map>
 
+#include "datafiles/ascii_record.h"
 #include "datafiles/error_trap.h"
 #include "datafiles/little_endian.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/item_reader.h"
+#include "platform/numbers.h"
 #include "platform/run_error.h"
 
 namespace datafiles {
@@ -18,13 +20,6 @@ namespace {
 
 using platform::RunError;
 namespace err = platform::err;
-
-// A value as the file holds it: rounded to single precision, held as double.
-double to_single(double v) {
-  const auto f = static_cast<float>(v);
-  if (std::isinf(f) && std::isfinite(v)) throw RunError(err::kOverflow);
-  return static_cast<double>(f);
-}
 
 void copy_value(std::vector<double>* to, int index, double v) {
   if (to == nullptr) return;
@@ -47,21 +42,80 @@ void clsInputTorvaTrajFile::ReadDataRecord(std::vector<double>& v) {
 void clsInputTorvaTrajFile::read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
   if (binary_) {
     read_binary_values(f, copy_to);
+    if (stat_file_) read_binary_trailer(f, stop_at_end);
   } else {
-    for (int i = 1; i <= n_; ++i) {
-      double v = 0.0;
-      try {
-        v = platform::read_number_item(f);
-      } catch (const RunError& e) {
-        // Only blanks were left: the record ends here, the rest keep theirs.
-        if (stop_at_end && e.number() == err::kInputPastEnd) return;
-        throw;
-      }
-      values_[static_cast<std::size_t>(i)] = to_single(v);
-      copy_value(copy_to, i, values_[static_cast<std::size_t>(i)]);
-    }
+    read_ascii_values(f, stop_at_end, copy_to);
   }
-  if (stat_file_) read_trailer(f, stop_at_end);
+}
+
+void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
+  const std::int64_t start = f.position();
+  const int count = n_ + (stat_file_ ? 2 : 0);
+  AsciiRecord& r = ascii_record_;
+  r.reset(count);
+  bool whole = TakeItems(f, count, n_, false, r);
+  // A comma between two items of a record whose items are otherwise
+  // separated by blanks is a decimal comma ("2,5"): read the record again
+  // with each such pair as one item.
+  if (whole && r.glued > 0 && r.blank_separated) {
+    f.seek(start);
+    r.reset(count);
+    whole = TakeItems(f, count, n_, true, r);
+  }
+  // The items taken become the current values (a bad one keeps the previous
+  // record's), the run and group numbers.
+  for (int i = 1; i <= std::min(r.taken, n_); ++i) {
+    if (!r.good[static_cast<std::size_t>(i)]) continue;
+    values_[static_cast<std::size_t>(i)] = r.items[static_cast<std::size_t>(i)];
+    copy_value(copy_to, i, values_[static_cast<std::size_t>(i)]);
+  }
+  const auto run = static_cast<std::size_t>(n_) + 1, group = run + 1;
+  if (r.taken >= static_cast<int>(run) && r.good[run]) run_ = static_cast<std::int32_t>(r.items[run]);
+  if (r.taken >= static_cast<int>(group) && r.good[group]) group_ = static_cast<std::int32_t>(r.items[group]);
+  if (!whole) {
+    if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
+    // Only blanks were left: the record ends here, the rest keep theirs. In
+    // a stat file the group number alone may not be missing.
+    if (stop_at_end && r.taken <= n_) return;
+    throw RunError(err::kInputPastEnd);
+  }
+  // A record ends with its line (a comma before the line end is allowed).
+  const bool line_ended = r.end == platform::ItemEnd::LineEnd || r.end == platform::ItemEnd::FileEnd ||
+                          (r.end == platform::ItemEnd::Comma && platform::rest_of_line_is_blank(f));
+  if (!line_ended) in_step_ = false;
+  if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
+  if (!line_ended) {
+    refuse_record(f, start, err::kBadRecordLength, platform::text_at(f, r.glued > 0 ? r.first_glued : f.position()));
+  }
+}
+
+void clsInputTorvaTrajFile::refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item) {
+  const std::string record = "record " + std::to_string(record_number_at(f, start)) + " of " + file_name_;
+  const std::string description =
+      platform::error_description(number) + ": " +
+      (number == err::kBadRecordLength ? record + " does not end with its line (item \"" + item + "\")"
+                                       : "item \"" + item + "\" in " + record);
+  if (record_fault_.number == 0) record_fault_ = {number, description};
+  throw RunError(number, description);
+}
+
+std::int64_t clsInputTorvaTrajFile::record_number_at(platform::File& f, std::int64_t start) {
+  // Counted again from the first record only when a record is refused, so
+  // that reading costs nothing for it.
+  const std::int64_t resume = f.position();
+  f.seek(first_record_);
+  std::int64_t number = 1;
+  const int items = n_ + (stat_file_ ? 2 : 0);
+  platform::NumberItem item;
+  while (f.position() < start) {
+    const std::int64_t before = f.position();
+    for (int i = 0; i < items && platform::take_number_item(f, item); ++i) {
+    }
+    if (f.position() == before) break;
+    ++number;
+  }
+  f.seek(resume);
+  return number;
 }
 
 void clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<double>* copy_to) {
@@ -76,25 +130,15 @@ void clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<do
   if (got < want) throw RunError(err::kInputPastEnd);
 }
 
-void clsInputTorvaTrajFile::read_trailer(platform::File& f, bool stop_at_end) {
-  if (binary_) {
-    unsigned char bytes[4];
-    auto remaining = [&] { return binary_length_ - (f.position() - 1); };
-    if (stop_at_end && remaining() <= 0) return;
-    if (f.read_bytes(bytes, 4) != 4) throw RunError(err::kInputPastEnd);
-    run_ = read_le_int32(bytes);
-    if (stop_at_end && remaining() <= 0) return;
-    if (f.read_bytes(bytes, 4) != 4) throw RunError(err::kInputPastEnd);
-    group_ = read_le_int32(bytes);
-    return;
-  }
-  try {
-    run_ = platform::read_int32_item(f);
-  } catch (const RunError& e) {
-    if (stop_at_end && e.number() == err::kInputPastEnd) return;
-    throw;
-  }
-  group_ = platform::read_int32_item(f);
+void clsInputTorvaTrajFile::read_binary_trailer(platform::File& f, bool stop_at_end) {
+  unsigned char bytes[4];
+  auto remaining = [&] { return binary_length_ - (f.position() - 1); };
+  if (stop_at_end && remaining() <= 0) return;
+  if (f.read_bytes(bytes, 4) != 4) throw RunError(err::kInputPastEnd);
+  run_ = read_le_int32(bytes);
+  if (stop_at_end && remaining() <= 0) return;
+  if (f.read_bytes(bytes, 4) != 4) throw RunError(err::kInputPastEnd);
+  group_ = read_le_int32(bytes);
 }
 
 std::int64_t clsInputTorvaTrajFile::record_bytes() const {
@@ -107,25 +151,40 @@ void clsInputTorvaTrajFile::GetMaxMin() {
   trap_errors(rt_.ui, kErrorPrefix, "GetMaxMin", [&] {
     platform::File& f = reading_file();
     const std::int64_t first_record = f.position();
-    // A record the reader refuses is reported by its box and ends the pass,
-    // so a damaged file is never read round and round.
+    // A record the reader refuses is left out. The first one shows its box
+    // (later ones would only repeat that the file is damaged); the pass
+    // goes on to the end when the reader keeps in step, so the minimum and
+    // maximum never cover part of the file without a word.
+    bool reported = false;
     auto read_one = [&] {
-      return trap_errors(rt_.ui, kSpacedErrorPrefix, "ReadNextRecord", [&] { read_record(f, true, nullptr); });
+      if (reported) {
+        try {
+          read_record(f, true, nullptr);
+          return true;
+        } catch (const RunError&) {
+          return false;
+        }
+      }
+      const bool whole =
+          trap_errors(rt_.ui, kSpacedErrorPrefix, "ReadNextRecord", [&] { read_record(f, true, nullptr); });
+      reported = !whole;
+      return whole;
     };
     std::unordered_map<std::int32_t, std::int64_t> run_counts;
     num_entries_ = 0;
-
-    bool ok = at_end_of(f) || read_one();
-    // The first record starts the tables and is not counted.
-    if (ok) {
-      min_.assign(values_.begin(), values_.end());
-      max_.assign(values_.begin(), values_.end());
-    }
+    bool first = true;  // the first record starts the tables and is not counted
     const auto time_index = static_cast<std::size_t>(time_acro_);
-    while (ok && !at_end_of(f)) {
+    while (!at_end_of(f)) {
       const std::int64_t before = f.position();
-      if (!read_one()) break;
-      if (f.position() == before) break;  // nothing left that makes a record (N = 0)
+      const bool whole = read_one();
+      if (f.position() == before) break;  // nothing left that makes a record
+      if (!whole) continue;
+      if (first) {
+        min_.assign(values_.begin(), values_.end());
+        max_.assign(values_.begin(), values_.end());
+        first = false;
+        continue;
+      }
       if (stat_file_ && run_ > 0) ++run_counts[run_];
       if (num_entries_ < std::numeric_limits<std::int32_t>::max()) ++num_entries_;
       for (std::size_t i = 1; i < values_.size(); ++i) {
@@ -141,6 +200,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
       num_stages_ = static_cast<std::int32_t>(std::min<std::int64_t>(stages, std::numeric_limits<std::int32_t>::max()));
     }
     f.seek(first_record);
+    in_step_ = true;
   });
 }
 

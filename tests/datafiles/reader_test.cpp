@@ -117,19 +117,109 @@ TEST(Records, AtTheEndReadNextRecordChangesNothingAndReadDataRecordFails) {
   EXPECT_EQ(v, std::vector<double>(3, -7.0));
 }
 
-TEST(Records, ItemThatIsNoNumberIsReportedAndLeavesTheValue) {
-  AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 x\r\n5 6\r\n");
-  // The open-time pass meets the bad record too: one box, the pass ends there.
-  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{" Error # 13 Type mismatch\rIn module ReadNextRecord"});
-  EXPECT_EQ(f.file.MaxVal(1), 1.0);
+// One bad item in a file of four records of three values (1 2 3, 4 5 6,
+// 7 8 9, 10 11 12): it never moves a later value. The reader's box names
+// the item, the record and the file; the open-time pass leaves the refused
+// record out of the minimum and maximum, and goes on when it can.
+struct BadItemCase {
+  const char* name;
+  std::string item;       // stands in for one value
+  int record, column;     // where (1-based)
+  std::string box;        // the box's text after " Error # ", {record} standing for "record N of FILE"
+  bool in_step;           // the reader still knows where the next record begins
+};
+
+void PrintTo(const BadItemCase& c, std::ostream* os) { *os << c.name; }
+
+class BadItem : public ::testing::TestWithParam<BadItemCase> {};
+
+TEST_P(BadItem, NamesFileRecordAndItemAndMovesNoLaterValue) {
+  const BadItemCase& c = GetParam();
+  std::vector<std::vector<std::string>> records = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "11", "12"}};
+  records[static_cast<std::size_t>(c.record - 1)][static_cast<std::size_t>(c.column - 1)] = c.item;
+  std::string text = "1T\r\n 0 0 3\r\nA B C\r\n";
+  for (const auto& r : records) text += r[0] + "  " + r[1] + "\r\n" + r[2] + "\r\n";
+  AsciiFile f(text);
+  std::string expected = " Error # " + c.box;
+  expected.replace(expected.find("{record}"), 8, "record " + std::to_string(c.record) + " of " + f.path);
+  // The open-time pass: one box; the records it read whole make the minimum
+  // and maximum.
+  ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{expected + "\rIn module ReadNextRecord"});
+  EXPECT_EQ(f.file.RecordFault().number, std::stoi(c.box));
+  EXPECT_EQ(f.file.RecordFault().description, expected.substr(expected.find(' ', 9) + 1));
+  const int last_whole = c.in_step ? (c.record == 4 ? 3 : 4) : c.record - 1;
+  EXPECT_EQ(f.file.MaxVal(3), 3.0 * last_whole);
   f.t.ui.clear();
+
+  // Reading: the records before are whole, the bad one is refused with the
+  // same box, and the ones after are read in step (or not at all).
+  for (int r = 1; r <= 4; ++r) {
+    if (!c.in_step && r > c.record) {
+      EXPECT_TRUE(f.file.atEnd()) << "record " << r;
+      break;
+    }
+    ASSERT_FALSE(f.file.atEnd()) << "record " << r;
+    f.file.ReadNextRecord();
+    if (r == c.record) {
+      EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{expected + "\rIn module ReadNextRecord"});
+    } else {
+      EXPECT_EQ(f.record(3), (std::vector<double>{3.0 * r - 2, 3.0 * r - 1, 3.0 * r})) << "record " << r;
+    }
+  }
+  if (c.in_step) {
+    EXPECT_TRUE(f.file.atEnd());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadItem,
+    ::testing::Values(
+        BadItemCase{"WordMidRecord", "abc", 2, 2, "13 Type mismatch: item \"abc\" in {record}", true},
+        BadItemCase{"NotANumber", "NaN", 3, 1, "13 Type mismatch: item \"NaN\" in {record}", true},
+        BadItemCase{"MinusInfinity", "-inf", 2, 3, "13 Type mismatch: item \"-inf\" in {record}", true},
+        BadItemCase{"BeyondADouble", "1e400", 2, 2, "6 Overflow: item \"1e400\" in {record}", true},
+        BadItemCase{"BeyondASingle", "1e39", 3, 2, "6 Overflow: item \"1e39\" in {record}", true},
+        BadItemCase{"QuotedWord", "\"x\"", 2, 2, "13 Type mismatch: item \"\"x\"\" in {record}", true},
+        BadItemCase{"InTheFirstRecord", "abc", 1, 1, "13 Type mismatch: item \"abc\" in {record}", true},
+        BadItemCase{"InTheLastRecord", "abc", 4, 3, "13 Type mismatch: item \"abc\" in {record}", true},
+        // A comma between two items of a record whose values are separated
+        // by blanks is a decimal comma.
+        BadItemCase{"DecimalCommaMidRecord", "2,5", 2, 2, "13 Type mismatch: item \"2,5\" in {record}", true},
+        BadItemCase{"DecimalCommaLastInRecord", "2,5", 3, 3, "13 Type mismatch: item \"2,5\" in {record}", true},
+        BadItemCase{"DecimalCommaInTheFirstRecord", "2,5", 1, 1, "13 Type mismatch: item \"2,5\" in {record}", true},
+        // An item too many or too few: the values do not end with their line,
+        // and what follows is not read.
+        BadItemCase{"ValueTooMany", "6 9", 2, 3, "59 Bad record length: {record} does not end with its line (item \"9\")",
+                    false},
+        BadItemCase{"ValueMissing", "", 3, 1, "59 Bad record length: {record} does not end with its line (item \"11\")",
+                    false}),
+    [](const ::testing::TestParamInfo<BadItemCase>& info) { return std::string(info.param.name); });
+
+TEST(Records, ValuesOfARecordEndWithItsLineUnlessOnlyBlanksOrACommaFollow) {
+  AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1,2,3,\r\n4 5\r\n6  \r\n7\t8 9");
+  for (int r = 1; r <= 3; ++r) {
+    ASSERT_FALSE(f.file.atEnd());
+    f.file.ReadNextRecord();
+    EXPECT_EQ(f.record(3), (std::vector<double>{3.0 * r - 2, 3.0 * r - 1, 3.0 * r}));
+  }
+  EXPECT_TRUE(f.file.atEnd());
+  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(f.file.RecordFault().number, 0);
+}
+
+TEST(Records, RewindKeepsWhatTheOpenTimePassFoundAndSetFilePositionResumesReading) {
+  AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4 5\r\n6 7\r\n");
+  ASSERT_EQ(f.file.RecordFault().number, 59);
+  f.file.Rewind();
+  EXPECT_EQ(f.file.RecordFault().number, 59);
+  const std::int64_t second = [&] {
+    f.file.ReadNextRecord();
+    return f.file.GetFilePosition();
+  }();
   f.file.ReadNextRecord();
-  EXPECT_EQ(f.record(2), (std::vector<double>{1, 2}));
-  f.file.ReadNextRecord();
-  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{" Error # 13 Type mismatch\rIn module ReadNextRecord"});
-  EXPECT_EQ(f.record(2), (std::vector<double>{3, 2}));
-  f.file.ReadNextRecord();  // reading goes on after the bad item
-  EXPECT_EQ(f.record(2), (std::vector<double>{5, 6}));
+  EXPECT_TRUE(f.file.atEnd());
+  f.file.SetFilePosition(second);
+  EXPECT_FALSE(f.file.atEnd());
 }
 
 TEST(Records, ReadDataRecordCopiesFromIndexOneAndFailsOnAShortArray) {
