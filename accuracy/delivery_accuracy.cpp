@@ -10,6 +10,7 @@
 #include "accuracy/aim_point_accuracy.h"
 #include "accuracy/da_table.h"
 #include "accuracy/impact_lists.h"
+#include "accuracy/run_state.h"
 #include "accuracy/target_offset.h"
 #include "accuracy/target_offset_columns.h"
 #include "datafiles/torva_traj_file.h"
@@ -19,7 +20,6 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "sweep/sweep_state.h"
 
 namespace accuracy {
 namespace {
@@ -214,7 +214,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   platform::end_program(rt.files);
 }
 
-void CollectDeliveryAccuracy(sweep::SweepState& state, const outside::AccuracyRoutine& routine,
+void CollectDeliveryAccuracy(RunState& state, const outside::AccuracyRoutine& routine,
                              platform::ProgressSink& progress, platform::Runtime rt,
                              const DeliveryAccuracyFiles& files) {
   DeliveryAccuracySettings s;

@@ -55,11 +55,9 @@
 namespace datafiles {
 class clsInputTorvaTrajFile;
 }
-namespace sweep {
-struct SweepState;
-}
-
 namespace accuracy {
+
+struct RunState;
 
 // What the pass reads of sweep's state.
 struct DeliveryAccuracySettings {
@@ -104,7 +102,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
 // The same on sweep's state: the settings from it, its InputTrajFile and
 // OutputTrajFile (made on first use), and the target offset left in it.
 // Sweep passes outside::VELKOR as the routine.
-void CollectDeliveryAccuracy(sweep::SweepState& state, const outside::AccuracyRoutine& routine,
+void CollectDeliveryAccuracy(RunState& state, const outside::AccuracyRoutine& routine,
                              platform::ProgressSink& progress, platform::Runtime rt,
                              const DeliveryAccuracyFiles& files = {});
 

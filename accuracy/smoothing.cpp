@@ -4,6 +4,7 @@
 
 #include "accuracy/grid_index_file.h"
 #include "accuracy/hole_filling.h"
+#include "accuracy/run_state.h"
 #include "accuracy/smoothing_failure.h"
 #include "accuracy/smoothing_grid.h"
 #include "accuracy/smoothing_pass.h"
@@ -13,7 +14,6 @@
 #include "platform/numbers.h"
 #include "platform/program_end.h"
 #include "platform/ui_service.h"
-#include "sweep/sweep_state.h"
 
 namespace accuracy {
 namespace {
@@ -23,7 +23,7 @@ const char* const kNotAvailable = "This chksmoothing Option Not Available at Thi
 const char* const kNotAvailableTitle = "chksmoothing Option Availability";
 
 // The ranges RangeTable(1..RangeCount) of the state.
-std::vector<double> grid_ranges(const sweep::SweepState& state) {
+std::vector<double> grid_ranges(const RunState& state) {
   if (state.RangeCount < 1 || static_cast<int>(state.RangeTable.size()) < state.RangeCount + 1) {
     throw platform::RunError(platform::err::kSubscript,
                              "The aim-point grid holds " + std::to_string(state.RangeCount) +
@@ -37,7 +37,7 @@ std::vector<double> grid_ranges(const sweep::SweepState& state) {
 // RunSmoothing: grid analysis, the statistics file indexed, holes filled,
 // the smoothed file, the dump and the smoothing pass, then the working
 // files deleted.
-void run_smoothing(sweep::SweepState& state, const SmoothingFiles& names, platform::Runtime rt) {
+void run_smoothing(RunState& state, const SmoothingFiles& names, platform::Runtime rt) {
   const SmoothingKernel kernel = UniformKernel();
   SmoothingGrid grid;
   RunSmoothingStep(kSmoothingMessage, kSmoothingTitle, [&] {
@@ -89,7 +89,7 @@ void run_smoothing(sweep::SweepState& state, const SmoothingFiles& names, platfo
 
 }  // namespace
 
-void SmoothStatFile(sweep::SweepState& state, const SmoothingFiles& files, platform::ProgressSink& progress,
+void SmoothStatFile(RunState& state, const SmoothingFiles& files, platform::ProgressSink& progress,
                     platform::Runtime rt) {
   rt.ui.set_busy(true);
   progress.SetPleaseWait(kPleaseWait, true);
@@ -115,7 +115,7 @@ void SmoothStatFile(sweep::SweepState& state, const SmoothingFiles& files, platf
   progress.SetPleaseWait(kPleaseWait, false);
 }
 
-void SmoothStatFile(sweep::SweepState& state, platform::ProgressSink& progress, platform::Runtime rt) {
+void SmoothStatFile(RunState& state, platform::ProgressSink& progress, platform::Runtime rt) {
   SmoothingFiles files;
   files.StatFileName = state.StatFileName;
   files.StatExtension = state.StatExtension;

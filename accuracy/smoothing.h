@@ -47,11 +47,9 @@
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
 
-namespace sweep {
-struct SweepState;
-}
-
 namespace accuracy {
+
+struct RunState;
 
 // The file names of one smoothing run (plain names resolve in the current
 // directory).
@@ -74,11 +72,11 @@ struct SmoothingFiles {
 // reads the statistics file through its InputTrajFile and writes
 // SWP_S1.<ext> through its OutputTrajFile. RangeTable(1..RangeCount) is
 // left sorted in ascending order.
-void SmoothStatFile(sweep::SweepState& state, const SmoothingFiles& files, platform::ProgressSink& progress,
+void SmoothStatFile(RunState& state, const SmoothingFiles& files, platform::ProgressSink& progress,
                     platform::Runtime rt);
 
 // The same with the names the run dispatcher set in the state: StatFileName,
 // StatExtension, IndexFileName, HoleFileName and SmoothBaseName.
-void SmoothStatFile(sweep::SweepState& state, platform::ProgressSink& progress, platform::Runtime rt);
+void SmoothStatFile(RunState& state, platform::ProgressSink& progress, platform::Runtime rt);
 
 }  // namespace accuracy

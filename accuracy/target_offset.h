@@ -2,11 +2,9 @@
 // the first record, as the passes leave them for the run drivers.
 #pragma once
 
-namespace sweep {
-struct SweepState;
-}
-
 namespace accuracy {
+
+struct RunState;
 
 // The caller sets TargetAtOrigin true and ScelPresent false before a pass;
 // the pass sets the positions (0: no such variable) and, when a SCEL
@@ -20,7 +18,7 @@ struct TargetOffset {
 };
 
 // The same fields of sweep's state, read and written back.
-TargetOffset TargetOffsetOf(const sweep::SweepState& state);
-void StoreTargetOffset(const TargetOffset& offset, sweep::SweepState& state);
+TargetOffset TargetOffsetOf(const RunState& state);
+void StoreTargetOffset(const TargetOffset& offset, RunState& state);
 
 }  // namespace accuracy

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accuracy/bivar_cep.h"
+#include "accuracy/run_state.h"
 #include "accuracy/target_offset_columns.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/file_names.h"
@@ -13,7 +14,6 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "sweep/sweep_state.h"
 
 namespace accuracy {
 namespace {
@@ -174,7 +174,7 @@ void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaT
   platform::end_program(rt.files);
 }
 
-void WriteVeskAscFile(sweep::SweepState& state, platform::ProgressSink& progress, platform::Runtime rt) {
+void WriteVeskAscFile(RunState& state, platform::ProgressSink& progress, platform::Runtime rt) {
   VeskAscSettings settings;
   settings.SweepFileName = state.SweepFileName;
   settings.RangePos = state.RangePos;

@@ -43,11 +43,9 @@
 namespace datafiles {
 class clsInputTorvaTrajFile;
 }
-namespace sweep {
-struct SweepState;
-}
-
 namespace accuracy {
+
+struct RunState;
 
 struct VeskAscSettings {
   std::string SweepFileName;          // the impact file
@@ -68,6 +66,6 @@ void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaT
 
 // The same on sweep's state: the inputs from it, its InputTrajFile and
 // OutputTrajFile (made on first use), and the target offset left in it.
-void WriteVeskAscFile(sweep::SweepState& state, platform::ProgressSink& progress, platform::Runtime rt);
+void WriteVeskAscFile(RunState& state, platform::ProgressSink& progress, platform::Runtime rt);
 
 }  // namespace accuracy

@@ -1,13 +1,38 @@
-# sweep_test(NAME SOURCES... LIBS libs...)
-# One test executable per library folder, registered with CTest and run
-# headless.
+include(GoogleTest)
+
+# The environment of every test: headless, and where the test data and the
+# examples are.
+set(SWEEP_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen;SWEEP_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;SWEEP_EXAMPLES=${PROJECT_SOURCE_DIR}/examples")
+
+# sweep_test(NAME SOURCES... LIBS libs... [TIMEOUT seconds])
+# One test executable per library folder; each of its GoogleTest cases is a
+# CTest entry of its own, named NAME.Suite.Case, run in the build folder of
+# its tests with SWEEP_TEST_ENVIRONMENT. TIMEOUT bounds each case (CTest's
+# default otherwise). The cases are listed when the executable is built.
 function(sweep_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SWEEP_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;SWEEP_EXAMPLES=${PROJECT_SOURCE_DIR}/examples"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(properties)
+  if(ARG_TIMEOUT)
+    set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name}
+    TEST_PREFIX ${name}.
+    TEST_LIST ${name}_CASES
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
+    ${properties})
+  # A list does not pass through the discovery's PROPERTIES as one value, so
+  # the environment goes on in a CTest script of our own, read after the
+  # discovered cases.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${script}
+    "if(${name}_CASES)\n"
+    "  set_tests_properties(\${${name}_CASES} PROPERTIES ENVIRONMENT [==[${SWEEP_TEST_ENVIRONMENT}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -22,7 +22,7 @@
 #include <functional>
 #include <string>
 
-#include "contour/source.h"
+#include "contour/colours.h"
 
 namespace contour {
 

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <array>
 
-#include "contour/source.h"
+#include "contour/colours.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/labels.h"
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "contour/source.h"
+#include "contour/colours.h"
 #include "platform/runtime.h"
 
 namespace platform {

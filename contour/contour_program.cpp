@@ -3,17 +3,17 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include "contour/frm_about.h"
 #include "contour/frm_option.h"
 #include "contour/frm_sweep.h"
-#include "platform/file_names.h"
-#include "contour/source.h"
 #include "datafiles/torva_traj_file.h"
+#include "drawing_programs/frm_about.h"
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/widgets/center_form.h"
 
 namespace contour {
 
@@ -54,9 +54,9 @@ frmSweep& ContourProgram::Sweep() {
 bool ContourProgram::SweepLoaded() const { return !sweep_.isNull(); }
 
 void ContourProgram::ShowAbout() {
-  if (!about_) about_ = new frmAbout(kContourAboutCaption, kAboutText);
+  if (!about_) about_ = new drawing_programs::frmAbout(drawing_programs::kContourAboutCaption, kAboutText);
   about_->show();  // shown first, so that its frame counts in its size
-  CenterForm(*about_);
+  platform::widgets::CenterForm(*about_);
   about_->exec();
 }
 

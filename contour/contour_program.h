@@ -30,10 +30,13 @@ namespace datafiles {
 class clsInputTorvaTrajFile;
 }
 
+namespace drawing_programs {
+class frmAbout;
+}
+
 namespace contour {
 
 class frmSweep;
-class frmAbout;
 class frmOption;
 class GraphSurface;
 
@@ -107,7 +110,7 @@ class ContourProgram {
   std::string program_directory_;
   std::unique_ptr<datafiles::clsInputTorvaTrajFile> input_traj_file_;
   QPointer<frmSweep> sweep_;
-  QPointer<frmAbout> about_;
+  QPointer<drawing_programs::frmAbout> about_;
   QPointer<frmOption> option_;
   bool unloading_ = false;
   bool ended_ = false;

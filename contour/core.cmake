@@ -16,7 +16,7 @@ add_library(contour_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/frm_option.cpp
 )
 target_include_directories(contour_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(contour_core PUBLIC contour_source datafiles platform platform_qt platform_widgets
+target_link_libraries(contour_core PUBLIC drawing_programs datafiles platform platform_qt platform_widgets
                       Qt6::Widgets)
 set_target_properties(contour_core PROPERTIES AUTOMOC ON)
 

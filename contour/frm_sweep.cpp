@@ -11,8 +11,8 @@
 #include "contour/contour_program.h"
 #include "contour/number_text.h"
 #include "contour/plot_limits.h"
-#include "contour/source.h"
 #include "datafiles/torva_traj_file.h"
+#include "drawing_programs/working_directory.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/numbers.h"
@@ -35,8 +35,8 @@ ContourState& frmSweep::st() { return program_.state; }
 
 void frmSweep::Form_Load() {
   st().WorkingDirectory = platform::names::with_separator(platform::names::current_dir());
-  LoadWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
-  SaveWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
+  drawing_programs::LoadWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
+  drawing_programs::SaveWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
   st().NumColors = 16;
   try {
     st().GraphClosed = false;

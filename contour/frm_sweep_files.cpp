@@ -9,9 +9,9 @@
 #include "contour/graph_surface.h"
 #include "contour/number_text.h"
 #include "contour/plot_limits.h"
-#include "contour/source.h"
 #include "contour/trace_file.h"
 #include "datafiles/torva_traj_file.h"
+#include "drawing_programs/working_directory.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
@@ -29,7 +29,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // The dialog's folder made the working directory, stored for the next run.
 void take_working_directory(ContourProgram& program) {
   program.state.WorkingDirectory = platform::names::with_separator(platform::names::current_dir());
-  SaveWorkingDirectory(program.rt(), program.settings, kContourKey, program.state.WorkingDirectory);
+  drawing_programs::SaveWorkingDirectory(program.rt(), program.settings, kContourKey, program.state.WorkingDirectory);
 }
 
 // A file dialog in the working directory that makes the chosen file's folder
@@ -67,7 +67,7 @@ void frmSweep::mnuLog_Click() {
   program_.files.close(kLogFileNumber);
   EnableFileMenus();
   try {
-    LoadWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
+    drawing_programs::LoadWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
     const auto request = dialog_request("Open Contour Log File", "All Files (*.*)|*.*|Log Files (*.log)|*.log", 2,
                                         "contour.log", st().WorkingDirectory, kMustExist);
     const auto chosen = program_.ui.open_file_dialog(request);
@@ -164,7 +164,7 @@ void frmSweep::mnuSaveAs_Click() {
 void frmSweep::mnuTorva_Click() {
   st().InputMode = "NULL";
   EnableFileMenus();
-  LoadWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
+  drawing_programs::LoadWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
   const auto request = dialog_request(
       "Open TORVA VESK Statistical File",
       "All Files (*.*)|*.*|VESK Files (*.dat,*.asc,*.mea,*.var,*.std,*.mdv,*.rms,*.cep)|"
@@ -232,7 +232,7 @@ void frmSweep::mnuHeader_Click() {
 void frmSweep::mnuCont_Click() {
   program_.files.close_all();
   EnableFileMenus();
-  LoadWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
+  drawing_programs::LoadWorkingDirectory(program_.rt(), program_.settings, kContourKey, st().WorkingDirectory);
   const auto request = dialog_request(
       "Open Contour Data File", "All Files (*.*)|*.*|Contour Files (*.asc)|*.asc|Dat Files (*.DAT)|*.dat", 2,
       "Contour.ASC", st().WorkingDirectory, kMustExist);

@@ -25,6 +25,6 @@ add_library(contour_graph STATIC
   ${CMAKE_CURRENT_LIST_DIR}/graph_link.cpp
 )
 target_include_directories(contour_graph PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(contour_graph PUBLIC contour_core contour_source platform platform_qt platform_widgets
+target_link_libraries(contour_graph PUBLIC contour_core drawing_programs platform platform_qt platform_widgets
                       datafiles Qt6::Widgets Qt6::PrintSupport)
 set_target_properties(contour_graph PROPERTIES AUTOMOC ON)

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "contour/contour_state.h"
-#include "contour/source.h"
+#include "contour/colours.h"
 
 namespace platform {
 class File;

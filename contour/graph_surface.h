@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "contour/source.h"
+#include "contour/colours.h"
 
 namespace contour {
 

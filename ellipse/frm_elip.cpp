@@ -5,8 +5,7 @@
 #include <QGroupBox>
 #include <QStatusBar>
 
-#include "contour/frm_about.h"
-#include "contour/source.h"
+#include "drawing_programs/frm_about.h"
 #include "ellipse/commands.h"
 #include "ellipse/ellipse_log.h"
 #include "ellipse/ellipse_program.h"
@@ -17,6 +16,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/widgets/center_form.h"
 
 namespace ellipse {
 
@@ -227,11 +227,11 @@ void frmElip::mnuSearch_Click() {
 }
 
 void frmElip::mnuAbout_Click() {
-  auto* about = new contour::frmAbout(contour::kEllipseAboutCaption, kAboutText, this);
+  auto* about = new drawing_programs::frmAbout(drawing_programs::kEllipseAboutCaption, kAboutText, this);
   about->setWindowTitle(about->windowTitle() + QString::number(program_.ctx.version_major) + "." +
                         QString::number(program_.ctx.version_minor));
   about->show();
-  contour::CenterForm(*about);
+  platform::widgets::CenterForm(*about);
   about->exec();
 }
 

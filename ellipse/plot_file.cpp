@@ -4,10 +4,10 @@
 #include <sstream>
 #include <vector>
 
-#include "contour/source.h"
 #include "drawing/axis_scale.h"
 #include "drawing/frame.h"
 #include "drawing/segment_writer.h"
+#include "drawing_programs/colours.h"
 #include "ellipse/ellipse_context.h"
 #include "ellipse/icons.h"
 #include "platform/file_table.h"
@@ -95,7 +95,7 @@ void DrawScaleLegend(EllipseContext& ctx) {
   if (seg.SegCount < drawing::SegmentTable::kLastRow) {
     const int r = seg.SegCount;
     // P1 is a single-precision product: 1.1 times 30 is written as 33.
-    const double row[] = {kLegendType, static_cast<double>(contour::ColorToIndex(static_cast<contour::ColorValue>(s.CurrentColor))),
+    const double row[] = {kLegendType, static_cast<double>(drawing_programs::ColorToIndex(static_cast<drawing_programs::ColorValue>(s.CurrentColor))),
                           static_cast<double>(n), 0, px, py, static_cast<double>(s.CurrentMag * step), 0, 0, 0};
     for (int c = 1; c <= 10; ++c) seg.SegTable(r, c) = row[c - 1];
   } else {

@@ -1,7 +1,7 @@
 #include "ellipse/working_directory.h"
 
-#include "contour/source.h"
 #include "datafiles/setup_info.h"
+#include "drawing_programs/working_directory.h"
 #include "ellipse/ellipse_context.h"
 #include "platform/file_names.h"
 
@@ -16,7 +16,7 @@ bool is_separator(char c) { return c == '/' || c == '\\'; }
 void LoadWorkingDirectory(EllipseContext& ctx) {
   const std::string fallback = ctx.state.WorkingDirectory;
   std::string value = fallback;
-  datafiles::clsSetupInfo(ctx.rt(), ctx.settings).GetValue(kRegistryKey, contour::kWorkingDirectoryValue, value);
+  datafiles::clsSetupInfo(ctx.rt(), ctx.settings).GetValue(kRegistryKey, drawing_programs::kWorkingDirectoryValue, value);
   while (!value.empty() && !is_separator(value.back())) value.pop_back();
   if (value.empty()) value = fallback;
   ctx.state.WorkingDirectory = value;
@@ -32,7 +32,7 @@ void LoadWorkingDirectory(EllipseContext& ctx) {
 }
 
 void SaveWorkingDirectory(EllipseContext& ctx) {
-  contour::SaveWorkingDirectory(ctx.rt(), ctx.settings, kRegistryKey, ctx.state.WorkingDirectory);
+  drawing_programs::SaveWorkingDirectory(ctx.rt(), ctx.settings, kRegistryKey, ctx.state.WorkingDirectory);
 }
 
 void WorkingDirectoryFromCurrent(EllipseContext& ctx) {

@@ -9,7 +9,7 @@ namespace statistics {
 
 namespace {
 constexpr std::size_t kClearedEntries = 15;
-constexpr std::size_t kTableSize = 1 + sweep::SweepState::kRangeTableLimit;  // entry 0 unused
+constexpr std::size_t kTableSize = 1 + accuracy::RunState::kRangeTableLimit;  // entry 0 unused
 }  // namespace
 
 void AimPointGridBuilder::reset() {
@@ -38,7 +38,7 @@ void AimPointGridBuilder::add(double range, double angle) {
       ui_.message_box("Number Ranges Exceeds Limit", platform::mb::kOkOnly | platform::mb::kExclamation,
                       "Array Size Error");
     }
-    if (s_.RangeCount > sweep::SweepState::kRangeTableLimit) {
+    if (s_.RangeCount > accuracy::RunState::kRangeTableLimit) {
       throw platform::RunError(platform::err::kSubscript, "More than 500 distinct ranges");
     }
     s_.RangeTable[static_cast<std::size_t>(s_.RangeCount)] = range;

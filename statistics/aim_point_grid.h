@@ -18,8 +18,8 @@
 // the pass goes on; the 501st raises platform::RunError 9 after its warning.
 #pragma once
 
+#include "accuracy/run_state.h"
 #include "platform/ui_service.h"
-#include "sweep/sweep_state.h"
 
 namespace statistics {
 
@@ -28,7 +28,7 @@ inline constexpr int kRangeWarningFrom = 51;  // the first range count that warn
 
 class AimPointGridBuilder {
  public:
-  AimPointGridBuilder(sweep::SweepState& state, platform::UiService& ui) : s_(state), ui_(ui) {}
+  AimPointGridBuilder(accuracy::RunState& state, platform::UiService& ui) : s_(state), ui_(ui) {}
 
   // Before a pass: no ranges, entries 1 to 15 of RangeTable cleared (the
   // smoothing reads those fifteen whatever the count), the angles 0. Later
@@ -40,7 +40,7 @@ class AimPointGridBuilder {
   void add(double range, double angle);
 
  private:
-  sweep::SweepState& s_;
+  accuracy::RunState& s_;
   platform::UiService& ui_;
 };
 

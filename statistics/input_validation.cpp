@@ -34,7 +34,7 @@ std::optional<Refusal> trace_check(datafiles::clsInputTorvaTrajFile& input, cons
 
 // The checks in their order; the first failure, or none.
 std::optional<Refusal> first_failure(frmVESKMain& f, const BivariateInputs& window2) {
-  sweep::SweepState& s = f.state();
+  accuracy::RunState& s = f.state();
   auto& input = f.InputTrajFile();
   auto& ui = f.rt().ui;
 

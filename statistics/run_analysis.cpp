@@ -20,7 +20,7 @@ namespace statistics {
 namespace {
 
 // The suite's own passes (the overloads on sweep's state).
-using PassOnState = void (*)(sweep::SweepState&, platform::ProgressSink&, platform::Runtime);
+using PassOnState = void (*)(accuracy::RunState&, platform::ProgressSink&, platform::Runtime);
 const PassOnState kSmoothStatFile = accuracy::SmoothStatFile;
 const PassOnState kWriteVeskAscFile = accuracy::WriteVeskAscFile;
 
@@ -34,7 +34,7 @@ void run_pass(const AnalysisPass& pass, const AnalysisPass& fallback, const char
 }
 
 void run_steps(frmVESKMain& f, const BivariateInputs& window2, const AnalysisPasses& passes) {
-  sweep::SweepState& s = f.state();
+  accuracy::RunState& s = f.state();
   const platform::Runtime rt = f.rt();
   rt.files.close_all();
   s.TargetAtOrigin = true;

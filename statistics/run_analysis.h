@@ -28,9 +28,9 @@
 
 #include <functional>
 
+#include "accuracy/run_state.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
-#include "sweep/sweep_state.h"
 
 namespace statistics {
 
@@ -38,7 +38,7 @@ class frmVESKMain;
 class BivariateInputs;
 
 // A pass of the accuracy statistics, run on the program's state.
-using AnalysisPass = std::function<void(sweep::SweepState&, platform::ProgressSink&, platform::Runtime)>;
+using AnalysisPass = std::function<void(accuracy::RunState&, platform::ProgressSink&, platform::Runtime)>;
 
 // The passes RunAnalysis calls besides the statistics writers. Empty ones
 // are the suite's own: accuracy::SmoothStatFile and accuracy::WriteVeskAscFile.

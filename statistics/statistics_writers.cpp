@@ -213,7 +213,7 @@ void write_statistics_file(int mode, const StatisticPass& pass, StatisticArrays&
 
 }  // namespace
 
-StatisticSettings StatisticSettingsFrom(const sweep::SweepState& s, const BivariateInputs& window2) {
+StatisticSettings StatisticSettingsFrom(const accuracy::RunState& s, const BivariateInputs& window2) {
   StatisticSettings settings;
   settings.StatisticIndex = s.StatisticIndex;
   settings.SweepFileName = s.SweepFileName;
@@ -260,7 +260,7 @@ StatisticArrays RunStatistic(const StatisticPass& pass) {
   return arrays;
 }
 
-StatisticArrays RunStatistic(sweep::SweepState& state, const BivariateInputs& window2, platform::ProgressSink& progress,
+StatisticArrays RunStatistic(accuracy::RunState& state, const BivariateInputs& window2, platform::ProgressSink& progress,
                              platform::Runtime rt) {
   return RunStatistic(StatisticPass{StatisticSettingsFrom(state, window2), state, progress, rt});
 }

@@ -34,9 +34,9 @@
 #include <string>
 #include <vector>
 
+#include "accuracy/run_state.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
-#include "sweep/sweep_state.h"
 
 namespace statistics {
 
@@ -53,7 +53,7 @@ struct StatisticSettings {
 };
 
 // The settings as sweep's state and window 2 hold them.
-StatisticSettings StatisticSettingsFrom(const sweep::SweepState& state, const BivariateInputs& window2);
+StatisticSettings StatisticSettingsFrom(const accuracy::RunState& state, const BivariateInputs& window2);
 
 // The per-variable results of the last aim point written, indexes 0..N
 // (0 unused); each writer fills the arrays of its statistic: StatMean
@@ -68,7 +68,7 @@ struct StatisticArrays {
 // through state.OutputTrajFile, the grid and target offset in state.
 struct StatisticPass {
   StatisticSettings settings;
-  sweep::SweepState& state;
+  accuracy::RunState& state;
   platform::ProgressSink& progress;
   platform::Runtime rt;
 };
@@ -77,7 +77,7 @@ struct StatisticPass {
 // writer of settings.StatisticIndex; any other value writes nothing.
 StatisticArrays RunStatistic(const StatisticPass& pass);
 // The same with the settings taken from the state and window 2.
-StatisticArrays RunStatistic(sweep::SweepState& state, const BivariateInputs& window2, platform::ProgressSink& progress,
+StatisticArrays RunStatistic(accuracy::RunState& state, const BivariateInputs& window2, platform::ProgressSink& progress,
                              platform::Runtime rt);
 
 void WriteMeanFile(const StatisticPass& pass, StatisticArrays& arrays);

@@ -1,11 +1,11 @@
 #include "statistics/tle_file.h"
 
+#include "accuracy/run_state.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "statistics/vesk_main_window.h"
-#include "sweep/sweep_state.h"
 
 namespace statistics {
 
@@ -37,7 +37,7 @@ double number_item(platform::File& f, int item) {
 
 }  // namespace
 
-void ReadTleFile(sweep::SweepState& s, platform::FileTable& files) {
+void ReadTleFile(accuracy::RunState& s, platform::FileTable& files) {
   int item = 0;
   try {
     files.open(kTleFileNumber, s.TleFileName, platform::OpenMode::Input);

@@ -10,8 +10,8 @@
 namespace platform {
 class FileTable;
 }
-namespace sweep {
-struct SweepState;
+namespace accuracy {
+struct RunState;
 }
 
 namespace statistics {
@@ -24,6 +24,6 @@ namespace statistics {
 // or an item is not a number, an empty item included (13). A number too
 // large for a double raises 6. TleTitle and the values read before the
 // failure keep what was read; the rest keep their earlier contents.
-void ReadTleFile(sweep::SweepState& state, platform::FileTable& files);
+void ReadTleFile(accuracy::RunState& state, platform::FileTable& files);
 
 }  // namespace statistics

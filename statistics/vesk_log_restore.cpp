@@ -256,7 +256,7 @@ class LogRestore {
   }
 
   frmVESKMain& f_;
-  sweep::SweepState& s_;
+  accuracy::RunState& s_;
   platform::UiService& ui_;
   platform::FileTable& files_;
   Reader reader_;

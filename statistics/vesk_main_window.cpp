@@ -9,7 +9,7 @@
 
 namespace statistics {
 
-frmVESKMain::frmVESKMain(sweep::SweepState& state, platform::Runtime rt) : state_(state), rt_(rt) {
+frmVESKMain::frmVESKMain(accuracy::RunState& state, platform::Runtime rt) : state_(state), rt_(rt) {
   // The state at design, before any code runs.
   lblCount.Caption = "";
   lblPleaseWait.Caption = "";

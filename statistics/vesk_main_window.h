@@ -18,11 +18,11 @@
 #include <functional>
 #include <string>
 
+#include "accuracy/run_state.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
 #include "statistics/model_controls.h"
-#include "sweep/sweep_state.h"
 
 namespace statistics {
 
@@ -36,7 +36,7 @@ inline constexpr const char* kOpenHeaderPrompt = "Open HEAD.ASC File for Variabl
 
 class frmVESKMain : public platform::ProgressSink {
  public:
-  frmVESKMain(sweep::SweepState& state, platform::Runtime rt);
+  frmVESKMain(accuracy::RunState& state, platform::Runtime rt);
   frmVESKMain(const frmVESKMain&) = delete;
   frmVESKMain& operator=(const frmVESKMain&) = delete;
 
@@ -142,7 +142,7 @@ class frmVESKMain : public platform::ProgressSink {
   void SetSettingsCount(const std::string& caption, bool visible) override;
 
   // --- what the window's procedures share -------------------------------------
-  sweep::SweepState& state() { return state_; }
+  accuracy::RunState& state() { return state_; }
   platform::Runtime rt() const { return rt_; }
   // The program-wide reader of the input file, created on first use.
   datafiles::clsInputTorvaTrajFile& InputTrajFile();
@@ -151,7 +151,7 @@ class frmVESKMain : public platform::ProgressSink {
   void wire_handlers();
   void show_acro_definition();
 
-  sweep::SweepState& state_;
+  accuracy::RunState& state_;
   platform::Runtime rt_;
 };
 

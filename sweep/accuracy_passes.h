@@ -13,10 +13,10 @@ namespace sweep {
 
 inline statistics::AnalysisPasses AccuracyPasses() {
   statistics::AnalysisPasses passes;
-  passes.SmoothStatFile = [](SweepState& s, platform::ProgressSink& p, platform::Runtime rt) {
+  passes.SmoothStatFile = [](accuracy::RunState& s, platform::ProgressSink& p, platform::Runtime rt) {
     accuracy::SmoothStatFile(s, p, rt);
   };
-  passes.CollectDeliveryAccuracy = [](SweepState& s, platform::ProgressSink& p, platform::Runtime rt) {
+  passes.CollectDeliveryAccuracy = [](accuracy::RunState& s, platform::ProgressSink& p, platform::Runtime rt) {
     accuracy::CollectDeliveryAccuracy(s, outside::VELKOR, p, rt);
   };
   return passes;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/scripted_ui.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -194,8 +194,8 @@ TEST(CepSearch, OffsetOfExactly600SigmasPasses) {
 
 TEST(CepSearch, NegativeRotatedVarianceShowsBoxAAndEndsTheProgram) {
   Harness h;
-  const auto path = std::filesystem::temp_directory_path() / "accuracy_box_a.txt";
-  h.files.open(7, path.string(), platform::OpenMode::Output);
+  const platform_test::TempFolder folder;
+  h.files.open(7, folder.file("box_a.txt"), platform::OpenMode::Output);
   EXPECT_THROW(CEP4_CALC(100, 5, 0, 0, 2, 1, 1.5, 0, 0, 50, h.rt), platform::ProgramEnd);
   const auto& events = h.ui.events();
   ASSERT_EQ(events.size(), 2u);
@@ -204,7 +204,6 @@ TEST(CepSearch, NegativeRotatedVarianceShowsBoxAAndEndsTheProgram) {
             "There is a problem in the CEP4_CALC Routine!\rProgram attempting {Sqr(-1)}! Check Bivariate Variables!");
   EXPECT_EQ(events[1].style, 16);
   EXPECT_EQ(h.files.open_count(), 0u);
-  std::filesystem::remove(path);
 }
 
 TEST(CepSearch, RefusesValuesThatAreNotNumbers) {

@@ -15,13 +15,13 @@
 
 #include "accuracy/da_table.h"
 #include "accuracy/delivery_accuracy.h"
+#include "accuracy/run_state.h"
 #include "data_file_fixture.h"
 #include "outside/velkor.h"
 #include "platform/file_names.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "sweep/sweep_state.h"
 #include "tools/examplegen/data_file_output.h"
 #include "tools/examplegen/impact_model.h"
 
@@ -534,7 +534,7 @@ TEST_F(DeliveryAccuracy, MeansOverTheNearMissesOnlyAndTheTleAddIn) {
   EXPECT_NEAR(vesk.records[0][6], -1 + 2, 1e-6) << "may leave -1..1";
 }
 
-TEST_F(DeliveryAccuracy, OnSweepStateWithTheTargetOffset) {
+TEST_F(DeliveryAccuracy, OnTheRunStateWithTheTargetOffset) {
   DataFile input = kThreeAimPoints;
   input.names.push_back("SCEL1");
   input.names.push_back("SCEL2");
@@ -542,7 +542,7 @@ TEST_F(DeliveryAccuracy, OnSweepStateWithTheTargetOffset) {
     r.push_back(0);
     r.push_back(5);
   }
-  sweep::SweepState state;
+  accuracy::RunState state;
   fill_inputs(state, write("impact.asc", input));
   accuracy::CollectDeliveryAccuracy(state, fake_.routine(), progress_, rt_);
   EXPECT_TRUE(state.ScelPresent);

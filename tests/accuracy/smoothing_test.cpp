@@ -15,6 +15,7 @@
 
 #include "accuracy/grid_index_file.h"
 #include "accuracy/hole_filling.h"
+#include "accuracy/run_state.h"
 #include "accuracy/smoothing.h"
 #include "accuracy/smoothing_grid.h"
 #include "accuracy/smoothing_pass.h"
@@ -23,7 +24,6 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "sweep/sweep_state.h"
 
 namespace {
 
@@ -98,9 +98,9 @@ class Smoothing : public accuracy_test::ScratchFolder {
   }
 
   // The sweep state of a smoothing run of SWEEP.<ext> on grid g.
-  sweep::SweepState state_for(const GridShape& g) {
-    sweep::SweepState s;
-    s.RangeTable.assign(1 + sweep::SweepState::kRangeTableLimit, 0.0);
+  accuracy::RunState state_for(const GridShape& g) {
+    accuracy::RunState s;
+    s.RangeTable.assign(1 + accuracy::RunState::kRangeTableLimit, 0.0);
     for (std::size_t i = 0; i < g.ranges.size(); ++i) s.RangeTable[i + 1] = g.ranges[i];
     s.RangeCount = static_cast<int>(g.ranges.size());
     s.FirstAngle = g.first;
@@ -368,7 +368,7 @@ TEST_F(Smoothing, CompleteGridAgainstAnIndependentAverage) {
   const GridShape g = {{500, 1000, 1500, 2000, 2500}, 0, 15, 4};
   const DataFile in = stat_file(g);
   write("SWEEP.MEA", in);
-  sweep::SweepState state = state_for(g);
+  accuracy::RunState state = state_for(g);
   std::swap(state.RangeTable[1], state.RangeTable[4]);  // order of first appearance does not matter
   accuracy::SmoothStatFile(state, names(), progress_, rt_);
   EXPECT_TRUE(ui_.events().empty());
@@ -414,7 +414,7 @@ TEST_F(Smoothing, UnfilledHolesGiveNoRecordAndStopTheAverage) {
   // point (2, 2) next to it keeps its own values.
   const GridShape g = kFourByFour;
   write("SWEEP.MEA", stat_file(g, {{1, 1}}));
-  sweep::SweepState state = state_for(g);
+  accuracy::RunState state = state_for(g);
   accuracy::SmoothStatFile(state, names(), progress_, rt_);
   const DataFile out = read("SWP_S1.MEA");
   ASSERT_EQ(out.records.size(), 15u);
@@ -427,7 +427,7 @@ TEST_F(Smoothing, BivariateFileHasRangeAndAngleFirst) {
   // has them in 1 and 2.
   const GridShape g = {{100, 200, 300}, 0, 10, 3};
   write("SWEEP.BIV", stat_file(g));
-  sweep::SweepState state = state_for(g);
+  accuracy::RunState state = state_for(g);
   state.RangePos = 3;
   state.AnglePos = 4;
   accuracy::SmoothStatFile(state, names("BIV"), progress_, rt_);
@@ -438,7 +438,7 @@ TEST_F(Smoothing, BivariateFileHasRangeAndAngleFirst) {
 TEST_F(Smoothing, NamesFromTheState) {
   const GridShape g = {{100, 200, 300}, 0, 10, 3};
   write("SWEEP.STD", stat_file(g));
-  sweep::SweepState state = state_for(g);
+  accuracy::RunState state = state_for(g);
   state.StatFileName = "SWEEP.STD";
   state.StatExtension = "STD";
   state.IndexFileName = "INDEX41.DAT";
@@ -451,7 +451,7 @@ TEST_F(Smoothing, NamesFromTheState) {
 TEST_F(Smoothing, OtherMethodIsNotAvailable) {
   const GridShape g = {{100, 200, 300}, 0, 10, 3};
   write("SWEEP.MEA", stat_file(g));
-  sweep::SweepState state = state_for(g);
+  accuracy::RunState state = state_for(g);
   state.SmoothingMode = 0;
   accuracy::SmoothStatFile(state, names(), progress_, rt_);
   ASSERT_EQ(ui_.boxes().size(), 1u);
@@ -465,7 +465,7 @@ TEST_F(Smoothing, OtherMethodIsNotAvailable) {
 struct SmoothingFailureCase {
   const char* name;
   GridShape grid;
-  void (*spoil)(sweep::SweepState&, DataFile&, bool& writeStat);
+  void (*spoil)(accuracy::RunState&, DataFile&, bool& writeStat);
   const char* text;
   const char* title;
 };
@@ -474,7 +474,7 @@ class SmoothingFails : public Smoothing, public ::testing::WithParamInterface<Sm
 
 TEST_P(SmoothingFails, ReportsStopsAndLeavesNoSmoothedFile) {
   const SmoothingFailureCase& c = GetParam();
-  sweep::SweepState state = state_for(c.grid);
+  accuracy::RunState state = state_for(c.grid);
   DataFile stat = stat_file(c.grid);
   bool writeStat = true;
   c.spoil(state, stat, writeStat);
@@ -495,16 +495,16 @@ TEST_P(SmoothingFails, ReportsStopsAndLeavesNoSmoothedFile) {
 
 const SmoothingFailureCase kSmoothingFailures[] = {
     {"no_statistics_file", {{100, 200, 300}, 0, 10, 3},
-     [](sweep::SweepState&, DataFile&, bool& writeStat) { writeStat = false; },
+     [](accuracy::RunState&, DataFile&, bool& writeStat) { writeStat = false; },
      "Error Opening the Statistical File\rThe statistics file SWEEP.MEA does not exist.", "File Open Error"},
     {"range_table_shorter_than_its_count", {{100, 200, 300}, 0, 10, 3},
-     [](sweep::SweepState& s, DataFile&, bool&) { s.RangeTable.resize(3); },
+     [](accuracy::RunState& s, DataFile&, bool&) { s.RangeTable.resize(3); },
      "Error Smoothing the Statistical File\rThe aim-point grid holds 3 ranges, but its range table has room for 2.",
      "Smoothing Error"},
     // Ranges 1000 and 1000.015 both take records at 1000.0075: rebuilding
     // the lower column of (2, 2) would divide by their range difference 0.
     {"rebuilt_column_between_equal_ranges", {{1000, 1000.015, 3000}, 0, 10, 3},
-     [](sweep::SweepState&, DataFile& f, bool&) {
+     [](accuracy::RunState&, DataFile& f, bool&) {
        for (auto& rec : f.records) {
          if (rec[0] < 2000) rec[0] = 1000.0075;
        }

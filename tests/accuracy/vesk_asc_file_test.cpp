@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "accuracy/run_state.h"
 #include "accuracy/vesk_asc_file.h"
 #include "data_file_fixture.h"
 #include "platform/program_end.h"
-#include "sweep/sweep_state.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST_P(VeskTargetOffset, FromTheFirstRecord) {
     input.records[0].push_back(c.extra_values[i]);
     input.records[1].push_back(99);  // only the first record counts
   }
-  sweep::SweepState state;
+  accuracy::RunState state;
   state.SweepFileName = write("impact.asc", input);
   state.RangePos = 1;
   state.AnglePos = 2;

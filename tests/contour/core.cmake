@@ -12,7 +12,7 @@ sweep_test(contour_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/menu_commands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printer_setup_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/contour_exe_test.cpp
-  LIBS contour_core qt_test_support Qt6::Widgets)
+  LIBS contour_core qt_test_support Qt6::Widgets
+  TIMEOUT 300)
 target_compile_definitions(contour_core_tests PRIVATE CONTOUR_EXE="$<TARGET_FILE:contour>")
 add_dependencies(contour_core_tests contour)
-set_tests_properties(contour_core_tests PROPERTIES TIMEOUT 300)

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "contour/frm_about.h"
+#include "drawing_programs/frm_about.h"
 #include "ellipse/ellipse_program.h"
 #include "ellipse/form_switches.h"
 #include "ellipse/frm_elip.h"
@@ -271,7 +271,7 @@ TEST_F(Window, TheAboutBoxShowsTheVersionEachTime) {
   std::vector<QString> captions;
   for (int showing = 0; showing < 2; ++showing) {
     QTimer::singleShot(0, [&] {
-      auto* about = qobject_cast<contour::frmAbout*>(QApplication::activeModalWidget());
+      auto* about = qobject_cast<drawing_programs::frmAbout*>(QApplication::activeModalWidget());
       ASSERT_NE(about, nullptr);
       captions.push_back(about->windowTitle());
       testing_qt::click(about->cmdOK);

@@ -26,7 +26,7 @@ TEST_P(GridOfAPass, IsLeftInTheState) {
   write_impact({"RANG", "ANG", "X"}, c.records);
   ASSERT_FALSE(run(settings(1)));
   EXPECT_EQ(read_data_file("SWEEP.MEA").records.size(), c.aim_points);
-  const sweep::SweepState& s = *state;
+  const accuracy::RunState& s = *state;
   ASSERT_EQ(s.RangeCount, static_cast<int>(c.ranges.size()));
   for (std::size_t i = 0; i < c.ranges.size(); ++i) EXPECT_NEAR(s.RangeTable[i + 1], c.ranges[i], 1e-4);
   EXPECT_NEAR(s.FirstAngle, c.first_angle, 1e-6);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatsTest, GridResetClearsTheFirstFifteenRangesOnly) {
-  state->RangeTable.assign(1 + sweep::SweepState::kRangeTableLimit, 0.0);
+  state->RangeTable.assign(1 + accuracy::RunState::kRangeTableLimit, 0.0);
   for (int i = 1; i <= 20; ++i) state->RangeTable[static_cast<std::size_t>(i)] = 77;
   write_impact({"RANG", "ANG", "X"}, {{1000, 0, 1}, {2000, 0, 1}});
   ASSERT_FALSE(run(settings(1)));

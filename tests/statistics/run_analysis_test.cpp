@@ -26,14 +26,14 @@ class RunAnalysisTest : public WindowTest {
     open_impact();
     form().lblRange.Caption = "RANG";
     form().lblAngle.Caption = "ANG";
-    passes.SmoothStatFile = [this](sweep::SweepState& s, platform::ProgressSink&, platform::Runtime) {
+    passes.SmoothStatFile = [this](accuracy::RunState& s, platform::ProgressSink&, platform::Runtime) {
       calls.push_back("smooth " + s.StatFileName + " " + s.IndexFileName + " " + s.HoleFileName + " " +
                       s.SmoothBaseName + (file_exists(s.StatFileName) ? " written" : " missing"));
     };
-    passes.CollectDeliveryAccuracy = [this](sweep::SweepState&, platform::ProgressSink&, platform::Runtime) {
+    passes.CollectDeliveryAccuracy = [this](accuracy::RunState&, platform::ProgressSink&, platform::Runtime) {
       calls.push_back("delivery accuracy");
     };
-    passes.WriteVeskAscFile = [this](sweep::SweepState& s, platform::ProgressSink&, platform::Runtime) {
+    passes.WriteVeskAscFile = [this](accuracy::RunState& s, platform::ProgressSink&, platform::Runtime) {
       calls.push_back("trace " + s.XTraceAcronym + " " + s.YTraceAcronym);
     };
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accuracy/run_state.h"
 #include "platform/file_table.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
@@ -19,7 +20,6 @@
 #include "statistics/bivariate_inputs.h"
 #include "statistics/statistics_writers.h"
 #include "statistics/vesk_main_window.h"
-#include "sweep/sweep_state.h"
 #include "tests/platform/temp_folder.h"
 #include "tools/examplegen/impact_model.h"
 
@@ -60,7 +60,7 @@ class StatsTest : public ::testing::Test {
   platform::ScriptedUi ui;
   platform::FileTable files;
   platform::RecordingProgress progress;
-  std::unique_ptr<sweep::SweepState> state = std::make_unique<sweep::SweepState>();
+  std::unique_ptr<accuracy::RunState> state = std::make_unique<accuracy::RunState>();
 };
 
 // The settings window on the same state, with the impact file of

@@ -51,7 +51,7 @@ void VeskTest::TearDown() {
 
 void VeskTest::new_window() {
   form.reset();
-  state = std::make_unique<sweep::SweepState>();
+  state = std::make_unique<accuracy::RunState>();
   form = std::make_unique<frmVESKMain>(*state, platform::Runtime{ui, files});
 }
 

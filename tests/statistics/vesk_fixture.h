@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "accuracy/run_state.h"
 #include "platform/file_table.h"
 #include "platform/runtime.h"
 #include "platform/scripted_ui.h"
 #include "statistics/vesk_main_window.h"
-#include "sweep/sweep_state.h"
 
 namespace statistics::testing {
 
@@ -77,7 +77,7 @@ class VeskTest : public ::testing::Test {
   std::filesystem::path old_dir_;
   platform::ScriptedUi ui;
   platform::FileTable files;
-  std::unique_ptr<sweep::SweepState> state;
+  std::unique_ptr<accuracy::RunState> state;
   std::unique_ptr<frmVESKMain> form;
 };
 

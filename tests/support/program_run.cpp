@@ -4,7 +4,25 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <filesystem>
+
 namespace testing_qt {
+
+std::string program_in_own_folder(const std::string& exe, const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(exe).parent_path();
+  fs::create_directories(folder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+    if (!entry.is_regular_file()) continue;
+    const bool program = (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+    if (!program && entry.path().extension() != ".md") continue;
+    const fs::path to = fs::path(folder) / entry.path().filename();
+    std::error_code linked;
+    fs::create_hard_link(entry.path(), to, linked);
+    if (linked) fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
+  }
+  return (fs::path(folder) / fs::path(exe).filename()).string();
+}
 
 ProgramOutcome run_program(const ProgramRun& run) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

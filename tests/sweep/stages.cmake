@@ -10,8 +10,8 @@ sweep_test(sweep_stage_tests
     stage_deterministic_run_test.cpp
     stage_standins_test.cpp
     stage_plotting_window_test.cpp
-  LIBS sweep_ui outside_qt qt_test_support Qt6::Widgets)
+  LIBS sweep_ui outside_qt qt_test_support Qt6::Widgets
+  TIMEOUT 120)
 target_compile_definitions(sweep_stage_tests PRIVATE
   TABLOR_EXE="$<TARGET_FILE:tablor>" DUVO_EXE="$<TARGET_FILE:duvo>")
 add_dependencies(sweep_stage_tests tablor duvo)
-set_tests_properties(sweep_stage_tests PROPERTIES TIMEOUT 120)

@@ -32,6 +32,7 @@ class SweepExe : public ::testing::Test {
     examples_ = examples ? examples : "";
     temp.make_folder("settings");
     temp.make_folder("start");
+    sweep_exe_ = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program"));
   }
 
   // A copy of an example file in the folder "data".
@@ -47,7 +48,7 @@ class SweepExe : public ::testing::Test {
   // variable (CONTOUR_UI_SCRIPT ...); a program without one would wait for a
   // person, so the test gives one to every program its run reaches.
   Outcome run_script(const std::string& script, const std::map<std::string, std::string>& children = {}) {
-    testing_qt::ProgramRun run{SWEEP_EXE, {}, temp.path("start"), temp.path("settings"), {}};
+    testing_qt::ProgramRun run{sweep_exe_, {}, temp.path("start"), temp.path("settings"), {}};
     run.scripts["SWEEP_UI_SCRIPT"] = temp.write("script.txt", script);
     for (const auto& [variable, child_script] : children) run.scripts[variable] = temp.write(variable + ".txt", child_script);
     return testing_qt::run_program(run);
@@ -55,6 +56,7 @@ class SweepExe : public ::testing::Test {
 
   sweep_test::TempFolder temp;
   std::string examples_;
+  std::string sweep_exe_;  // sweep and the programs it starts, in a folder of this test's own
 };
 
 TEST_F(SweepExe, ChoosesRangAndAngOfTheExampleImpactFileAndReachesWindowTwo) {

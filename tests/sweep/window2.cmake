@@ -7,5 +7,5 @@ sweep_test(sweep_window2_tests
     window2_settings_test.cpp
     window2_checks_test.cpp
     window2_run_test.cpp
-  LIBS sweep_ui qt_test_support Qt6::Widgets)
-set_tests_properties(sweep_window2_tests PROPERTIES TIMEOUT 300)
+  LIBS sweep_ui qt_test_support Qt6::Widgets
+  TIMEOUT 300)

@@ -1,6 +1,6 @@
-#include "contour/frm_about.h"
+#include "drawing_programs/frm_about.h"
 
-namespace contour {
+namespace drawing_programs {
 
 namespace {
 // Designed in twips at 15 twips a pixel: client area 6195 x 3765, OK button
@@ -29,4 +29,4 @@ frmAbout::frmAbout(const QString& caption, const QString& text, QWidget* parent)
 
 void frmAbout::cmdOK_Click() { close(); }
 
-}  // namespace contour
+}  // namespace drawing_programs

@@ -4,16 +4,18 @@
 
 #include <QPointer>
 
-#include "contour/frm_about.h"
-#include "contour/source.h"
+#include "drawing_programs/colours.h"
+#include "drawing_programs/frm_about.h"
+#include "drawing_programs/working_directory.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/scripted_ui.h"
 #include "platform/settings_store.h"
-#include "tests/contour/contour_fixtures.h"
+#include "platform/widgets/center_form.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/support/qt_test_app.h"
 
-using namespace contour;
+using namespace drawing_programs;
 
 namespace {
 
@@ -71,12 +73,17 @@ TEST(Colours, PenCycleRunsThroughTheIndexOrderBackToBlack) {
 class WorkingDirectory : public ::testing::Test {
  protected:
   static constexpr const char* kKey = "Software\\Trelvane\\Contour";
-  contour_test::TempCwd cwd{"wd"};
+  platform_test::TempFolder cwd{true};  // the current directory while the test runs
   platform::ScriptedUi ui{"CONTOUR"};
   platform::FileTable files;
-  platform::SettingsStore store{cwd.make_folder("settings")};
+  platform::SettingsStore store{make_folder("settings")};
   platform::Runtime rt{ui, files};
   std::string current = platform::names::current_dir() + "/";
+
+  std::string make_folder(const std::string& name) const {
+    std::filesystem::create_directories(cwd.file(name));
+    return cwd.file(name);
+  }
 
   std::string load(const std::string& default_text) {
     std::string wd = default_text;
@@ -86,26 +93,26 @@ class WorkingDirectory : public ::testing::Test {
 };
 
 TEST_F(WorkingDirectory, WithoutAStoredValueTheDefaultIsCheckedAndKept) {
-  const std::string data = cwd.make_folder("data") + "/";
+  const std::string data = make_folder("data") + "/";
   EXPECT_EQ(load(data), data);
-  EXPECT_EQ(load(cwd.path("gone") + "/"), current);
+  EXPECT_EQ(load(cwd.file("gone") + "/"), current);
 }
 
 TEST_F(WorkingDirectory, AStoredFolderReplacesTheDefault) {
-  const std::string data = cwd.make_folder("data") + "/";
+  const std::string data = make_folder("data") + "/";
   SaveWorkingDirectory(rt, store, kKey, data);
   EXPECT_EQ(store.read(kKey, "Working Directory"), data);
   EXPECT_EQ(load(current), data);
 }
 
 TEST_F(WorkingDirectory, FallsBackToTheCurrentDirectory) {
-  const std::string data = cwd.make_folder("data");
+  const std::string data = make_folder("data");
   struct {
     const char* why;
     std::string stored;
   } cases[] = {
       {"empty value", ""},
-      {"folder no longer exists", cwd.path("gone") + "/"},
+      {"folder no longer exists", cwd.file("gone") + "/"},
       // the last character is cut whatever it is: ".../data" is looked up as ".../dat"
       {"no trailing separator", data},
   };

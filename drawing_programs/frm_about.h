@@ -10,7 +10,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/labels.h"
 
-namespace contour {
+namespace drawing_programs {
 
 inline constexpr const char* kContourAboutCaption = "CONTOUR Version ";
 inline constexpr const char* kEllipseAboutCaption = "ELLIPSE Version ";
@@ -28,4 +28,4 @@ class frmAbout : public QDialog {
   void cmdOK_Click();
 };
 
-}  // namespace contour
+}  // namespace drawing_programs

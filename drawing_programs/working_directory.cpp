@@ -1,38 +1,17 @@
-#include "contour/source.h"
+#include "drawing_programs/working_directory.h"
 
-#include <array>
 #include <exception>
 
 #include "datafiles/setup_info.h"
 #include "platform/file_names.h"
 
-namespace contour {
+namespace drawing_programs {
 
 namespace {
-
-// The colours of the indexes 1..7, in index order; also the pen cycle.
-constexpr std::array<ColorValue, 7> kIndexColors = {kBlack, kRed, kGreen, kBlue, kCyan, kMagenta, kYellow};
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
-
-ColorValue IndexToColor(ColorIndex index) {
-  if (index < 2 || index > 7) return kBlack;
-  return kIndexColors[static_cast<std::size_t>(index - 1)];
-}
-
-ColorIndex ColorToIndex(ColorValue color) {
-  for (std::size_t i = 1; i < kIndexColors.size(); ++i)
-    if (kIndexColors[i] == color) return static_cast<ColorIndex>(i + 1);
-  return 1;  // black, white and every colour off the table
-}
-
-ColorValue NextColor(ColorValue color) {
-  for (std::size_t i = 0; i + 1 < kIndexColors.size(); ++i)
-    if (kIndexColors[i] == color) return kIndexColors[i + 1];
-  return kBlack;  // yellow closes the cycle; anything else restarts it
-}
 
 void SaveWorkingDirectory(platform::Runtime rt, platform::SettingsStore& store, const std::string& program_key,
                           const std::string& WorkingDirectory) {
@@ -59,4 +38,4 @@ void LoadWorkingDirectory(platform::Runtime rt, platform::SettingsStore& store, 
   WorkingDirectory = platform::names::with_separator(platform::names::current_dir());
 }
 
-}  // namespace contour
+}  // namespace drawing_programs
