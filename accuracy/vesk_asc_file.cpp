@@ -22,7 +22,8 @@ const char* const kPleaseWait = "   Please Wait - Generating VESK.ASC File   ";
 constexpr double kDegreesPerRadian = 57.296;  // the factor the angle column has always used
 constexpr int kNameWidth = 8;
 
-// A failure of the pass's own, with the line that says what is missing.
+// A failure of the pass's own, with the line that says what is missing or
+// damaged.
 struct MissingInput {
   std::string what;
 };
@@ -60,6 +61,7 @@ class VeskPass {
   void run() {
     if (!platform::names::file_exists(s_.SweepFileName)) throw MissingInput{"The input file does not exist."};
     in_.OpenFile(s_.SweepFileName, true);
+    require_whole_records();
     n_ = in_.NumAcros();
     require_column(s_.RangePos, "The range (X) variable");
     require_column(s_.AnglePos, "The angle (Y) variable");
@@ -73,6 +75,7 @@ class VeskPass {
     bool first = true;
     while (!in_.atEnd()) {
       in_.ReadDataRecord(record);
+      require_whole_records();
       const double range = record[static_cast<std::size_t>(s_.RangePos)];
       const double angle = record[static_cast<std::size_t>(s_.AnglePos)];
       if (first) ReadTargetOffset(record, offset_);
@@ -90,7 +93,15 @@ class VeskPass {
     if (sums_.count > 0) write_aim_point();
   }
 
+  // VESK.ASC is being written: a failure deletes it.
+  bool output_begun() const { return output_begun_; }
+
  private:
+  // A record the reader refused (its box named it) ends the pass.
+  void require_whole_records() {
+    if (in_.RecordFault().number != 0) throw MissingInput{in_.RecordFault().description};
+  }
+
   void require_column(int pos, const std::string& what) {
     if (pos < 1 || pos > n_) throw MissingInput{what + " is not in the input file."};
   }
@@ -106,6 +117,7 @@ class VeskPass {
     const std::string names[8] = {in_.Acronym(s_.RangePos), in_.Acronym(s_.AnglePos), x + "M", x + "S", y + "M",
                                   y + "S", "RHOXY", "NPTS"};
     out_.OpenFile(s_.OutputName, false);
+    output_begun_ = true;
     out_.NumAcros(8);
     for (int i = 1; i <= 8; ++i) out_.Acronym(i, fit_name(names[i - 1]));
     out_.FileTitle(in_.FileTitle());
@@ -144,6 +156,7 @@ class VeskPass {
   int n_ = 0, xPos_ = 0, yPos_ = 0;
   double range_ = 0, angle_ = 0;  // of the aim point being gathered, as read
   TraceSums sums_;
+  bool output_begun_ = false;
 };
 
 }  // namespace
@@ -154,8 +167,9 @@ void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaT
   rt.ui.set_busy(true);
   progress.SetPleaseWait(kPleaseWait, true);
   std::string reason;
+  VeskPass pass(settings, input, output, offset);
   try {
-    VeskPass(settings, input, output, offset).run();
+    pass.run();
     progress.SetPleaseWait(" ", false);
     input.CloseFile();
     output.CloseFile();
@@ -167,6 +181,8 @@ void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaT
   }
   progress.SetPleaseWait(" ", false);
   rt.files.close_all();
+  // No part of VESK.ASC is left to be taken for the whole.
+  if (pass.output_begun()) platform::names::remove_file(settings.OutputName);
   rt.ui.beep();
   rt.ui.message_box(settings.SweepFileName + reason, platform::mb::kOkOnly | platform::mb::kExclamation,
                     "Error Reading Input File");

@@ -239,4 +239,9 @@ class clsInputTorvaTrajFile {
   std::string record_text_;                   // one record's lines, for the writer
 };
 
+// Raises the record the reader refused (RecordFault), if any, as a RunError
+// with its description, so that a pass over the file ends through its own
+// error path instead of going on with a damaged record.
+void RaiseRecordFault(const clsInputTorvaTrajFile& file);
+
 }  // namespace datafiles

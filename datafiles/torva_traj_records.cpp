@@ -204,6 +204,11 @@ void clsInputTorvaTrajFile::GetMaxMin() {
   });
 }
 
+void RaiseRecordFault(const clsInputTorvaTrajFile& file) {
+  const clsInputTorvaTrajFile::RefusedRecord& fault = file.RecordFault();
+  if (fault.number != 0) throw RunError(fault.number, fault.description);
+}
+
 // --- current values -------------------------------------------------------------
 
 void clsInputTorvaTrajFile::CopyData(std::vector<double>& data) {

@@ -149,6 +149,7 @@ class StatisticsFileWriter : public AimPointVisitor {
   // questions and the statistics file's header.
   void prepare() {
     open_impact_file(input_, s_.SweepFileName);
+    datafiles::RaiseRecordFault(input_);  // known from the open-time pass: no file is begun
     n_ = input_.NumAcros();
     if (arrays_.StatMean.size() != static_cast<std::size_t>(n_) + 1) size_arrays(arrays_, n_);
     sums_.assign(static_cast<std::size_t>(n_) + 1, VariableSums{});
@@ -184,6 +185,7 @@ class StatisticsFileWriter : public AimPointVisitor {
     reread_.assign(static_cast<std::size_t>(n_) + 1, 0.0);
     for (std::int64_t r = 0; r < ap.records; ++r) {
       input_.ReadDataRecord(reread_);
+      datafiles::RaiseRecordFault(input_);
       for (int k = 1; k <= n_; ++k) {
         VariableSums& sum = sums_[static_cast<std::size_t>(k)];
         sum.absolute_deviations += std::abs(reread_[static_cast<std::size_t>(k)] - sum.sum / count);

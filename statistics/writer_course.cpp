@@ -18,6 +18,7 @@ void WriterCourse::run(RecordRead how, AimPointVisitor& writer, const std::funct
     frame_.begin();
     grid_.reset();
     prepare();
+    frame_.output_begun(output.filename());
     frame_.count(1);
     ImpactRecord record(input, how);
     ScanAimPoints(input, record, pass.settings.RangePos, pass.settings.AnglePos, writer);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/program_end.h"
 #include "platform/ui_service.h"
@@ -36,6 +37,7 @@ void WriterFrame::fail(const std::string& detail) {
   rt_.ui.set_busy(false);
   progress_.SetPleaseWait(" ", false);
   rt_.files.close_all();
+  if (!output_.empty()) platform::names::remove_file(output_);
   rt_.ui.beep();
   // The path says which file; the second line says what went wrong with it.
   const std::string text = detail.empty() ? impact_file_ : impact_file_ + "\r" + detail;

@@ -11,12 +11,14 @@
 //   "Error Reading Input File" (OK, the writer's icon) whose text is the
 //   impact file's path (and a second line when there is more to say), and
 //   the end of the program (platform::ProgramEnd). The counter stays as it
-//   was.
+//   was. A statistics file the pass had begun is deleted, so that no part
+//   of one is taken for a finished file.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
@@ -32,6 +34,8 @@ class WriterFrame {
 
   void begin();
   void count(std::int64_t aim_point);
+  // The statistics file is created: the error path deletes it from here on.
+  void output_begun(std::string name) { output_ = std::move(name); }
   void end();
   [[noreturn]] void fail(const std::string& detail = {});
 
@@ -49,6 +53,7 @@ class WriterFrame {
   bool shows_counter_;
   int error_icon_;
   std::string impact_file_;
+  std::string output_;  // the statistics file begun, empty before
   platform::ProgressSink& progress_;
   platform::Runtime rt_;
 };

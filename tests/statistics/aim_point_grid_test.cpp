@@ -117,7 +117,7 @@ TEST_F(StatsTest, The501stRangeTakesTheErrorPath) {
   EXPECT_TRUE(run(settings(1)));
   EXPECT_EQ(range_warnings(boxes()), 451);
   EXPECT_EQ(boxes().back().title, "Error Reading Input File");
-  EXPECT_EQ(read_data_file("SWEEP.MEA").records.size(), 500u);
+  EXPECT_FALSE(file_exists("SWEEP.MEA"));  // no part of it is left to be taken for the whole
 }
 
 struct OffsetCase {

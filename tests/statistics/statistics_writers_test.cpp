@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <tuple>
 #include <string>
 
 #include "platform/ui_service.h"
@@ -139,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(FirstRange, BinaryImpactFile, ::testing::Values(1000.0,
 // record differs, so it forms an aim point of its own.
 struct OneRecordCase {
   int mode;
-  bool ends;              // the error path
+  bool ends;              // the error path, which deletes the file begun
   std::vector<double> x;  // X of the aim points written
 };
 
@@ -150,10 +153,8 @@ TEST_P(OneRecordAimPoint, LastRecordFormsItsOwnAimPoint) {
   write_impact({"RANG", "ANG", "X"}, {{1000, 0, 5}, {1000, 0, 7}, {2000, 0, -3}});
   const std::optional<int> ended = run(settings(c.mode));
   EXPECT_EQ(ended.has_value(), c.ends);
-  const DataFileText out = read_data_file(StatFileNameOf(c.mode));
-  ASSERT_EQ(out.records.size(), c.x.size());
-  for (std::size_t a = 0; a < c.x.size(); ++a) EXPECT_NEAR(out.records[a][2], c.x[a], 1e-7);
   if (c.ends) {
+    EXPECT_FALSE(file_exists(StatFileNameOf(c.mode)));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Error Reading Input File");
     EXPECT_EQ(boxes()[0].text.rfind("Impact.asc\r", 0), 0u) << boxes()[0].text;
@@ -164,15 +165,17 @@ TEST_P(OneRecordAimPoint, LastRecordFormsItsOwnAimPoint) {
     EXPECT_FALSE(ui.busy());
   } else {
     EXPECT_TRUE(boxes().empty());
+    const DataFileText out = read_data_file(StatFileNameOf(c.mode));
+    ASSERT_EQ(out.records.size(), c.x.size());
+    for (std::size_t a = 0; a < c.x.size(); ++a) EXPECT_NEAR(out.records[a][2], c.x[a], 1e-7);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OneRecordAimPoint,
-                         ::testing::Values(OneRecordCase{1, false, {6, -3}}, OneRecordCase{2, true, {2}},
-                                           OneRecordCase{3, true, {std::sqrt(2.0)}}, OneRecordCase{4, false, {1, 0}},
+                         ::testing::Values(OneRecordCase{1, false, {6, -3}}, OneRecordCase{2, true, {}},
+                                           OneRecordCase{3, true, {}}, OneRecordCase{4, false, {1, 0}},
                                            OneRecordCase{5, false, {std::sqrt(37.0), 3}},
-                                           OneRecordCase{6, true, {std::sqrt(38.0)}},
-                                           OneRecordCase{7, true, {std::sqrt(-2 * std::log(0.5) * 2)}}),
+                                           OneRecordCase{6, true, {}}, OneRecordCase{7, true, {}}),
                          [](const auto& info) { return StatExtensionOf(info.param.mode); });
 
 // 76 records of 1e7 and one of 1e7 + 1: the sums leave the variance
@@ -251,6 +254,56 @@ TEST_F(StatsTest, StatisticsFileThatCannotBeCreatedTakesTheErrorPath) {
   EXPECT_NE(boxes()[0].text.find("Cannot create SWEEP.MEA"), std::string::npos) << boxes()[0].text;
   EXPECT_EQ(boxes()[0].style, platform::mb::kInformation);  // the mean writer's icon
 }
+
+// One bad item in the impact file: the reader's box names it, the pass ends
+// through its error path, and no statistics file is left, whether the
+// open-time pass found the item or the writer met it in a file changed
+// since it was opened.
+struct DamagedCase {
+  const char* name;
+  std::string item;  // stands for the X value 7.25 of the second record
+  std::string box;   // the reader's description
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedImpactFile : public StatsTest, public ::testing::WithParamInterface<std::tuple<DamagedCase, bool>> {};
+
+TEST_P(DamagedImpactFile, EndsThePassAndLeavesNoStatisticsFile) {
+  const auto& [c, changed_after_opening] = GetParam();
+  const Records records = {{1000, 0, 1.5, 4}, {1000, 0, 7.25, 5}, {1000, 0, 3, 6}, {2000, 0, 2, 7}, {2000, 0, 4, 8}};
+  write_impact({"RANG", "ANG", "X", "Y"}, records);
+  if (changed_after_opening) state->input_file(rt()).OpenFile("Impact.asc", true);
+  std::ifstream in("Impact.asc", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  text.replace(text.find("7.2500000"), 9, c.item);
+  write_text("Impact.asc", text);
+
+  const int mode = changed_after_opening ? 4 : 3;
+  EXPECT_TRUE(run(settings(mode)));
+  EXPECT_FALSE(file_exists(StatFileNameOf(mode)));
+  const std::string description = c.box + " in record 2 of Impact.asc";
+  const std::string reader_box = changed_after_opening ? "Error # " + description + "\rIn module ReadDataRecord"
+                                                       : " Error # " + description + "\rIn module ReadNextRecord";
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0].text, reader_box);
+  EXPECT_EQ(boxes()[1].title, "Error Reading Input File");
+  EXPECT_EQ(boxes()[1].text, "Impact.asc\r" + description.substr(description.find(' ') + 1));
+  EXPECT_EQ(files.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedImpactFile,
+    ::testing::Combine(::testing::Values(DamagedCase{"Word", "abc", "13 Type mismatch: item \"abc\""},
+                                         DamagedCase{"NotANumber", "NaN", "13 Type mismatch: item \"NaN\""},
+                                         DamagedCase{"MinusInfinity", "-inf", "13 Type mismatch: item \"-inf\""},
+                                         DamagedCase{"TooLarge", "1e400", "6 Overflow: item \"1e400\""},
+                                         DamagedCase{"DecimalComma", "7,25", "13 Type mismatch: item \"7,25\""}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "MetByTheWriter" : "FoundOnOpening");
+    });
 
 }  // namespace
 }  // namespace statistics::testing
