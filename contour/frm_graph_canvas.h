@@ -4,19 +4,21 @@
 // a colour with a pen width and a solid or dotted pen; the draw modes copy
 // pen and not-XOR pen (each pixel becomes the inverse of pen XOR screen, so a
 // figure drawn twice leaves the picture as before). Mouse moves and releases
-// are reported in data units.
+// are reported in data units; a UI script's click-at lines reach the area
+// through the same mapping (platform/widgets/data_area.h).
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 
 #include "contour/graph_figures.h"
+#include "platform/widgets/data_area.h"
 
 namespace contour {
 
 enum class DrawMode { CopyPen, NotXorPen };
 
-class GraphCanvas : public QWidget {
+class GraphCanvas : public QWidget, public platform::widgets::DataArea {
   Q_OBJECT
  public:
   explicit GraphCanvas(QWidget* parent = nullptr);
@@ -30,6 +32,7 @@ class GraphCanvas : public QWidget {
   // Data units <-> pixels of the canvas.
   QPointF ToPixel(double x, double y) const;
   QPointF ToData(const QPointF& pixel) const;
+  QPointF DataToPixel(double x, double y) const override { return ToPixel(x, y); }
   double PixelsPerUnitX() const;
 
   DrawMode draw_mode = DrawMode::CopyPen;

@@ -33,10 +33,11 @@ int main(int argc, char* argv[]) {
   program.command_line = command_line;
   platform::QtPrinterSetup printer;
   program.printer = &printer;
-  // The plotting program opens its window; driven by a script it only records.
+  // The plotting program opens its window; driven by a script it records its
+  // calls and paints the drawing into a picture file instead.
   std::vector<std::string> plotting_log;
   program.plotting_program =
-      shell.scripted() ? outside::recording_plotting_program(plotting_log) : outside::plotting_window_program();
+      shell.scripted() ? outside::picture_plotting_program(plotting_log) : outside::plotting_window_program();
   contour::LinkGraphWindow(program);
 
   shell.Start([&program](int code) { program.end(code); });

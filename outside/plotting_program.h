@@ -60,7 +60,7 @@ class RecordingPlottingProgram : public PlottingProgram {
   void DoDRAW() override { log_.push_back("DoDRAW"); }
   void Quit() override { log_.push_back("Quit"); }
 
- private:
+ protected:
   std::vector<std::string>& log_;
 };
 

@@ -1,16 +1,17 @@
-// Our plotting program: shows a drawing file in a window of its own. DoDRAW
-// reads the whole drawing first (a drawing that cannot be read is a
+// Our plotting program: shows a drawing file in a window of its own (the
+// painting: drawing_scene.h; the view, its zoom and pan: drawing_view.h).
+// DoDRAW reads the whole drawing first (a drawing that cannot be read is a
 // platform::RunError, before any window opens) and then shows it modally
 // until the user closes the window; Quit has nothing left to end.
+// DataFileName is not drawn.
 //
-// What is drawn, in the drawing's frame (x to the right, y up, equal scales):
-// point segments as polylines, marker segments (type 17) as small crosses,
-// text blocks (30) and legends (31) as their lines from the reference point down, in
-// the colour of the segment's colour index (the 16 basic colours). Icons,
-// margins and the other types are left out. DataFileName is not drawn.
+// Driven by a script, where no one may be there to close a window, it records
+// its calls as RecordingPlottingProgram does and paints what its window would
+// show into a picture beside the drawing file (<drawing>.png).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "outside/plotting_program.h"
 
@@ -36,5 +37,24 @@ class PlottingWindowProgram : public PlottingProgram {
 
 // A factory of PlottingWindowProgram objects.
 PlottingProgramFactory plotting_window_program();
+
+// The picture file of a drawing: its path with ".png" appended.
+std::string DrawingPicturePath(const std::string& drawing_path);
+
+// Records its calls in `log` and, on DoDRAW, writes the drawing's picture
+// (logged as "picture=<path>"). A drawing that cannot be read or a picture
+// that cannot be written is a platform::RunError; no partial picture is left.
+class PicturePlottingProgram : public RecordingPlottingProgram {
+ public:
+  using RecordingPlottingProgram::RecordingPlottingProgram;
+  void set_filename(const std::string& path) override;
+  void DoDRAW() override;
+
+ private:
+  std::string filename_;
+};
+
+// A factory of PicturePlottingProgram objects that all write to `log`.
+PlottingProgramFactory picture_plotting_program(std::vector<std::string>& log);
 
 }  // namespace outside

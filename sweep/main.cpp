@@ -26,10 +26,13 @@ int main(int argc, char* argv[]) {
   sweep::SweepProgram program(shell.ui(), files, settings, QCoreApplication::applicationDirPath().toStdString());
   program.version_major = SWEEP_VERSION_MAJOR;
   program.version_minor = SWEEP_VERSION_MINOR;
-  // The plotting program opens its window; driven by a script it only records.
+  // The plotting program opens its window; driven by a script it records its
+  // calls and paints the drawing into a picture file instead.
   std::vector<std::string> plotting_calls;
   program.plotting_program =
-      shell.scripted() ? outside::recording_plotting_program(plotting_calls) : outside::plotting_window_program();
+      shell.scripted() ? outside::picture_plotting_program(plotting_calls) : outside::plotting_window_program();
+
+  program.process_runner = shell.ChildRunner(std::move(program.process_runner));
 
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { sweep::Main(program); });

@@ -1,8 +1,10 @@
 #include "platform/widgets/program_ui.h"
 
+#include <QGuiApplication>
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/process_runner.h"
 #include "platform/qt_ui_service.h"
 #include "platform/widgets/script_driver.h"
 #include "platform/widgets/script_ui_service.h"
@@ -38,8 +40,45 @@ UiService& ProgramUi::ui() { return *ui_; }
 void ProgramUi::Start(std::function<void(int exit_code)> end) {
   if (!script_) return;
   driver_ = std::make_unique<ScriptDriver>(*script_, std::move(end), err_);
+  driver_->set_ends_when_used_up(NoPersonCanAct());
   scripted_ui_->set_window_check(&ScriptDriver::window_shown);
   driver_->start();
+}
+
+bool ProgramUi::NoPersonCanAct() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == "offscreen" || platform == "minimal";
+}
+
+namespace {
+
+// Rests the driver for the time of each child's run.
+class DriverRestingRunner : public ProcessRunner {
+ public:
+  DriverRestingRunner(std::unique_ptr<ProcessRunner> runner, std::function<ScriptDriver*()> driver)
+      : runner_(std::move(runner)), driver_(std::move(driver)) {}
+
+  bool run(const std::string& command_line, const std::string& working_dir) override {
+    ScriptDriver* driver = driver_();
+    if (driver) driver->set_resting(true);
+    struct WakeUp {
+      ScriptDriver* driver;
+      ~WakeUp() {
+        if (driver) driver->set_resting(false);
+      }
+    } wake_up{driver};
+    return runner_->run(command_line, working_dir);
+  }
+
+ private:
+  std::unique_ptr<ProcessRunner> runner_;
+  std::function<ScriptDriver*()> driver_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProcessRunner> ProgramUi::ChildRunner(std::unique_ptr<ProcessRunner> runner) {
+  return std::make_unique<DriverRestingRunner>(std::move(runner), [this] { return driver_.get(); });
 }
 
 int ProgramUi::Finish(int status) {

@@ -16,6 +16,7 @@
 #include "platform/widgets/script.h"
 
 namespace platform {
+class ProcessRunner;
 class UiService;
 }
 
@@ -44,11 +45,18 @@ class ProgramUi {
 
   // Starts playing the script's window lines; `end` ends the program with an exit code.
   void Start(std::function<void(int exit_code)> end);
+  // `runner` made to rest the script's driver while a child program runs:
+  // the program then waits for its child, not for its user.
+  std::unique_ptr<ProcessRunner> ChildRunner(std::unique_ptr<ProcessRunner> runner);
   // The exit status: the program's own, or the script's verdict on it.
   int Finish(int status);
 
   // The status of a program whose script could not be read.
   static constexpr int kUnreadableScript = 2;
+
+  // Whether the Qt platform is one on which no person can see or act (the
+  // offscreen one): a script used up there while the program waits ends it.
+  static bool NoPersonCanAct();
 
  private:
   std::string program_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/ui_service.h"
@@ -14,7 +16,7 @@ namespace platform::widgets {
 namespace {
 
 // What follows the command word on a line.
-enum class Arguments { None, Text, Target, TargetAndText, Answer, Seconds };
+enum class Arguments { None, Text, Target, TargetAndText, TargetAndPoint, Answer, Seconds };
 
 struct CommandSpec {
   ScriptCommand command;
@@ -32,6 +34,8 @@ const std::map<std::string, CommandSpec>& command_table() {
       {"input-cancel", {ScriptCommand::InputCancel, Arguments::None}},
       {"wait", {ScriptCommand::Wait, Arguments::Target}},
       {"click", {ScriptCommand::Click, Arguments::Target}},
+      {"click-at", {ScriptCommand::ClickAt, Arguments::TargetAndPoint}},
+      {"double-click-at", {ScriptCommand::DoubleClickAt, Arguments::TargetAndPoint}},
       {"check", {ScriptCommand::Check, Arguments::Target}},
       {"uncheck", {ScriptCommand::Uncheck, Arguments::Target}},
       {"option", {ScriptCommand::Option, Arguments::Target}},
@@ -46,6 +50,14 @@ const std::map<std::string, CommandSpec>& command_table() {
 
 [[noreturn]] void bad_line(int number, const std::string& why) {
   throw ScriptError("script line " + std::to_string(number) + ": " + why);
+}
+
+// A whole word as a finite number, or nothing.
+std::optional<double> number_word(const std::string& word) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return {};
+  return value;
 }
 
 // Splits "word rest" at the first blank; the rest keeps its own blanks after
@@ -103,6 +115,17 @@ ScriptLine parse_line(int number, const std::string& source, const std::string& 
       line.text = matched_text ? unescape_breaks(text) : text;
       break;
     }
+    case Arguments::TargetAndPoint: {
+      auto [target, point] = split_word(rest);
+      auto [x, y] = split_word(point);
+      const std::optional<double> px = number_word(x), py = number_word(y);
+      if (target.empty() || !px || !py)
+        bad_line(number, "\"" + word + "\" needs a window name and the x and y of a point");
+      line.target = target;
+      line.x = *px;
+      line.y = *py;
+      break;
+    }
     case Arguments::Answer: {
       auto [answer, text] = split_word(rest);
       line.answer = box_answer_from_word(answer);
@@ -111,11 +134,9 @@ ScriptLine parse_line(int number, const std::string& source, const std::string& 
       break;
     }
     case Arguments::Seconds: {
-      double seconds = 0;
-      const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
-      if (ec != std::errc() || end != rest.data() + rest.size() || !(seconds > 0))
-        bad_line(number, "\"timeout\" needs a number of seconds above 0");
-      line.seconds = seconds;
+      const std::optional<double> seconds = number_word(rest);
+      if (!seconds || !(*seconds > 0)) bad_line(number, "\"timeout\" needs a number of seconds above 0");
+      line.seconds = *seconds;
       break;
     }
   }
@@ -168,6 +189,13 @@ void Script::report_mismatch(std::ostream& err, const std::string& what) {
 
 int Script::finish(std::ostream& err, int exit_code) {
   take_settings();
+  // An "exit" left at the end has nothing left to close: the program ended by itself.
+  const bool only_exits_left = std::all_of(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(),
+                                           [](const ScriptLine& line) {
+                                             return line.command == ScriptCommand::Exit ||
+                                                    line.command == ScriptCommand::Timeout;
+                                           });
+  if (only_exits_left) next_ = lines_.size();
   if (!failed_ && !used_up()) report_mismatch(err, "the program ended before the script was used up");
   return failed_ ? kMismatchStatus : exit_code;
 }

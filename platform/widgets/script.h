@@ -14,6 +14,9 @@
 //   input-cancel           cancel the next input box
 //   wait <window>          wait until the window is shown
 //   click <control>        click a button, check box, option button or menu item
+//   click-at <window> <x> <y>  click the window's drawing area at the point
+//                          (x, y) of its data coordinates
+//   double-click-at <window> <x> <y>  double-click it there
 //   check <control>        click a check box that is clear (nothing when ticked)
 //   uncheck <control>      click a check box that is ticked (nothing when clear)
 //   option <control>       click an option button
@@ -24,7 +27,8 @@
 //                          caption; a check box or option button: 1 or 0; a
 //                          list: its selected item)
 //   timeout <seconds>      how long a window line waits for its control (20)
-//   exit                   close the shown windows by their frames
+//   exit                   close the shown windows by their frames (nothing
+//                          when the program has ended by itself)
 //
 // A <control> is an object name, or "window.control" to name the window.
 // Paths of open and save are taken in the folder the dialog shows.
@@ -41,6 +45,7 @@ namespace platform::widgets {
 enum class ScriptCommand {
   Open, Save, Cancel, Box, Input, InputCancel,                       // answers
   Wait, Click, Check, Uncheck, Option, Select, Type, Expect, Exit,  // window lines
+  ClickAt, DoubleClickAt,
   Timeout,
 };
 
@@ -51,6 +56,7 @@ struct ScriptLine {
   std::string text;    // path, answer text, item text or expected text
   int answer = 0;      // message-box answer (platform::mb::k...)
   double seconds = 0;  // timeout
+  double x = 0, y = 0;  // click-at, double-click-at: the point in the drawing's data coordinates
   std::string source;  // the line as written
 
   bool answers_ui() const { return command <= ScriptCommand::InputCancel; }
@@ -86,9 +92,10 @@ class Script {
   void report_mismatch(std::ostream& err, const std::string& what);
   bool failed() const { return failed_; }
 
-  // Lines left when the program ends are a mismatch too. Returns the exit
-  // status the program should end with: `exit_code`, or kMismatchStatus
-  // when the script failed.
+  // Lines left when the program ends are a mismatch too, apart from "exit"
+  // lines, which have nothing left to close. Returns the exit status the
+  // program should end with: `exit_code`, or kMismatchStatus when the script
+  // failed.
   int finish(std::ostream& err, int exit_code);
 
   // The exit status of a program whose script did not match.

@@ -15,9 +15,11 @@
 #include <QWidget>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "platform/widgets/controls.h"
+#include "platform/widgets/data_area.h"
 
 namespace platform::widgets {
 
@@ -43,17 +45,55 @@ QList<QWidget*> reachable_windows() {
   return windows;
 }
 
-void send_click(QWidget* widget, QPoint point) {
+// One mouse event of the left button at `point` of the widget; false when
+// the widget is gone afterwards.
+bool send_mouse(QWidget* widget, QEvent::Type type, QPointF point) {
   QPointer<QWidget> alive(widget);
-  const QPointF global = widget->mapToGlobal(QPointF(point));
-  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  if (!alive) return;
-  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
+  const bool down = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, point, widget->mapToGlobal(point), button, down ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+  return !alive.isNull();
 }
 
-QPoint click_point(QAbstractButton* button) {
+void send_click(QWidget* widget, QPointF point) {
+  if (send_mouse(widget, QEvent::MouseButtonPress, point)) send_mouse(widget, QEvent::MouseButtonRelease, point);
+}
+
+// The events of a person's click (or double-click) at `pixel` of a drawing
+// area: the mouse moved there, then pressed and released on whatever lies at
+// that point, the area itself or a control drawn on it.
+void click_area(QWidget* area, QPointF pixel, bool twice) {
+  QWidget* under = area->childAt(pixel.toPoint());
+  QWidget* target = under ? under : area;
+  const QPointF at = under ? QPointF(under->mapFrom(area, pixel)) : pixel;
+  if (target->hasMouseTracking() && !send_mouse(target, QEvent::MouseMove, at)) return;
+  const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+  for (std::size_t i = 0; i < (twice ? 4u : 2u); ++i) {
+    if (!send_mouse(target, sequence[i], at)) return;
+  }
+}
+
+// The drawing area of a click-at line's target: the control itself, or the
+// one shown drawing area of the named window.
+QWidget* drawing_area(QObject* target, std::string& why) {
+  auto* widget = qobject_cast<QWidget*>(target);
+  if (widget && dynamic_cast<DataArea*>(widget)) return widget;
+  std::vector<QWidget*> areas;
+  if (widget && widget->isWindow()) {
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+      if (dynamic_cast<DataArea*>(child) && child->isVisible()) areas.push_back(child);
+    }
+  }
+  if (areas.size() == 1) return areas.front();
+  why = s(target->objectName()) + (areas.empty() ? " has no drawing area in data coordinates shown"
+                                                 : " has several drawing areas; name the one meant as window.area");
+  return nullptr;
+}
+
+QPointF click_point(QAbstractButton* button) {
   if (auto* b = qobject_cast<CommandButton*>(button)) return b->ClickPoint();
   if (auto* b = qobject_cast<CheckBox*>(button)) return b->ClickPoint();
   if (auto* b = qobject_cast<OptionButton*>(button)) return b->ClickPoint();
@@ -197,6 +237,28 @@ Outcome act_on(const ScriptLine& line, QObject* target, Script& script, std::str
   }
 }
 
+// A click-at or double-click-at line, once its drawing area is shown and
+// enabled; a point outside the area is wrong at once.
+Outcome act_at(const ScriptLine& line, QObject* target, Script& script, std::string& why, Action& act) {
+  QWidget* area = drawing_area(target, why);
+  if (!area) return Outcome::NotYet;
+  if (!area->isVisible() || !area->isEnabled()) {
+    why = "the drawing area of " + line.target + (area->isVisible() ? " is disabled" : " is not shown");
+    return Outcome::NotYet;
+  }
+  const QPointF pixel = dynamic_cast<DataArea*>(area)->DataToPixel(line.x, line.y);
+  const bool inside = pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() <= area->width() && pixel.y() <= area->height();
+  if (!inside || !area->visibleRegion().boundingRect().adjusted(0, 0, 1, 1).contains(pixel.toPoint())) {
+    why = "the point lies outside the shown drawing area of " + line.target;
+    return Outcome::Wrong;
+  }
+  script.advance();
+  act = [control = QPointer<QWidget>(area), pixel, twice = line.command == ScriptCommand::DoubleClickAt] {
+    if (control) click_area(control, pixel, twice);
+  };
+  return Outcome::Done;
+}
+
 void close_shown_windows() {
   QList<QPointer<QWidget>> windows;
   if (QWidget* modal = QApplication::activeModalWidget()) windows << modal;
@@ -233,6 +295,12 @@ Outcome try_line(const ScriptLine& line, Script& script, std::string& why, Actio
       }
       why = "the text of " + line.target + " is \"" + s(now) + "\", not \"" + line.text + "\"";
       return Outcome::NotYet;
+    }
+    case ScriptCommand::ClickAt:
+    case ScriptCommand::DoubleClickAt: {
+      QObject* control = find_control(line.target, why);
+      if (!control) return Outcome::NotYet;
+      return act_at(line, control, script, why, act);
     }
     default: {
       QObject* control = find_control(line.target, why);
@@ -316,22 +384,30 @@ void ScriptDriver::fail(const std::string& what) {
   end_program_(Script::kMismatchStatus);
 }
 
+void ScriptDriver::set_resting(bool resting) {
+  resting_ = resting;
+  since_tick_.invalidate();  // the time spent resting is not waiting time
+  since_line_.restart();
+}
+
 void ScriptDriver::step() {
-  if (ended_ || action_pending_) return;
+  if (ended_ || action_pending_ || resting_) return;
   // Time spent busy outside the event loop is not waiting time.
   if (since_tick_.isValid() && since_tick_.elapsed() > 1000) since_line_.restart();
   since_tick_.restart();
 
   script_.take_settings();
   const ScriptLine* line = script_.next();
-  if (!line) return;
+  if (!line && !ends_when_used_up_) return;  // a person takes over
   if (script_.position() != waiting_position_) {
     waiting_position_ = script_.position();
     since_line_.restart();
   }
 
   std::string why;
-  if (line->answers_ui()) {
+  if (!line) {
+    why = "the script is used up and the program waits for its user, but no one can act here";
+  } else if (line->answers_ui()) {
     why = "the program showed no dialog or box for this line";
   } else {
     Action act;
@@ -354,8 +430,10 @@ void ScriptDriver::step() {
       return;
     }
   }
-  if (since_line_.elapsed() > static_cast<qint64>(script_.timeout_seconds() * 1000)) {
-    fail(why + " (waited " + std::to_string(static_cast<int>(script_.timeout_seconds())) + " s)");
+  if (static_cast<double>(since_line_.elapsed()) > script_.timeout_seconds() * 1000) {
+    std::ostringstream waited;
+    waited << " (waited " << script_.timeout_seconds() << " s)";
+    fail(why + waited.str());
   }
 }
 

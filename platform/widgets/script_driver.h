@@ -7,7 +7,9 @@
 // A line whose window or control is not ready waits for it up to the script's
 // timeout (counted only while the program waits for its user); then the
 // mismatch is written to `err` and `end_program` is called with
-// Script::kMismatchStatus.
+// Script::kMismatchStatus. Where no person can act (the offscreen platform),
+// a script used up while the program waits for its user ends it the same way
+// once the timeout has passed; elsewhere the person takes over.
 #pragma once
 
 #include <QElapsedTimer>
@@ -35,6 +37,14 @@ class ScriptDriver : public QObject {
   // False while the action of a line already taken waits for the event loop.
   bool idle() const { return !action_pending_; }
 
+  // Whether a script used up while the program waits counts as a mismatch
+  // (no person to take over); false at start.
+  void set_ends_when_used_up(bool ends) { ends_when_used_up_ = ends; }
+
+  // While the program waits for a child program it does not wait for its
+  // user: the driver neither plays lines nor counts their waiting time.
+  void set_resting(bool resting);
+
   // Whether a top-level window of that object name is shown.
   static bool window_shown(const std::string& name);
 
@@ -51,6 +61,8 @@ class ScriptDriver : public QObject {
   std::size_t waiting_position_ = static_cast<std::size_t>(-1);
   bool ended_ = false;
   bool action_pending_ = false;  // a line's action is queued and has not started
+  bool ends_when_used_up_ = false;
+  bool resting_ = false;
 };
 
 // The control named `target` ("name" or "window.name") on the shown windows;

@@ -1,6 +1,8 @@
 #include "tests/support/qt_test_app.h"
 
+#include <QEventLoop>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace testing_qt {
@@ -17,6 +19,17 @@ void settle() {
   app();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+}
+
+void run_events(int ms, const std::function<bool()>& done) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (done()) loop.quit();
+  });
+  poll.start(5);
+  loop.exec();
 }
 
 void click(QWidget* widget, Qt::MouseButton button, QPoint point) {

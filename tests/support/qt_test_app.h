@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <functional>
 
 class QWidget;
 
@@ -19,6 +20,10 @@ struct AppFirst {
 
 // Delivers the events posted so far (deferred deletes included).
 void settle();
+
+// Runs the event loop until `done` holds (tested every 5 ms) or `ms`
+// milliseconds have passed.
+void run_events(int ms, const std::function<bool()>& done);
 
 // A mouse click as a person makes it: press and release of `button` at `point`
 // (default: the control's centre).

@@ -218,6 +218,31 @@ TEST_F(SweepExe, AScriptLeftUnusedFailsTheRun) {
   EXPECT_NE(r.err.find("the program ended before the script was used up"), std::string::npos) << r.err;
 }
 
+// Headless, no one can take over from a script that is used up while sweep
+// waits for its user: the run says so and ends once the timeout has passed.
+TEST_F(SweepExe, AScriptUsedUpWhileSweepWaitsEndsTheRunAfterItsTimeout) {
+  const Outcome r = run_script("timeout 1\ncancel\n");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("the script is used up and the program waits for its user, but no one can act here"),
+            std::string::npos)
+      << r.err;
+}
+
+// The run that used to hang: contour's script fails, contour ends without a
+// drawing, sweep is back in window 2 with its own script used up.
+TEST_F(SweepExe, AfterAFailedContourScriptSweepBackInWindowTwoEndsTheRun) {
+  const std::string impact = example("IMPACT.ASC");
+  const Outcome r = run_script("timeout 1\n" + to_window2(impact) +
+                                   "check chkBouCon\n"
+                                   "option optStatAnalysis1\n"
+                                   "click frmSweep2B.cmdContinue1\n",
+                               {{"CONTOUR_UI_SCRIPT", "timeout 1\nwait frmNoSuchWindow\n"}});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("window frmNoSuchWindow is not shown"), std::string::npos) << r.err;  // contour's
+  EXPECT_NE(r.err.find("the script is used up and the program waits for its user"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("was killed"), std::string::npos) << r.err;
+}
+
 TEST_F(SweepExe, AScriptThatCannotBeReadStopsBeforeAnyWindow) {
   const Outcome r = run_script("open\n");
   EXPECT_EQ(r.status, 2);

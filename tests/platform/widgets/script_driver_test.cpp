@@ -6,11 +6,13 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <sstream>
 
 #include "platform/widgets/controls.h"
+#include "platform/widgets/data_area.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/script_driver.h"
 #include "tests/support/qt_test_app.h"
@@ -128,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"WrongKind", "select cmdGo RANG\n", "cmdGo is not a list or combo box"},
                       FailCase{"OtherText", "expect lblStatus went\n", "the text of lblStatus is \"ready\", not \"went\""},
                       FailCase{"WindowNotShown", "wait frmOther\n", "window frmOther is not shown"},
-                      FailCase{"BoxThatNeverCame", "box OK\n", "the program showed no dialog or box for this line"}),
+                      FailCase{"BoxThatNeverCame", "box OK\n", "the program showed no dialog or box for this line"},
+                      FailCase{"NoDrawingArea", "click-at frmTest 1 1\n",
+                               "frmTest has no drawing area in data coordinates shown"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptDriver, WhileAModalWindowIsUpOnlyItsControlsCanBeReached) {
@@ -150,6 +154,134 @@ TEST(ScriptDriver, WhileAModalWindowIsUpOnlyItsControlsCanBeReached) {
   EXPECT_EQ(status, Script::kMismatchStatus);
   EXPECT_NE(err.str().find("frmModal is shown modally"), std::string::npos) << err.str();
   modal.reject();
+}
+
+// A drawing area of 200 x 200 pixels showing x and y from 0 to 100, y up,
+// that logs the mouse events it gets in data units; a small "key" control
+// lies on its upper-right corner, as contour's colour key lies on its graph.
+class Plot : public QWidget, public DataArea {
+ public:
+  explicit Plot(QWidget* parent) : QWidget(parent) {
+    setObjectName("plotArea");
+    setFixedSize(200, 200);
+    setMouseTracking(true);
+    key->setObjectName("key");
+    key->setGeometry(150, 0, 50, 50);
+    key->installEventFilter(&key_log);
+  }
+  QPointF DataToPixel(double x, double y) const override { return {x * 2, 200 - y * 2}; }
+  QPointF to_data(QPointF p) const { return {p.x() / 2, (200 - p.y()) / 2}; }
+
+  std::string log;
+  QWidget* key = new QWidget(this);
+  struct KeyLog : QObject {
+    std::string log;
+    bool eventFilter(QObject*, QEvent* e) override {  // the key takes its clicks
+      if (e->type() == QEvent::MouseButtonPress) log += "key.press ";
+      if (e->type() == QEvent::MouseButtonRelease) log += "key.release ";
+      return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease;
+    }
+  } key_log;
+
+ protected:
+  void record(const char* what, QMouseEvent* e) {
+    const QPointF d = to_data(e->position());
+    log += std::string(what) + " " + QString::number(d.x()).toStdString() + "," + QString::number(d.y()).toStdString() + " ";
+  }
+  void mouseMoveEvent(QMouseEvent* e) override { record("move", e); }
+  void mousePressEvent(QMouseEvent* e) override { record("press", e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { record("release", e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { record("double", e); }
+};
+
+struct PlotWindow {
+  testing_qt::AppFirst app_first;
+  QWidget window;
+  Plot* plot = new Plot(&window);
+  PlotWindow() {
+    window.setObjectName("frmPlot");
+    (new QVBoxLayout(&window))->addWidget(plot);
+    window.show();
+  }
+};
+
+TEST(ScriptDriver, ClickAtReachesTheDrawingAreaAtTheDataPoint) {
+  PlotWindow w;
+  std::ostringstream err;
+  EXPECT_EQ(play("click-at frmPlot 25 75.5\n"
+                 "double-click-at frmPlot.plotArea 50 50\n",
+                 err),
+            -1)
+      << err.str();
+  EXPECT_EQ(w.plot->log,
+            "move 25,75.5 press 25,75.5 release 25,75.5 "
+            "move 50,50 press 50,50 release 50,50 double 50,50 release 50,50 ");
+}
+
+TEST(ScriptDriver, ClickAtOnAControlOfTheAreaReachesThatControl) {
+  PlotWindow w;
+  std::ostringstream err;
+  EXPECT_EQ(play("click-at frmPlot 90 90\n", err), -1) << err.str();
+  EXPECT_EQ(w.plot->key_log.log, "key.press key.release ");
+  EXPECT_EQ(w.plot->log, "");
+}
+
+TEST(ScriptDriver, ClickAtOutsideTheDrawingAreaIsAMismatchAtOnce) {
+  PlotWindow w;
+  std::ostringstream err;
+  EXPECT_EQ(play("click-at frmPlot 101 50\n", err), Script::kMismatchStatus);
+  EXPECT_NE(err.str().find("the point lies outside the shown drawing area of frmPlot"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(w.plot->log, "");
+}
+
+// The test window shown and a driver playing a script whose one line clicks
+// cmdGo; `status` is the exit status the driver asked for (-1: none yet).
+struct OneClickScript {
+  Window w;
+  Script script = Script::parse("timeout 0.2\nclick cmdGo\n");
+  std::ostringstream err;
+  int status = -1;
+  ScriptDriver driver{script, [this](int code) { status = code; }, err};
+  OneClickScript() { w.window.show(); }
+  // Runs the event loop for `ms` milliseconds or until the driver ends the program.
+  int run_for(int ms) {
+    testing_qt::run_events(ms, [this] { return status != -1; });
+    return status;
+  }
+};
+
+TEST(ScriptDriver, AScriptUsedUpWhileTheProgramWaitsLeavesItToAPersonWhereOneCanAct) {
+  OneClickScript s;
+  s.driver.start();
+  EXPECT_EQ(s.run_for(600), -1) << s.err.str();
+  EXPECT_EQ(s.w.log, "go.up ");
+}
+
+TEST(ScriptDriver, AScriptUsedUpWhereNoOneCanActEndsTheProgramAfterItsTimeout) {
+  OneClickScript s;
+  s.driver.set_ends_when_used_up(true);
+  s.driver.start();
+  EXPECT_EQ(s.run_for(5000), Script::kMismatchStatus);
+  EXPECT_EQ(s.w.log, "go.up ");
+  EXPECT_NE(s.err.str().find("the script is used up and the program waits for its user, but no one can act here "
+                             "(waited 0.2 s)"),
+            std::string::npos)
+      << s.err.str();
+  EXPECT_NE(s.err.str().find("every line had been used"), std::string::npos) << s.err.str();
+}
+
+TEST(ScriptDriver, WhileAChildProgramRunsTheDriverRests) {
+  OneClickScript s;
+  s.driver.set_ends_when_used_up(true);
+  s.driver.set_resting(true);
+  s.driver.start();
+  // Neither the click nor the timeout while resting, however long it lasts.
+  EXPECT_EQ(s.run_for(600), -1) << s.err.str();
+  EXPECT_EQ(s.w.log, "");
+  s.driver.set_resting(false);
+  EXPECT_EQ(s.run_for(5000), Script::kMismatchStatus);
+  EXPECT_EQ(s.w.log, "go.up ");
 }
 
 TEST(ScriptDriver, ExitClosesTheShownWindows) {

@@ -26,9 +26,11 @@ TEST(ScriptParse, ReadsEveryCommand) {
       "type txtCEP 90 percent\n"
       "expect frmSweep1   DETERMINISTIC\n"
       "timeout 2.5\n"
+      "click-at frmGraph 3000 -1500.5\n"
+      "double-click-at frmGraph.graphCanvas -2e3 0\n"
       "exit\n");
   const auto& l = script.lines();
-  ASSERT_EQ(l.size(), 13u);
+  ASSERT_EQ(l.size(), 15u);
   EXPECT_EQ(l[0].command, ScriptCommand::Wait);
   EXPECT_EQ(l[0].target, "frmSweep1");
   EXPECT_EQ(l[0].number, 3);
@@ -51,7 +53,15 @@ TEST(ScriptParse, ReadsEveryCommand) {
   EXPECT_EQ(l[9].text, "90 percent");
   EXPECT_EQ(l[10].text, "  DETERMINISTIC");  // blanks after the separating one count
   EXPECT_DOUBLE_EQ(l[11].seconds, 2.5);
-  EXPECT_EQ(l[12].command, ScriptCommand::Exit);
+  EXPECT_EQ(l[12].command, ScriptCommand::ClickAt);
+  EXPECT_EQ(l[12].target, "frmGraph");
+  EXPECT_DOUBLE_EQ(l[12].x, 3000);
+  EXPECT_DOUBLE_EQ(l[12].y, -1500.5);
+  EXPECT_EQ(l[13].command, ScriptCommand::DoubleClickAt);
+  EXPECT_EQ(l[13].target, "frmGraph.graphCanvas");
+  EXPECT_DOUBLE_EQ(l[13].x, -2000);
+  EXPECT_DOUBLE_EQ(l[13].y, 0);
+  EXPECT_EQ(l[14].command, ScriptCommand::Exit);
 }
 
 struct BadLine {
@@ -81,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"select lstAcroList", "\"select\" needs the item's text after the list's name"},
                       BadLine{"cancel please", "\"cancel\" takes nothing after it"},
                       BadLine{"timeout soon", "\"timeout\" needs a number of seconds above 0"},
-                      BadLine{"timeout 0", "\"timeout\" needs a number of seconds above 0"}));
+                      BadLine{"timeout 0", "\"timeout\" needs a number of seconds above 0"},
+                      BadLine{"timeout inf", "\"timeout\" needs a number of seconds above 0"},
+                      BadLine{"click-at frmGraph 10", "\"click-at\" needs a window name and the x and y of a point"},
+                      BadLine{"click-at frmGraph", "\"click-at\" needs a window name and the x and y of a point"},
+                      BadLine{"click-at frmGraph ten 10", "\"click-at\" needs a window name and the x and y of a point"},
+                      BadLine{"click-at frmGraph 10 10 10", "\"click-at\" needs a window name and the x and y of a point"},
+                      BadLine{"double-click-at frmGraph 10 nan",
+                              "\"double-click-at\" needs a window name and the x and y of a point"}));
 
 TEST(ScriptLoad, AMissingFileIsAClearError) {
   try {
@@ -103,6 +120,21 @@ TEST(ScriptFinish, LinesLeftAtTheEndAreAMismatch) {
   std::ostringstream quiet;
   EXPECT_EQ(done.finish(quiet, 7), 7);
   EXPECT_EQ(quiet.str(), "");
+}
+
+// A script ends with "exit" whether the program waits at its end or has
+// ended by itself; in the second case the exit has nothing left to close.
+TEST(ScriptFinish, AnExitLeftAtTheEndIsNoMismatch) {
+  Script ended = Script::parse("click cmdContinue1\nexit\ntimeout 2\n");
+  ended.advance();
+  std::ostringstream quiet;
+  EXPECT_EQ(ended.finish(quiet, 0), 0);
+  EXPECT_EQ(quiet.str(), "");
+
+  Script more = Script::parse("exit\nclick cmdContinue1\n");
+  std::ostringstream err;
+  EXPECT_EQ(more.finish(err, 0), Script::kMismatchStatus);
+  EXPECT_NE(err.str().find("the next line is 1: exit"), std::string::npos) << err.str();
 }
 
 TEST(ScriptText, LineBreaksOfAllKindsMatchAsOne) {

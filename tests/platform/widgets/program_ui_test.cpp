@@ -1,0 +1,62 @@
+// The UI set-up of a program's entry: where no person can act a script used
+// up while the program waits ends it, except while a child program runs.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/process_runner.h"
+#include "platform/widgets/program_ui.h"
+#include "tests/support/qt_test_app.h"
+
+using namespace platform::widgets;
+
+namespace {
+
+// Runs the event loop for `ms` milliseconds, or until `status` is set.
+void run_for(const int& status, int ms) {
+  testing_qt::run_events(ms, [&] { return status != -1; });
+}
+
+TEST(ProgramUi, NoPersonCanActOnTheOffscreenPlatform) {
+  testing_qt::app();
+  ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+  EXPECT_TRUE(ProgramUi::NoPersonCanAct());
+}
+
+TEST(ProgramUi, TheScriptWaitsOutAChildProgramThenEndsAProgramLeftWaiting) {
+  testing_qt::app();
+  QWidget window;
+  window.setObjectName("frmWaiting");
+  window.show();
+  const auto script = std::filesystem::temp_directory_path() / "program_ui_test.script";
+  std::ofstream(script) << "timeout 0.2\nwait frmWaiting\n";
+  ::setenv("CHILDTEST_UI_SCRIPT", script.c_str(), 1);
+  std::ostringstream err;
+  ProgramUi shell("CHILDTEST", err);
+  ASSERT_TRUE(shell.Load());
+  int status = -1;
+  shell.Start([&](int code) { status = code; });
+
+  auto inner = std::make_unique<platform::RecordingProcessRunner>();
+  // The child runs for longer than the timeout with the event loop going,
+  // as while sweep keeps its windows painted.
+  inner->on_run = [&](const platform::RecordingProcessRunner::Call&) { run_for(status, 600); };
+  std::unique_ptr<platform::ProcessRunner> runner = shell.ChildRunner(std::move(inner));
+  runner->run("contour contour.log", "");
+  EXPECT_EQ(status, -1) << err.str();
+
+  run_for(status, 5000);  // back from the child, the program waits for its user
+  EXPECT_EQ(status, Script::kMismatchStatus);
+  EXPECT_NE(err.str().find("the script is used up and the program waits for its user"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(shell.Finish(status), Script::kMismatchStatus);
+  ::unsetenv("CHILDTEST_UI_SCRIPT");
+  std::filesystem::remove(script);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The worked jobs of examples/scripts/, run headless as the README shows them
+// (scripts/run_job.sh): sweep, contour with a spline drawn by script, ellipse
+// and the plotting program. Checks the drawing each leaves, Sweep.PLM, and its
+// picture; and that the README shows each script as it is.
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "data_fixtures.h"
+#include "drawing/drawing_reader.h"
+#include "drawing/opened_file.h"
+#include "platform/file_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct JobRun {
+  int status = -1;
+  std::string output;  // standard output and error
+};
+
+JobRun run_job(const std::string& job, const std::string& folder) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("BUILD_DIR", SWEEP_BUILD_DIR);
+  process.setProcessEnvironment(env);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start("bash", {SWEEP_SOURCE_DIR "/scripts/run_job.sh", QString::fromStdString(job),
+                         QString::fromStdString(folder)});
+  JobRun run;
+  if (!process.waitForFinished(120000)) process.kill();
+  process.waitForFinished();
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.output = process.readAll().toStdString();
+  return run;
+}
+
+struct Drawing {
+  std::vector<drawing::Segment> segments;
+  std::vector<std::vector<drawing::Point>> points;  // of each segment; empty for texts
+};
+
+Drawing read_drawing(const std::string& path) {
+  platform::FileTable files;
+  drawing::OpenedFile in(files, path, platform::OpenMode::Input);
+  drawing::DrawingReader reader(in.file(), path);
+  reader.ReadHeader();
+  Drawing d;
+  while (!reader.AtEnd()) {
+    d.segments.push_back(reader.ReadSegment());
+    const int type = static_cast<int>(std::lround(d.segments.back().record.type));
+    d.points.push_back(type == 7 || type == 30 || type == 31 ? std::vector<drawing::Point>{}
+                                                             : reader.SegmentPoints(d.segments.back()));
+  }
+  return d;
+}
+
+int type_of(const drawing::Segment& s) { return static_cast<int>(std::lround(s.record.type)); }
+
+// Closed curves of many points: the ellipses.
+int ellipse_count(const Drawing& d) {
+  int n = 0;
+  for (std::size_t i = 0; i < d.segments.size(); ++i) {
+    const auto& p = d.points[i];
+    n += type_of(d.segments[i]) == 20 && p.size() > 20 && p.front().x == p.back().x && p.front().y == p.back().y;
+  }
+  return n;
+}
+
+bool has_text(const Drawing& d, int type, const std::string& line) {
+  for (const drawing::Segment& s : d.segments) {
+    if (type_of(s) == type && std::find(s.text_lines.begin(), s.text_lines.end(), line) != s.text_lines.end())
+      return true;
+  }
+  return false;
+}
+
+void expect_error_ellipses(const Drawing& d) {
+  EXPECT_EQ(ellipse_count(d), 35);  // one about each aim point: 5 ranges by 7 angles
+  EXPECT_TRUE(has_text(d, 31, "1 tic = 200 feet"));
+}
+
+void expect_contour_with_spline(const Drawing& d) {
+  // The spline drawn by script, through the points clicked in the graph's
+  // coordinates, moved by the example file's target offset (120, -80).
+  const std::vector<std::pair<double, double>> clicked = {{3000, 0}, {2598, -1500}, {1500, -2598}, {0, -3000}};
+  int splines = 0;
+  for (std::size_t i = 0; i < d.segments.size(); ++i) {
+    if (type_of(d.segments[i]) != 16) continue;
+    ++splines;
+    ASSERT_EQ(d.points[i].size(), clicked.size());
+    for (std::size_t k = 0; k < clicked.size(); ++k) {
+      EXPECT_NEAR(d.points[i][k].x, clicked[k].first + 120, 1e-6) << k;
+      EXPECT_NEAR(d.points[i][k].y, clicked[k].second - 80, 1e-6) << k;
+    }
+  }
+  EXPECT_EQ(splines, 1);
+  // The labelled points of the seven rays.
+  EXPECT_EQ(std::count_if(d.segments.begin(), d.segments.end(),
+                          [](const drawing::Segment& s) { return type_of(s) == 17 && s.record.colour == 7; }),
+            7);
+}
+
+void expect_delivery_accuracy(const Drawing& d) {
+  EXPECT_EQ(ellipse_count(d), 35);
+  EXPECT_TRUE(has_text(d, 30, "Impact Conditions and Univariate Statistics for 50% Confidence"));
+  EXPECT_TRUE(has_text(d, 30, "Bivariate Statistics for 50% Confidence"));
+}
+
+struct JobCase {
+  const char* job;
+  void (*expect_drawing)(const Drawing&);
+  std::vector<std::string> also_written;  // beside Sweep.PLM and its picture
+};
+
+class WorkedScript : public ::testing::TestWithParam<JobCase> {
+ protected:
+  WorkedScript() : temp("job") {}
+  sweep_test::TempFolder temp;
+};
+
+TEST_P(WorkedScript, RunsHeadlessToTheDrawingAndItsPicture) {
+  const std::string folder = temp.path("run");
+  const JobRun run = run_job(GetParam().job, folder);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string drawing_file = folder + "/Sweep.PLM";
+  const std::string picture = drawing_file + ".png";
+  EXPECT_NE(run.output.find("Drawing: " + drawing_file), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Its picture: " + picture), std::string::npos) << run.output;
+  for (const std::string& name : GetParam().also_written) {
+    EXPECT_NE(run.output.find("  " + name + "\n"), std::string::npos) << name << "\n" << run.output;
+    EXPECT_TRUE(fs::exists(folder + "/" + name)) << name;
+  }
+
+  const Drawing d = read_drawing(drawing_file);
+  GetParam().expect_drawing(d);
+
+  QImage image(QString::fromStdString(picture));
+  ASSERT_FALSE(image.isNull()) << picture;
+  EXPECT_EQ(image.size(), QSize(680, 680));
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) drawn += image.pixelColor(x, y) != QColor(Qt::white);
+  }
+  EXPECT_GT(drawn, 1000) << "a blank picture";
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The README shows every script of the job as a block indented by four blanks.
+TEST_P(WorkedScript, IsShownInTheReadmeAsItIs) {
+  const std::string readme = file_text(fs::path(SWEEP_SOURCE_DIR) / "README.md");
+  const fs::path scripts = fs::path(SWEEP_SOURCE_DIR) / "examples/scripts" / GetParam().job;
+  int shown = 0;
+  for (const auto& entry : fs::directory_iterator(scripts)) {
+    std::istringstream lines(file_text(entry.path()));
+    std::string block, line;
+    while (std::getline(lines, line)) block += (line.empty() ? "" : "    " + line) + "\n";
+    EXPECT_NE(readme.find(block), std::string::npos) << entry.path() << " is not in the README as it is";
+    ++shown;
+  }
+  EXPECT_GE(shown, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, WorkedScript,
+    ::testing::Values(JobCase{"error-ellipses", expect_error_ellipses, {"SweepF2.Log"}},
+                      JobCase{"contour", expect_contour_with_spline, {"SweepF2.Log"}},
+                      JobCase{"delivery-accuracy", expect_delivery_accuracy, {"NMIMP.ASC", "GEIMP.ASC"}}),
+    [](const auto& info) {
+      std::string name = info.param.job;
+      name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+      return name;
+    });
+
+}  // namespace
