@@ -68,4 +68,56 @@ bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiR
   return true;
 }
 
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+
+// Room for a record: ordinary values take 16 characters.
+std::size_t record_room(int count) { return 64 + 48 * static_cast<std::size_t>(count); }
+
+}  // namespace
+
+bool TakePlainRecord(platform::File& f, int count, int values, double* out) {
+  const std::size_t want = record_room(count);
+  const std::string_view text = f.buffered(want);
+  // Fewer bytes than asked for: the file ends where the text does.
+  const bool file_ends = text.size() < want;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (int i = 0; i < count; ++i) {
+    while (p != end && (is_blank(*p) || is_line_end(*p))) ++p;
+    double v;
+    p = platform::parse_plain_prefix(p, end, v);
+    // The item must end with the number: at a blank or a line end, or at the
+    // end of the file (not merely of the buffered text).
+    if (p == nullptr || (p == end ? !file_ends : !is_blank(*p) && !is_line_end(*p))) return false;
+    if (i < values) {
+      const auto single = static_cast<float>(v);
+      if (std::isinf(single)) return false;
+      out[i] = static_cast<double>(single);
+    } else {
+      const double whole = platform::round_half_even(v);
+      if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return false;
+      out[i] = whole;
+    }
+    // The blanks after the item, then its line end; only the last item of
+    // the record must have one.
+    while (p != end && is_blank(*p)) ++p;
+    const bool last = i + 1 == count;
+    if (p == end) {
+      if (!file_ends) return false;
+    } else if (*p == '\r') {
+      if (++p == end && !file_ends) return false;
+      if (p != end && *p == '\n') ++p;
+    } else if (*p == '\n') {
+      ++p;
+    } else if (last || *p == ',') {
+      return false;
+    }
+  }
+  f.skip(static_cast<std::size_t>(p - text.data()));
+  return true;
+}
+
 }  // namespace datafiles

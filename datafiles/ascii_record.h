@@ -40,4 +40,15 @@ struct AsciiRecord {
 // no number: a decimal comma.
 bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiRecord& r);
 
+// The common case taken apart in place, on the file layer's buffer: `count`
+// plain numbers (numbers.h, parse_plain_number) separated by blanks and
+// line ends, the last one ending its line (CR LF, LF or CR) or the file;
+// the first `values` fit a single, the rest are whole numbers of 32 bits.
+// True with them in out[0..count-1] and the file past the record's line
+// end, as TakeItems leaves it. False, with nothing read, for anything else
+// (a comma, a quote, a D exponent, an item that is no plain number, a
+// record cut short or too long for the buffer ...): TakeItems then reads
+// the record by the general rules.
+bool TakePlainRecord(platform::File& f, int count, int values, double* out);
+
 }  // namespace datafiles

@@ -38,9 +38,14 @@ bool clsInputTorvaTrajFile::holds(platform::File& f) const {
 }
 
 platform::File& clsInputTorvaTrajFile::held_file() {
+  // Checked again only when the program opened or closed a file since.
+  if (file_ != nullptr && checked_at_ == rt_.files.changes()) return *file_;
   if (handle_ != 0 && file_ != nullptr && rt_.files.is_open(handle_)) {
     platform::File& f = rt_.files.get(handle_);
-    if (holds(f)) return f;
+    if (holds(f)) {
+      checked_at_ = rt_.files.changes();
+      return f;
+    }
   }
   throw RunError(err::kBadFileNumber);
 }
@@ -240,7 +245,12 @@ bool clsInputTorvaTrajFile::at_end_of(platform::File& f) {
   // After a record whose values did not end with its line nothing tells
   // where the next one begins: the data ends there.
   if (!in_step_) return true;
-  if (!binary_) return platform::only_blanks_remain(f);
+  if (!binary_) {
+    // Records begin at their first value as a rule: one look tells.
+    const std::string_view next = f.buffered(1);
+    if (!next.empty() && !is_separator(static_cast<unsigned char>(next.front()))) return false;
+    return platform::only_blanks_remain(f);
+  }
   // A binary record is whole or not there: a short tail is never read as one.
   const std::int64_t remaining = binary_length_ - (f.position() - 1);
   return remaining <= 0 || remaining < record_bytes();

@@ -210,6 +210,7 @@ class clsInputTorvaTrajFile {
   std::int64_t file_date_ = 0;
   int handle_ = 0;                  // the file number last taken; 0 before the first open
   platform::File* file_ = nullptr;  // the file we opened on handle_, to tell it from a later one
+  std::uint64_t checked_at_ = ~std::uint64_t{0};  // the file table's changes() when file_ was found open
   std::string file_path_;           // its path and mode, as the table holds them
   platform::OpenMode file_mode_ = platform::OpenMode::Input;
   Access access_ = Access::None;
@@ -236,6 +237,7 @@ class clsInputTorvaTrajFile {
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record
   AsciiRecord ascii_record_;                  // one ASCII record's items
+  std::vector<double> plain_record_;          // the same, taken in place
   std::string record_text_;                   // one record's lines, for the writer
 };
 

@@ -49,8 +49,21 @@ void clsInputTorvaTrajFile::read_record(platform::File& f, bool stop_at_end, std
 }
 
 void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
-  const std::int64_t start = f.position();
   const int count = n_ + (stat_file_ ? 2 : 0);
+  plain_record_.resize(static_cast<std::size_t>(count));
+  // A caller's array too short for the record takes the general road, which
+  // copies what fits and then fails.
+  const bool fits = copy_to == nullptr || copy_to->size() >= values_.size();
+  if (fits && TakePlainRecord(f, count, n_, plain_record_.data())) {
+    std::copy(plain_record_.begin(), plain_record_.begin() + n_, values_.begin() + 1);
+    if (copy_to != nullptr) std::copy(values_.begin() + 1, values_.end(), copy_to->begin() + 1);
+    if (stat_file_) {
+      run_ = static_cast<std::int32_t>(plain_record_[static_cast<std::size_t>(n_)]);
+      group_ = static_cast<std::int32_t>(plain_record_[static_cast<std::size_t>(n_) + 1]);
+    }
+    return;
+  }
+  const std::int64_t start = f.position();
   AsciiRecord& r = ascii_record_;
   r.reset(count);
   bool whole = TakeItems(f, count, n_, false, r);

@@ -46,6 +46,12 @@ class File {
   int get() { return cur_ != end_ ? static_cast<unsigned char>(*cur_++) : get_slow(); }
   int peek() { return cur_ != end_ ? static_cast<unsigned char>(*cur_) : peek_slow(); }
   std::size_t read_bytes(void* buffer, std::size_t count);
+  // For readers that take text apart in place: the bytes from the read
+  // position on, at least `want` of them (up to the block size) unless the
+  // file ends sooner; empty at its end. They stay valid until the next read,
+  // seek or write; skip(n) moves past n of them.
+  std::string_view buffered(std::size_t want);
+  void skip(std::size_t n) { cur_ += n; }
   // True when no byte remains to be read.
   bool at_eof() { return peek() == -1; }
 
@@ -64,6 +70,7 @@ class File {
 
  private:
   int get_slow();
+  bool fill(std::size_t want);  // the unread bytes to the front of the buffer, then more
   int peek_slow();
   bool refill();             // the next block into the buffer; false at the end
   void start_writing();      // the stream to the reader's position, buffer dropped
@@ -113,9 +120,13 @@ class FileTable {
   // of failing runs.
   void close_all();
   std::size_t open_count() const { return files_.size(); }
+  // Grows with every open and close: a File& taken when it had a value is
+  // still open while it has the same one.
+  std::uint64_t changes() const { return changes_; }
 
  private:
   std::map<int, std::unique_ptr<File>> files_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace platform

@@ -2,10 +2,14 @@
 // bad items, and the properties' ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <random>
 
 #include "data_test_support.h"
 #include "datafiles/torva_traj_file.h"
+#include "platform/numbers.h"
 #include "platform/run_error.h"
 
 namespace datafiles_test {
@@ -220,6 +224,52 @@ TEST(Records, RewindKeepsWhatTheOpenTimePassFoundAndSetFilePositionResumesReadin
   EXPECT_TRUE(f.file.atEnd());
   f.file.SetFilePosition(second);
   EXPECT_FALSE(f.file.atEnd());
+}
+
+// A file of many read blocks whose records take the reader's quick road
+// (plain numbers and blanks) or its general one (commas, quotes, D
+// exponents, many digits), with every kind of line end, read both ways:
+// each value is the single nearest to the number its text spells.
+TEST(Records, EverySpellingGivesTheSameValuesAcrossReadBlocks) {
+  constexpr int kVariables = 7;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> spread(-2e5, 2e5);
+  std::string text = "1T\r\n 0 0 7\r\nA B C D E F G\r\n";
+  std::vector<std::vector<double>> expected;
+  char buf[64];
+  while (text.size() < 700000) {
+    std::vector<double> record;
+    const int road = static_cast<int>(random() % 8);  // 0..4 quick, 5..7 general
+    const char* const line_end = road % 3 == 0 ? "\r\n" : (road % 3 == 1 ? "\n" : "\r");
+    for (int i = 0; i < kVariables; ++i) {
+      const double v = spread(random);
+      std::snprintf(buf, sizeof buf, road < 4 ? "%.7f" : "%.12e", v);
+      std::string item = buf;
+      if (road == 5 && i == 2) item = "\"" + item + "\"";
+      if (road == 6) std::replace(item.begin(), item.end(), 'e', 'D');
+      if (road == 7 && i == 4) item = std::string(buf, 2) + "00000000000000000000" + (buf + 2);
+      record.push_back(static_cast<float>(*platform::parse_number(item[0] == '"' ? item.substr(1, item.size() - 2) : item)));
+      text += item;
+      text += i + 1 == kVariables ? line_end : (road == 5 ? "," : (i == 3 ? line_end : "   "));
+    }
+    expected.push_back(record);
+  }
+  AsciiFile f(text);
+  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(f.file.NumEntries(), static_cast<int>(expected.size()) - 1);
+  std::vector<double> v(kVariables + 1);
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    ASSERT_FALSE(f.file.atEnd()) << r;
+    if (r % 2 == 0) {
+      f.file.ReadNextRecord();
+      ASSERT_EQ(f.record(kVariables), expected[r]) << "record " << r + 1;
+    } else {
+      f.file.ReadDataRecord(v);
+      ASSERT_EQ(std::vector<double>(v.begin() + 1, v.end()), expected[r]) << "record " << r + 1;
+    }
+  }
+  EXPECT_TRUE(f.file.atEnd());
+  EXPECT_TRUE(f.t.box_texts().empty());
 }
 
 TEST(Records, ReadDataRecordCopiesFromIndexOneAndFailsOnAShortArray) {

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -305,6 +306,47 @@ TEST(ParseNumberTest, SameDoubleAsStrtod) {
     const std::optional<double> got = platform::parse_number(text);
     ASSERT_TRUE(got.has_value()) << text;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(expected)) << text;
+  }
+}
+
+// The in-place conversion of the readers gives bit for bit what
+// parse_number gives, or leaves the text to it.
+TEST(ParsePlainNumberTest, SameDoubleAsParseNumberOrNone) {
+  const char* const edges[] = {
+      "0",          "-0",          "-0.0000000",           "1000.0000000",       "0.0002410",
+      ".5",         "5.",          "-.25",                 "1e5",                "1E-05",
+      "1.5e+22",    "1e22",        "1e23",                 "1e-22",              "1e-23",
+      "9007199254740992",          "9007199254740993",     "1234567890123456789", "12345678901234567890",
+      "0000000000000000000000001", "0.00000000000000000000001",                 "123456.7890123",
+      "1e",         "1e+",         "+1",                   "1d2",                "-",
+      ".",          "",            "1.5.2",                "--1",                "0e99999",
+      "99999999.9999999",          "-1234567.2500000",     "3.4028235e38",       "1e-400",
+  };
+  const auto agree = [](const std::string& text) {
+    double plain = -7.0;
+    const bool taken = platform::parse_plain_number(text.data(), text.data() + text.size(), plain);
+    if (!taken) {
+      EXPECT_EQ(plain, -7.0) << text;
+      return;
+    }
+    const std::optional<double> reference = platform::parse_number(text);
+    ASSERT_TRUE(reference.has_value()) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(plain), std::bit_cast<std::uint64_t>(*reference)) << text;
+  };
+  for (const char* text : edges) agree(text);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> spread(-1e8, 1e8);
+  char buf[64];
+  for (int i = 0; i < 200000; ++i) {
+    const double v = spread(random) * std::pow(10.0, static_cast<int>(random() % 13) - 6);
+    const char* const formats[] = {"%.7f", "%.9g", "%.17g", "%e", "%.3f"};
+    std::snprintf(buf, sizeof buf, formats[i % 5], v);
+    agree(buf);
+  }
+  // The values the writer writes all take the quick road.
+  for (const std::string text : {"-1234567.2500000", "0.0000000", "1000.0000000", "-0.0002410"}) {
+    double v = 0;
+    EXPECT_TRUE(platform::parse_plain_number(text.data(), text.data() + text.size(), v)) << text;
   }
 }
 
