@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "platform/run_error.h"
@@ -23,21 +24,28 @@ inline void show_error_box(platform::UiService& ui, const char* prefix, const pl
   ui.message_box(platform::error_box_text(prefix, e, member), platform::mb::kCritical);
 }
 
+// Runs `body`; the error it raised, or nothing when it ran to its end.
+template <class Body>
+std::optional<platform::RunError> run_trapped(Body&& body) {
+  try {
+    body();
+    return std::nullopt;
+  } catch (const platform::RunError& e) {
+    return e;
+  } catch (const std::bad_alloc&) {
+    return platform::RunError(7, "Out of memory");
+  } catch (const std::exception& e) {
+    return platform::RunError(51, std::string("Internal error: ") + e.what());
+  }
+}
+
 // Runs `body`; true when it ran to its end, false when it failed and the box
 // was shown.
 template <class Body>
 bool trap_errors(platform::UiService& ui, const char* prefix, const char* member, Body&& body) {
-  try {
-    body();
-    return true;
-  } catch (const platform::RunError& e) {
-    show_error_box(ui, prefix, e, member);
-  } catch (const std::bad_alloc&) {
-    show_error_box(ui, prefix, platform::RunError(7, "Out of memory"), member);
-  } catch (const std::exception& e) {
-    show_error_box(ui, prefix, platform::RunError(51, std::string("Internal error: ") + e.what()), member);
-  }
-  return false;
+  const std::optional<platform::RunError> error = run_trapped(body);
+  if (error) show_error_box(ui, prefix, *error, member);
+  return !error;
 }
 
 }  // namespace datafiles

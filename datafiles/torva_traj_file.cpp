@@ -100,7 +100,7 @@ void clsInputTorvaTrajFile::OpenFile(const std::string& filename, bool openRead)
   if (!opened || !openRead) return;
   record_fault_ = {};
   ReadHeader();
-  if (header_ok_) GetMaxMin();
+  if (header_ok_ && !RecallPass()) GetMaxMin();
 }
 
 void clsInputTorvaTrajFile::CloseFile() {

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,10 @@ class clsInputTorvaTrajFile {
   // The open-time pass: minimum and maximum of every variable, record and
   // stage counts; leaves the file at its first record.
   void GetMaxMin();
+  // Opening again the file the pass last read, unchanged since (its stamp:
+  // size, last change, identity; changed well before that pass began):
+  // what the pass found and the boxes it showed, without reading it again.
+  bool RecallPass();
   bool at_end_of(platform::File& f);
   // One record into the current values (and into copy_to[1..N] when given).
   // `stop_at_end`: an ASCII record that meets the end stops quietly.
@@ -231,6 +236,17 @@ class clsInputTorvaTrajFile {
   bool header_file_open_ = false;
   std::string header_file_name_;
   RefusedRecord record_fault_;
+  struct PassMemory {
+    std::string path;
+    platform::File::Stamp stamp;
+    bool stat_file = false;
+    std::vector<std::string> acronyms;
+    std::vector<double> min, max, values;
+    std::int32_t run = 0, group = 0, entries = 0, stages = 0;
+    RefusedRecord fault;
+    std::vector<std::string> boxes;
+  };
+  std::optional<PassMemory> pass_memory_;
   std::int64_t first_record_ = 0;  // file position of the first record
   bool in_step_ = true;            // false after a record that did not end with its line
   std::int32_t num_entries_ = 0;

@@ -2,6 +2,7 @@
 // open-time pass over all records (minimum and maximum of every variable,
 // record count, and in stat files the records per run).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -160,9 +161,30 @@ std::int64_t clsInputTorvaTrajFile::record_bytes() const {
 
 // --- the open-time pass --------------------------------------------------------
 
+namespace {
+
+// A file changed less than this before the pass began may change again
+// within the same tick of the file system's clock, unseen by its stamp.
+constexpr std::int64_t kSettledNs = 2'000'000'000;
+
+std::int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
 void clsInputTorvaTrajFile::GetMaxMin() {
-  trap_errors(rt_.ui, kErrorPrefix, "GetMaxMin", [&] {
+  std::vector<std::string> shown;  // the pass's boxes, shown again when the file is opened again unchanged
+  const auto show = [&](const char* prefix, const RunError& e, const char* member) {
+    shown.push_back(platform::error_box_text(prefix, e, member));
+    rt_.ui.message_box(shown.back(), platform::mb::kCritical);
+  };
+  const std::int64_t began = now_ns();
+  platform::File::Stamp stamp;
+  const std::optional<RunError> failed = run_trapped([&] {
     platform::File& f = reading_file();
+    stamp = f.stamp();
     const std::int64_t first_record = f.position();
     // A record the reader refuses is left out. The first one shows its box
     // (later ones would only repeat that the file is damaged); the pass
@@ -170,18 +192,12 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     // maximum never cover part of the file without a word.
     bool reported = false;
     auto read_one = [&] {
-      if (reported) {
-        try {
-          read_record(f, true, nullptr);
-          return true;
-        } catch (const RunError&) {
-          return false;
-        }
+      const std::optional<RunError> refused = run_trapped([&] { read_record(f, true, nullptr); });
+      if (refused && !reported) {
+        show(kSpacedErrorPrefix, *refused, "ReadNextRecord");
+        reported = true;
       }
-      const bool whole =
-          trap_errors(rt_.ui, kSpacedErrorPrefix, "ReadNextRecord", [&] { read_record(f, true, nullptr); });
-      reported = !whole;
-      return whole;
+      return !refused;
     };
     std::unordered_map<std::int32_t, std::int64_t> run_counts;
     num_entries_ = 0;
@@ -215,6 +231,40 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     f.seek(first_record);
     in_step_ = true;
   });
+  if (failed) {
+    show(kErrorPrefix, *failed, "GetMaxMin");
+    pass_memory_.reset();
+    return;
+  }
+  if (stamp.size < 0 || stamp.changed_ns > began - kSettledNs) {
+    pass_memory_.reset();
+    return;
+  }
+  pass_memory_ = PassMemory{file_path_, stamp, stat_file_, acronyms_, min_, max_, values_, run_, group_,
+                            num_entries_, num_stages_, record_fault_, std::move(shown)};
+}
+
+bool clsInputTorvaTrajFile::RecallPass() {
+  if (!pass_memory_) return false;
+  const PassMemory& m = *pass_memory_;
+  const std::optional<platform::File::Stamp> stamp = [&]() -> std::optional<platform::File::Stamp> {
+    std::optional<platform::File::Stamp> s;
+    if (run_trapped([&] { s = reading_file().stamp(); })) return std::nullopt;
+    return s;
+  }();
+  if (!stamp || m.path != file_path_ || !(m.stamp == *stamp) || m.stat_file != stat_file_ || m.acronyms != acronyms_) {
+    return false;
+  }
+  for (const std::string& box : m.boxes) rt_.ui.message_box(box, platform::mb::kCritical);
+  min_ = m.min;
+  max_ = m.max;
+  values_ = m.values;
+  run_ = m.run;
+  group_ = m.group;
+  num_entries_ = m.entries;
+  num_stages_ = m.stages;
+  record_fault_ = m.fault;
+  return true;
 }
 
 void RaiseRecordFault(const clsInputTorvaTrajFile& file) {

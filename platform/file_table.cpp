@@ -153,6 +153,15 @@ std::int64_t File::length() const {
   return static_cast<std::int64_t>(info.st_size);
 }
 
+File::Stamp File::stamp() const {
+  if (writing_) std::fflush(handle_);
+  struct stat info {};
+  if (fstat(fileno(handle_), &info) != 0) return {};
+  return {static_cast<std::int64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+          static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 void File::flush() {
   if (writing_ && std::fflush(handle_) != 0) throw_write_failure(errno);
 }

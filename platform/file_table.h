@@ -65,6 +65,14 @@ class File {
   std::int64_t position() const;       // next byte, from 1
   void seek(std::int64_t position);    // from 1; RunError 63 ("Bad record number") below 1
   std::int64_t length() const;
+  // What tells one state of the file from another: its size, the time of
+  // its last change (nanoseconds since 1970) and which file it is.
+  struct Stamp {
+    std::int64_t size = -1, changed_ns = 0;
+    std::uint64_t device = 0, inode = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp stamp() const;
   // Hands the written bytes to the system; RunError 61 or 57 when that fails.
   void flush();
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -333,6 +335,52 @@ TEST(OpenTimePass, StatFileCountsRecordsPerRunWithoutALimitOnRunNumbers) {
   EXPECT_EQ(f.file.Run(), 9);
   EXPECT_EQ(f.file.Group(), 1);
   EXPECT_TRUE(f.t.box_texts().empty());
+}
+
+// Opening again a file unchanged since long before the pass read it gives
+// what the pass found and shows its boxes again, without reading it; a file
+// changed since, or changed just before the pass, is read again.
+TEST(OpenTimePass, OpeningAnUnchangedFileAgainGivesWhatThePassFound) {
+  namespace fs = std::filesystem;
+  AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 x\r\n5 6\r\n");
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(f.path, an_hour_ago);
+  f.t.ui.clear();
+  f.file.OpenFile(f.path, true);
+  ASSERT_EQ(f.t.box_texts().size(), 1u);
+  const std::string box = f.t.box_texts()[0];
+  const auto found = [&] {
+    return std::vector<double>{f.file.MinVal(1), f.file.MaxVal(2), f.file.value(1), f.file.value(2),
+                               static_cast<double>(f.file.NumEntries()), static_cast<double>(f.file.RecordFault().number)};
+  };
+  const std::vector<double> first = found();
+  EXPECT_EQ(first, (std::vector<double>{1, 6, 5, 6, 1, 13}));
+
+  // The same bytes under another pass: the same answers and the same box.
+  for (int again = 0; again < 2; ++again) {
+    f.t.ui.clear();
+    f.file.OpenFile(f.path, true);
+    EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{box});
+    EXPECT_EQ(found(), first);
+    f.file.ReadNextRecord();
+    EXPECT_EQ(f.record(2), (std::vector<double>{1, 2}));
+  }
+
+  // Rewritten with as many bytes: read again.
+  write_bytes(f.path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4\r\n7 6\r\n");
+  fs::last_write_time(f.path, an_hour_ago + std::chrono::seconds(1));
+  f.t.ui.clear();
+  f.file.OpenFile(f.path, true);
+  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(found(), (std::vector<double>{1, 6, 7, 6, 2, 0}));
+
+  // Changed just before the pass: not remembered, so a change within the
+  // same tick of the clock is still seen.
+  write_bytes(f.path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4\r\n8 6\r\n");
+  f.file.OpenFile(f.path, true);
+  write_bytes(f.path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4\r\n9 6\r\n");
+  f.file.OpenFile(f.path, true);
+  EXPECT_EQ(f.file.MaxVal(1), 9.0);
 }
 
 TEST(OpenTimePass, AFileWithoutVariablesIsAtItsEndWhateverTextFollows) {
