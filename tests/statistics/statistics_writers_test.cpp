@@ -117,6 +117,37 @@ TEST_P(MonteCarloFile, HoldsEachStatisticPerAimPoint) {
 INSTANTIATE_TEST_SUITE_P(Modes1To7, MonteCarloFile, ::testing::Range(1, 8),
                          [](const auto& info) { return StatExtensionOf(info.param); });
 
+// The mean deviation's second look at an aim point: from the values kept
+// in memory, or, for an aim point beyond the limit, read again from the
+// file; the same file either way.
+TEST_F(StatsTest, MeanDeviationOfAimPointsKeptAndReadAgainIsTheSame) {
+  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{1000, 2000, 3000}, {0, 45}, 9}, 5);
+  write_impact(set);
+  const auto bytes_of = [](const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_FALSE(run(settings(4)));
+  const std::string kept = bytes_of("SWEEP.MDV");
+  EXPECT_EQ(read_data_file("SWEEP.MDV").records.size(), 6u);
+  StatisticSettings s = settings(4);
+  s.MeanDeviationKeptValues = set.acronyms.size() * 5;  // aim points of 9 records are read again
+  ASSERT_FALSE(run(s));
+  EXPECT_EQ(bytes_of("SWEEP.MDV"), kept);
+  EXPECT_TRUE(boxes().empty());
+}
+
+// A file cut short in its last record, a one-record aim point: its missing
+// values are the previous record's, for the mean and for the deviations
+// alike (the deviation of one record is 0), and the reader says so once.
+TEST_F(StatsTest, MeanDeviationOfARecordCutShortUsesTheValuesOfItsMean) {
+  write_text("Impact.asc", "1T\r\n 0   0   4 \r\nRANG ANG X Y\r\n1000 0 1 2\r\n1000 0 3 6\r\n2000 0 5");
+  ASSERT_FALSE(run(settings(4)));
+  EXPECT_EQ(read_data_file("SWEEP.MDV").records, (Records{{1000, 0, 1, 2}, {2000, 0, 0, 0}}));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Error # 62 Input past end of file\rIn module ReadDataRecord");
+}
+
 class BinaryImpactFile : public StatsTest, public ::testing::WithParamInterface<double> {};
 
 // The first range is the aim point's; 1000.158203125 is the single whose
