@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/decimal_digits.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
 #include "platform/number_pattern.h"
@@ -129,6 +130,42 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{-2, Precision::Single, "-2"},
         GeneralCase{0, Precision::Single, "0"},
         GeneralCase{-0.0, Precision::Double, "0"}));
+
+// The digits of the general form are the exact binary value rounded as
+// printf's "%.*e" rounds it, halves of the exact value included.
+TEST(GeneralNumberTest, DigitsAreThoseOfPrintf) {
+  const auto printf_digits = [](double v, int count) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", count - 1, v);
+    platform::DecimalDigits d;
+    const char* p = buf;
+    if (*p == '-') {
+      d.negative = true;
+      ++p;
+    }
+    for (; *p != 'e'; ++p) {
+      if (*p != '.') d.digits.push_back(*p);
+    }
+    d.exponent = std::atoi(p + 1);
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d = platform::DecimalDigits{};
+    return d;
+  };
+  std::mt19937_64 random(3);
+  std::vector<double> values = {0.5, 2.5, 0.125, 1.0000005, 123456.75, 1e-5, 0.1, 2.0 / 3.0, -0.0, 5e-324};
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(std::bit_cast<double>(random() & 0xffefffffffffffffULL));
+    values.push_back(std::ldexp(static_cast<double>(random() % 100000000) - 5e7, -static_cast<int>(random() % 40)));
+  }
+  for (double v : values) {
+    for (int count : {7, 15}) {
+      const platform::DecimalDigits got = platform::significant_digits(v, count), want = printf_digits(v, count);
+      ASSERT_EQ(got.digits, want.digits) << v << " " << count;
+      ASSERT_EQ(got.exponent, want.exponent) << v << " " << count;
+      ASSERT_EQ(got.negative && !got.digits.empty(), want.negative && !want.digits.empty()) << v;
+    }
+  }
+}
 
 TEST(GeneralNumberTest, NonFiniteAndBeyondSingleOverflow) {
   EXPECT_EQ(run_error_of([] { platform::general_number(kNaN, Precision::Double); }), 6);
