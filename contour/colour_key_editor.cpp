@@ -1,6 +1,9 @@
 #include "contour/colour_key_editor.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
 #include <cmath>
 
@@ -16,7 +19,6 @@
 namespace contour {
 
 namespace {
-int px(int twips) { return twips / kTwipsPerPixel; }
 
 // The value of a box's text, as the editor takes it: its leading number.
 double value_of(const QString& text) { return platform::leading_number(text.toStdString()); }
@@ -57,31 +59,36 @@ void Swatch::restyle() {
 
 // --- frmPick -------------------------------------------------------------------
 
-QRect frmPick::SwatchRect(int i) {
-  static constexpr std::array<int, 5> lefts{200, 700, 1200, 1700, 2200};
-  static constexpr std::array<int, 4> tops{100, 600, 1100, 1600};
-  int top = tops[static_cast<std::size_t>(i / 5)];
-  if (i == 13 || i == 14) top = 1095;
-  if (i >= 17) top = 1605;
-  return QRect(lefts[static_cast<std::size_t>(i % 5)], top, 375, 495);
+QRect frmPick::SwatchRect(int i) const {
+  const QRect r = shpColor[static_cast<std::size_t>(i)]->geometry();
+  return QRect(r.topLeft() * kTwipsPerPixel, r.size() * kTwipsPerPixel);
 }
 
 frmPick::frmPick(ContourState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setObjectName("frmPick");
   setWindowTitle(kPickerCaption);
-  setFixedSize(px(4440), px(2355));
+  // Four rows of five swatches, Ok and Cancel at the right.
+  auto* page = new QHBoxLayout(this);
+  page->setSizeConstraint(QLayout::SetFixedSize);
+  auto* swatches = new QGridLayout;
+  const int side = fontMetrics().height();
   for (int i = 0; i < 20; ++i) {
     Swatch* s = new Swatch(QString("shpColor%1").arg(i), this);
-    const QRect r = SwatchRect(i);
-    s->setGeometry(px(r.left()), px(r.top()), px(r.width()), px(r.height()));
+    s->setFixedSize(5 * side / 4, 3 * side / 2);
     s->SetFillColor(kPickerPalette[static_cast<std::size_t>(i)]);
     shpColor[static_cast<std::size_t>(i)] = s;
+    swatches->addWidget(s, i / 5, i % 5);
   }
+  page->addLayout(swatches);
   cmdOk = new platform::widgets::CommandButton("cmdOk", "Ok", this);
-  cmdOk->setGeometry(px(2775), px(450), px(1440), px(390));
   cmdOk->setDefault(true);
   cmdCancel = new platform::widgets::CommandButton("cmdCancel", "Cancel", this);
-  cmdCancel->setGeometry(px(2775), px(1425), px(1440), px(390));
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(cmdOk);
+  buttons->addStretch(1);
+  buttons->addWidget(cmdCancel);
+  page->addLayout(buttons);
+  layout()->activate();
   connect(cmdOk, &platform::widgets::CommandButton::Click, this, [this] { cmdOk_Click(); });
   connect(cmdCancel, &platform::widgets::CommandButton::Click, this, [this] { cmdCancel_Click(); });
   Form_Load();
@@ -122,45 +129,72 @@ void frmPick::mouseReleaseEvent(QMouseEvent* e) {
 
 // --- frmColor ------------------------------------------------------------------
 
-QRect frmColor::SwatchRect(int i) { return QRect(i < 8 ? 75 : 1725, 150 + 400 * (i % 8), 375, 270); }
+QRect frmColor::SwatchRect(int i) const {
+  const QRect r = shpColor[static_cast<std::size_t>(i)]->geometry();
+  return QRect(r.topLeft() * kTwipsPerPixel, r.size() * kTwipsPerPixel);
+}
 
 frmColor::frmColor(ContourProgram& program, frmGraph& graph)
     : QDialog(&graph), program_(program), state_(program.state), graph_(graph) {
   setObjectName("frmColor");
   setWindowTitle(kColorEditorCaption);
-  setFixedSize(px(5265), px(4125));
-  setStyleSheet("QDialog#frmColor { background-color: white; }");
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+  // Left: the classes in two columns of eight, each a swatch and its bound;
+  // hidden classes keep their place. Right: the lists and the data's range.
+  // Below: the four buttons, each as wide as its caption needs.
+  auto* page = new QVBoxLayout(this);
+  page->setSizeConstraint(QLayout::SetFixedSize);
+  auto* top = new QHBoxLayout;
+  page->addLayout(top);
+  auto* classes = new QGridLayout;
+  top->addLayout(classes);
+  const int side = fontMetrics().height();
+  const int bound = fontMetrics().horizontalAdvance("-00000.0000");
   for (int i = 0; i < 16; ++i) {
     Swatch* s = new Swatch(QString("shpColor%1").arg(i), this);
-    const QRect r = SwatchRect(i);
-    s->setGeometry(px(r.left()), px(r.top()), px(r.width()), px(r.height()));
+    s->setFixedSize(3 * side / 2, side);
     shpColor[static_cast<std::size_t>(i)] = s;
     auto* t = new platform::widgets::TextBox(QString("txtColor%1").arg(i), this);
-    t->setGeometry(px(i < 8 ? 525 : 2250), px(r.top()), px(1000), px(285));
+    t->setMinimumWidth(bound);
     txtColor[static_cast<std::size_t>(i)] = t;
+    for (QWidget* w : std::initializer_list<QWidget*>{s, t}) {
+      QSizePolicy keep = w->sizePolicy();
+      keep.setRetainSizeWhenHidden(true);
+      w->setSizePolicy(keep);
+    }
+    classes->addWidget(s, i % 8, i < 8 ? 0 : 2);
+    classes->addWidget(t, i % 8, i < 8 ? 1 : 3);
   }
+  classes->setColumnMinimumWidth(2, 3 * side / 2 + side);  // the gap between the columns
+  auto* lists = new QVBoxLayout;
+  top->addSpacing(side);
+  top->addLayout(lists);
   lblSize = new Label("lblSize", "Marker Size   ", this);
-  lblSize->move(px(3525), px(150));
   cboSize = new platform::widgets::ComboBox("cboSize", true, false, this);
-  cboSize->setGeometry(px(3525), px(525), px(1065), 24);
   lblNumber = new Label("lblNumber", "Number of colors", this);
-  lblNumber->move(px(3375), px(1350));
   cboNumber = new platform::widgets::ComboBox("cboNumber", true, false, this);
-  cboNumber->setGeometry(px(3525), px(1725), px(1065), 24);
   lblCmin = new Label("lblCmin", "", this);
-  lblCmin->move(px(3375), px(2265));
   lblCmax = new Label("lblCmax", "", this);
-  lblCmax->move(px(3375), px(2715));
-  for (Label* l : {lblCmin, lblCmax}) l->setMinimumWidth(px(1850));
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* b = new platform::widgets::CommandButton(name, caption, this);
-    b->setGeometry(px(left), px(3480), px(975), px(400));
-    return b;
+  for (Label* l : {lblCmin, lblCmax}) l->setMinimumWidth(fontMetrics().horizontalAdvance("Data Max = -00000.0000"));
+  for (QWidget* w : std::initializer_list<QWidget*>{lblSize, cboSize, lblNumber, cboNumber}) lists->addWidget(w);
+  lists->addSpacing(side);
+  lists->addWidget(lblCmin);
+  lists->addWidget(lblCmax);
+  lists->addStretch(1);
+  const auto button = [this](const char* name, const char* caption) {
+    return new platform::widgets::CommandButton(name, caption, this);
   };
-  cmdICancel = button("cmdICancel", "Cancel", 150);
-  cmdIExit = button("cmdIExit", "Ok", 1290);
-  cmdSave = button("cmdSave", "Save to file", 2505);
-  cmdRestore = button("cmdRestore", "Restore Default", 3795);
+  cmdICancel = button("cmdICancel", "Cancel");
+  cmdIExit = button("cmdIExit", "Ok");
+  cmdSave = button("cmdSave", "Save to file");
+  cmdRestore = button("cmdRestore", "Restore Default");
+  auto* buttons = new QHBoxLayout;
+  for (auto* b : {cmdICancel, cmdIExit, cmdSave, cmdRestore}) buttons->addWidget(b);
+  page->addLayout(buttons);
+  layout()->activate();
   const auto hook = [this](auto* sender, auto signal, void (frmColor::*handler)()) {
     connect(sender, signal, this, [this, handler] { program_.run_handler([this, handler] { (this->*handler)(); }); });
   };
@@ -250,6 +284,7 @@ void frmColor::cboSize_Click() {
 }
 
 void frmColor::Form_MouseUp(double x, double y) {
+  layout()->activate();
   for (int i = 0; i < 16; ++i) {
     const QRect r = SwatchRect(i);
     if (!(r.left() < x && x < r.left() + r.width() && r.top() < y && y < r.top() + r.height())) continue;

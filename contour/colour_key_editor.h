@@ -59,7 +59,8 @@ class frmPick : public QDialog {
   void Form_MouseUp(double x, double y);  // twips
   void cmdOk_Click();
   void cmdCancel_Click();
-  static QRect SwatchRect(int i);  // twips
+  // Where swatch i lies in the window, in twips (the unit of Form_MouseUp).
+  QRect SwatchRect(int i) const;
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
@@ -101,7 +102,9 @@ class frmColor : public QDialog {
   void ShowModal();
   // The picker of a swatch click, shown modally. Tests replace it.
   std::function<void(frmPick&)> show_picker;
-  static QRect SwatchRect(int i);  // twips
+  // Where swatch i lies in the window, in twips (the unit of Form_MouseUp);
+  // a hidden swatch keeps its place.
+  QRect SwatchRect(int i) const;
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;

@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "contour/colour_key_editor.h"
@@ -20,16 +23,13 @@
 #include "platform/quoted_record.h"
 #include "platform/ui_service.h"
 #include "platform/widgets/menus.h"
+#include "platform/widgets/window_fit.h"
 
 namespace contour {
 
 namespace {
-constexpr int kCanvasPixels = 660;  // the square drawing area
-constexpr int kKeyWidthTwips = 3090, kKeyHeightTwips = 2775;
-constexpr std::array<int, 8> kKeyTopsTwips{360, 660, 960, 1260, 1560, 1860, 2160, 2460};
-
-int px(int twips) { return twips / kTwipsPerPixel; }
-
+constexpr int kCanvasPixels = 660;       // the square drawing area, when the screen has room
+constexpr int kLeastCanvasPixels = 300;  // and on the smallest screens
 using platform::widgets::menu_item;
 using platform::widgets::named_menu;
 }  // namespace
@@ -51,26 +51,50 @@ void frmGraph::run(const std::function<void()>& handler) { program_.run_handler(
 void frmGraph::build() {
   setObjectName("frmGraph");
   setWindowTitle(kGraphCaption);
-  canvas = new GraphCanvas(this);
-  canvas->setFixedSize(kCanvasPixels, kCanvasPixels);
-  setCentralWidget(canvas);
-  const auto label = [this](const char* name, const char* caption, int left_twips, int top_twips) {
-    Label* l = new Label(name, caption, canvas);
-    l->move(px(left_twips), px(top_twips));
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  column->setSpacing(2);
+
+  // The readout strip above the plot: each value after its caption, with
+  // room for the widest value it shows; hidden labels keep their place.
+  const auto label = [](const char* name, const char* caption) {
+    Label* l = new Label(name, caption);
+    QSizePolicy keep = l->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(keep);
     return l;
   };
-  lblR1 = label("lblR1", "Range", 0, 0);
-  lblXPosition = label("lblXPosition", "", 1350, 0);
-  lblT1 = label("lblT1", "Azmiuth", 1800, 0);
-  lblYPosition = label("lblYPosition", "", 3510, 0);
-  lblResult = label("lblResult", "Value", 6930, 0);
-  lblVar = label("lblVar", "Variable", 8670, 0);
-  lblTitle = label("lblTitle", "Title", 90, 255);
-  lblTitle->setFixedWidth(px(9735));
-  for (Label* l : {lblXPosition, lblYPosition, lblResult}) l->setMinimumWidth(px(1500));
-  build_key();
+  lblR1 = label("lblR1", "Range");
+  lblXPosition = label("lblXPosition", "");
+  lblT1 = label("lblT1", "Azmiuth");
+  lblYPosition = label("lblYPosition", "");
+  lblResult = label("lblResult", "Value");
+  lblVar = label("lblVar", "Variable");
+  lblTitle = label("lblTitle", "Title");
+  const int number = lblXPosition->fontMetrics().horizontalAdvance("-0000000.00");
+  for (Label* value : {lblXPosition, lblYPosition}) value->setMinimumWidth(number);
+  lblResult->setMinimumWidth(number);
+  auto* strip = new QHBoxLayout;
+  strip->setSpacing(lblR1->fontMetrics().averageCharWidth());
+  for (Label* l : {lblR1, lblXPosition, lblT1, lblYPosition, lblResult}) strip->addWidget(l);
+  strip->setStretch(strip->indexOf(lblResult), 1);
+  strip->addWidget(lblVar);
+  column->addLayout(strip);
+  lblTitle->setWordWrap(true);
+  column->addWidget(lblTitle);
+  setCentralWidget(page);
   build_menus();
+
+  // The square plot, as large as the screen leaves room for.
+  const QSize room = platform::widgets::ScreenRoom(*this);
+  const int chrome = menuBar()->sizeHint().height() + page->sizeHint().height() + column->spacing();
+  const int side = std::clamp(std::min(room.height() - chrome, room.width() - 2 * column->contentsMargins().left()),
+                              kLeastCanvasPixels, kCanvasPixels);
+  canvas = new GraphCanvas;
+  canvas->setFixedSize(side, side);
+  column->addWidget(canvas, 1, Qt::AlignHCenter);
+  lblTitle->setMaximumWidth(side);
+  build_key();
   connect(canvas, &GraphCanvas::MouseMove, this, [this](double x, double y) { run([=, this] { Form_MouseMove(x, y); }); });
   connect(canvas, &GraphCanvas::MouseUp, this,
           [this](Qt::MouseButton b, double x, double y) { run([=, this] { Form_MouseUp(b, x, y); }); });
@@ -80,27 +104,49 @@ void frmGraph::build() {
 void frmGraph::build_key() {
   fraColor = new QGroupBox("Color Key", canvas);
   fraColor->setObjectName("fraColor");
-  fraColor->setGeometry(px(6585), px(510), px(kKeyWidthTwips), px(kKeyHeightTwips));
   fraColor->setAutoFillBackground(true);
   fraColor->installEventFilter(this);
-  for (int i = 0; i < 16; ++i) {
-    const int top = px(kKeyTopsTwips[static_cast<std::size_t>(i % 8)]);
-    QFrame* sq = new QFrame(fraColor);
-    sq->setObjectName(QString("shpKey%1").arg(i));
-    sq->setGeometry(px(i < 8 ? 150 : 1700), top, px(255), px(255));
-    sq->setAutoFillBackground(true);
-    sq->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shpKey[static_cast<std::size_t>(i)] = sq;
-    Label* l = new Label(QString("lblColor%1").arg(i), QString("color%1").arg(i), fraColor);
-    l->setGeometry(px(i < 8 ? 525 : 2100), top, px(1100), px(195) + 2);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblColor[static_cast<std::size_t>(i)] = l;
-    SetKeyColour(i, kKeyDesignColours[static_cast<std::size_t>(i)]);
-  }
+  // Two columns of eight classes under the data minimum and maximum. Each
+  // column brings its own left margin, so that the key at half width holds
+  // the left column exactly.
+  auto* key = new QVBoxLayout(fraColor);
+  const QMargins m = key->contentsMargins();
+  key->setContentsMargins(0, m.top(), 0, m.bottom());
   lblCminMax = new Label("lblCminMax", "", fraColor);
-  lblCminMax->move(px(420), px(180));
-  lblCminMax->setMinimumWidth(px(2400));
+  lblCminMax->setIndent(m.left());
   lblCminMax->setAttribute(Qt::WA_TransparentForMouseEvents);
+  key->addWidget(lblCminMax);
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(0);
+  key->addLayout(columns);
+  const int square = fraColor->fontMetrics().height();
+  const int number = fraColor->fontMetrics().horizontalAdvance("-00000.0000");
+  for (int half = 0; half < 2; ++half) {
+    auto* holder = new QWidget(fraColor);
+    holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* entries = new QGridLayout(holder);
+    entries->setContentsMargins(m.left(), 0, 0, 0);
+    entries->setVerticalSpacing(3);
+    for (int row = 0; row < 8; ++row) {
+      const int i = 8 * half + row;
+      QFrame* sq = new QFrame(holder);
+      sq->setObjectName(QString("shpKey%1").arg(i));
+      sq->setFixedSize(square, square);
+      sq->setAutoFillBackground(true);
+      sq->setAttribute(Qt::WA_TransparentForMouseEvents);
+      shpKey[static_cast<std::size_t>(i)] = sq;
+      Label* l = new Label(QString("lblColor%1").arg(i), QString("color%1").arg(i), holder);
+      l->setMinimumWidth(number);
+      l->setAttribute(Qt::WA_TransparentForMouseEvents);
+      lblColor[static_cast<std::size_t>(i)] = l;
+      entries->addWidget(sq, row, 0);
+      entries->addWidget(l, row, 1);
+      SetKeyColour(i, kKeyDesignColours[static_cast<std::size_t>(i)]);
+    }
+    holder->setFixedWidth(holder->sizeHint().width());
+    columns->addWidget(holder, 0, Qt::AlignLeft | Qt::AlignTop);
+  }
+  fraColor->resize(fraColor->sizeHint());
   fraColor->hide();  // the key starts hidden
 }
 
@@ -439,8 +485,8 @@ GraphSurface::Scale frmGraph::ShowInDataUnits(double xmin, double xmax, double y
   raise();
   activateWindow();
   Scale scale;
-  scale.FormHeight0 = static_cast<float>(canvas->height() * kTwipsPerPixel);
-  scale.FormWidth0 = static_cast<float>(canvas->width() * kTwipsPerPixel);
+  scale.FormHeight0 = static_cast<float>(canvas->PlotHeight() * kTwipsPerPixel);
+  scale.FormWidth0 = static_cast<float>(canvas->PlotWidth() * kTwipsPerPixel);
   canvas->SetScale(xmin, ymax, xmax, ymin);
   scale.KeyWidth = KeyWidthData();
   return scale;

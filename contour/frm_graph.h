@@ -36,6 +36,8 @@ struct ContourState;
 class frmColor;
 
 inline constexpr const char* kGraphCaption = "Contour Graphics";
+// The name of the graph's print, and of its PDF file when there is no printer.
+inline constexpr const char* kGraphDocumentName = "Contour graph";
 inline constexpr int kTextFileNumber = 55;
 inline constexpr const char* kTextFileName = "Text.tmp";
 inline constexpr int kTwipsPerPixel = 15;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace contour {
@@ -23,17 +24,24 @@ void GraphCanvas::SetScale(double x1, double y1, double x2, double y2) {
   height_ = y2 - y1;
 }
 
+// The picture's size in the canvas's own pixels (it holds more on a scaled screen).
+static QSize logical_size(const QImage& image) { return image.deviceIndependentSize().toSize(); }
+
+int GraphCanvas::PlotWidth() const { return std::max(logical_size(image_).width() - 2 * kPlotInset, 1); }
+int GraphCanvas::PlotHeight() const { return std::max(logical_size(image_).height() - 2 * kPlotInset, 1); }
+
 QPointF GraphCanvas::ToPixel(double x, double y) const {
-  const double w = image_.width(), h = image_.height();
-  return {width_ != 0 ? (x - left_) / width_ * w : 0, height_ != 0 ? (y - top_) / height_ * h : 0};
+  const double w = PlotWidth(), h = PlotHeight();
+  return {kPlotInset + (width_ != 0 ? (x - left_) / width_ * w : 0),
+          kPlotInset + (height_ != 0 ? (y - top_) / height_ * h : 0)};
 }
 
 QPointF GraphCanvas::ToData(const QPointF& p) const {
-  const double w = image_.width(), h = image_.height();
-  return {left_ + p.x() / w * width_, top_ + p.y() / h * height_};
+  const double w = PlotWidth(), h = PlotHeight();
+  return {left_ + (p.x() - kPlotInset) / w * width_, top_ + (p.y() - kPlotInset) / h * height_};
 }
 
-double GraphCanvas::PixelsPerUnitX() const { return width_ != 0 ? image_.width() / std::fabs(width_) : 0; }
+double GraphCanvas::PixelsPerUnitX() const { return width_ != 0 ? PlotWidth() / std::fabs(width_) : 0; }
 
 void GraphCanvas::begin(QPainter& p, ColorValue c, PenStyle style) const {
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -103,9 +111,13 @@ void GraphCanvas::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, image_);
 }
 
+// The picture has as many pixels as the screen shows, so that it is sharp
+// on a scaled screen too.
 void GraphCanvas::resizeEvent(QResizeEvent*) {
-  if (image_.size() == size() || width() < 1 || height() < 1) return;
-  QImage bigger(size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  if ((logical_size(image_) == size() && image_.devicePixelRatio() == ratio) || width() < 1 || height() < 1) return;
+  QImage bigger((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+  bigger.setDevicePixelRatio(ratio);
   bigger.fill(Qt::white);
   QPainter p(&bigger);
   p.drawImage(0, 0, image_);

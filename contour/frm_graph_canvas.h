@@ -5,7 +5,9 @@
 // pen and not-XOR pen (each pixel becomes the inverse of pen XOR screen, so a
 // figure drawn twice leaves the picture as before). Mouse moves and releases
 // are reported in data units; a UI script's click-at lines reach the area
-// through the same mapping (platform/widgets/data_area.h).
+// through the same mapping (platform/widgets/data_area.h). The data units
+// span the plot area, kPlotInset pixels inside the canvas on every side, so
+// that a marker on an edge of the data shows whole.
 #pragma once
 
 #include <QImage>
@@ -23,13 +25,20 @@ class GraphCanvas : public QWidget, public platform::widgets::DataArea {
  public:
   explicit GraphCanvas(QWidget* parent = nullptr);
 
+  // Room between the canvas's edges and the plot area: the half of the
+  // widest marker.
+  static constexpr int kPlotInset = 6;
+  // The plot area's size in pixels.
+  int PlotWidth() const;
+  int PlotHeight() const;
+
   // Upper-left (x1, y1) and lower-right (x2, y2) corners in data units.
   void SetScale(double x1, double y1, double x2, double y2);
   double ScaleLeft() const { return left_; }
   double ScaleTop() const { return top_; }
   double ScaleWidth() const { return width_; }    // data units, right - left
   double ScaleHeight() const { return height_; }  // data units, bottom - top: negative for y upwards
-  // Data units <-> pixels of the canvas.
+  // Data units <-> pixels of the canvas (the plot area's corners are the scale's).
   QPointF ToPixel(double x, double y) const;
   QPointF ToData(const QPointF& pixel) const;
   QPointF DataToPixel(double x, double y) const override { return ToPixel(x, y); }

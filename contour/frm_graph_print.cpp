@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPrinter>
 
 #include "contour/contour_program.h"
 #include "contour/frm_graph.h"
@@ -67,12 +68,21 @@ void frmGraph::mnuPScreen_Click() {
     program_.files.open(kTextFileNumber, kTextFileName, platform::OpenMode::Append);
   };
   std::unique_ptr<PrintSurface> surface;
+  platform::QtPrinterSetup* qt = nullptr;
+  QtPrintSurface* page = nullptr;
   try {
     surface = make_print_surface ? make_print_surface() : nullptr;
     if (!surface) {
-      auto* qt = dynamic_cast<platform::QtPrinterSetup*>(program_.printer);
+      qt = dynamic_cast<platform::QtPrinterSetup*>(program_.printer);
       if (!qt) throw platform::RunError(482, "Printer error");
-      surface = std::make_unique<QtPrintSurface>(qt->printer());
+      QPrinter* printer = qt->StartDocument(kGraphDocumentName);
+      if (!printer) {  // the user cancelled the PDF file's name
+        reopen_items();
+        return;
+      }
+      auto qt_page = std::make_unique<QtPrintSurface>(*printer);
+      page = qt_page.get();
+      surface = std::move(qt_page);
     }
   } catch (const platform::RunError&) {
     report();
@@ -80,6 +90,7 @@ void frmGraph::mnuPScreen_Click() {
     return;
   }
   PrintGraph(state_, print_view(), items, *surface, report);
+  if (qt && !qt->FinishDocument(page->Completed())) report();
   reopen_items();
   state_.SplinePointCount = 0;
 }

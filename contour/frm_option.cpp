@@ -1,5 +1,8 @@
 #include "contour/frm_option.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+
 #include "contour/contour_program.h"
 #include "contour/frm_sweep.h"
 #include "platform/numbers.h"
@@ -8,11 +11,6 @@
 namespace contour {
 
 namespace mb = platform::mb;
-
-namespace {
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
-}  // namespace
 
 bool FormatAcceptable(const std::string& text) { return !text.empty() && text != " "; }
 
@@ -29,20 +27,29 @@ frmOption::frmOption(ContourProgram& program) : program_(program) {
   setWindowTitle("Options");
   setModal(true);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(px(2745), px(2700));
+  // The two entries over Ok and Cancel; the window takes the size they need.
   lblFormat = new platform::widgets::Label("lblFormat", "Format", this);
-  lblFormat->move(px(225), px(450));
   txtFormat = new platform::widgets::TextBox("txtFormat", this);
-  txtFormat->setGeometry(px(1275), px(450), px(900), px(315));
   LblDelta = new platform::widgets::Label("LblDelta", "Auto Delta", this);
-  LblDelta->move(px(225), px(1050));
   txtdelta = new platform::widgets::TextBox("txtdelta", this);
-  txtdelta->setGeometry(px(1275), px(1050), px(900), px(285));
+  for (QWidget* box : {static_cast<QWidget*>(txtFormat), static_cast<QWidget*>(txtdelta)})
+    box->setMinimumWidth(10 * box->fontMetrics().averageCharWidth());
   cmdExit = new platform::widgets::CommandButton("cmdExit", "Ok", this);
-  cmdExit->setGeometry(px(225), px(1800), px(915), px(465));
   cmdExit->setDefault(true);
   cmdCancel = new platform::widgets::CommandButton("cmdCancel", "Cancel", this);
-  cmdCancel->setGeometry(px(1500), px(1800), px(915), px(465));
+  auto* page = new QVBoxLayout(this);
+  page->setSizeConstraint(QLayout::SetFixedSize);
+  auto* entries = new QGridLayout;
+  entries->addWidget(lblFormat, 0, 0);
+  entries->addWidget(txtFormat, 0, 1);
+  entries->addWidget(LblDelta, 1, 0);
+  entries->addWidget(txtdelta, 1, 1);
+  page->addLayout(entries);
+  page->addSpacing(fontMetrics().height());
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdExit);
+  buttons->addWidget(cmdCancel);
+  page->addLayout(buttons);
   using TB = platform::widgets::TextBox;
   using CB = platform::widgets::CommandButton;
   connect(txtFormat, &TB::LostFocus, this, [this] { program_.run_handler([this] { txtFormat_LostFocus(); }); });

@@ -213,15 +213,16 @@ void frmSweep::mnuReset_Click() {
 }
 
 void frmSweep::mnuPrintScreen_Click() {
-  bool printed = false;
+  platform::PrintOutcome outcome = platform::PrintOutcome::Failed;
   if (program_.printer) {
     try {
-      printed = program_.printer->print_image(grab().toImage());
+      outcome = program_.printer->print_image(grab().toImage(), "Contour window");
     } catch (const std::exception&) {
-      printed = false;
+      outcome = platform::PrintOutcome::Failed;
     }
   }
-  if (!printed) program_.ui.message_box("The form can't be printed.", mb::kExclamation, "Contour - Print Screen");
+  if (outcome == platform::PrintOutcome::Failed)
+    program_.ui.message_box("The form can't be printed.", mb::kExclamation, "Contour - Print Screen");
 }
 
 void frmSweep::mnuExit_Click() {

@@ -9,6 +9,7 @@
 #include "contour/contour_program.h"
 #include "contour/frm_sweep.h"
 #include "platform/widgets/menus.h"
+#include "platform/widgets/window_fit.h"
 
 namespace contour {
 
@@ -60,8 +61,7 @@ void frmSweep::build_layout() {
   mnuHelp->addSeparator();
   mnuAbout = menu_item(mnuHelp, "mnuAbout", "&About Program CONTOUR");
 
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
+  auto* central = new QWidget;
 
   // --- left column: the acronym lists over the number of variables --------------
   fraAcronym = frame("fraAcronym", " Acronyms ", central, true);
@@ -271,7 +271,8 @@ void frmSweep::build_layout() {
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(2, 1);
   grid->setColumnStretch(3, 1);
-  resize(900, 640);
+  platform::widgets::SetScrollingPage(*this, central);
+  platform::widgets::FitToScreen(*this);
 }
 
 void frmSweep::handle(void (frmSweep::*handler)()) {

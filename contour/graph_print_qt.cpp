@@ -85,7 +85,7 @@ void QtPrintSurface::SetLineStyle(PrintLineStyle s) {
 void QtPrintSurface::SetLineWidth(int w) { width_ = w; }
 
 void QtPrintSurface::EndDoc() {
-  if (painter_.isActive()) painter_.end();
+  if (painter_.isActive()) completed_ = painter_.end();
 }
 
 }  // namespace contour

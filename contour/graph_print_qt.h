@@ -28,6 +28,8 @@ class QtPrintSurface : public PrintSurface {
   void SetLineStyle(PrintLineStyle s) override;
   void SetLineWidth(int w) override;
   void EndDoc() override;
+  // Whether the document was drawn and ended without a failure of the printer.
+  bool Completed() const { return completed_; }
 
  private:
   QPainter& painter();  // begun on the first use; RunError 482 when the printer refuses
@@ -38,6 +40,7 @@ class QtPrintSurface : public PrintSurface {
   double x1_ = 0, y1_ = 0, x2_ = 1, y2_ = 1;
   Qt::PenStyle style_ = Qt::SolidLine;
   int width_ = 1;
+  bool completed_ = false;
 };
 
 }  // namespace contour

@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
   program.version_major = CONTOUR_VERSION_MAJOR;
   program.version_minor = CONTOUR_VERSION_MINOR;
   program.command_line = command_line;
-  platform::QtPrinterSetup printer;
+  platform::QtPrinterSetup printer(&shell.ui());
   program.printer = &printer;
   // The plotting program opens its window; driven by a script it records its
   // calls and paints the drawing into a picture file instead.

@@ -17,12 +17,18 @@ struct AimPoint {
   float x = 0, y = 0;
 };
 
-AimPoint aim_point(float r, float a, const ExtentSettings& s) {
+AimPoint aim_point_in_file(float r, float a, const ExtentSettings& s) {
   if (!s.PolarFlag) return {true, r, a};
   if (r < 0) return {};
   const float angle = s.AngleDegrees == 1 ? static_cast<float>(a * kRadiansPerDegree) : a;
   return {true, static_cast<float>(r * std::cos(static_cast<double>(angle))),
           static_cast<float>(r * std::sin(static_cast<double>(angle)))};
+}
+
+AimPoint aim_point(float r, float a, const ExtentSettings& s) {
+  AimPoint p = aim_point_in_file(r, a, s);
+  if (s.MirrorY) p.y = -p.y;
+  return p;
 }
 
 }  // namespace

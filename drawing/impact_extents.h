@@ -8,8 +8,10 @@
 //                  a * 0.0174532925199 for degrees (else a), held in single
 //                  precision; x = r cos(angle), y = r sin(angle)
 //   X/Y layout:    x = r, y = a (a negative X is taken like any other)
-// x and y are single precision. The first record taken sets the frame to
-// its point, every later one widens it.
+// x and y are single precision. With MirrorY, y is negated: a drawing that
+// shows the file's aim points mirrored in y (contour draws each at -y) gets
+// the frame where its aim points are. The first record taken sets the frame
+// to its point, every later one widens it.
 //
 // The file is read through a data-file reader of its own; the program-wide
 // reader is not touched. Failures of that reader (a file that cannot be
@@ -30,6 +32,7 @@ struct ExtentSettings {
   std::string AngleAcronym;  // the angle variable (Y in the X/Y layout)
   bool PolarFlag = true;     // true: range/angle layout; false: X/Y
   int AngleDegrees = 0;      // 1: angles in degrees; 0: radians
+  bool MirrorY = false;      // true: the drawing shows each aim point at -y
 };
 
 // Sets `frame` to the extents of the file's aim points; leaves it unchanged

@@ -5,7 +5,8 @@
 //
 // AddAxesToDrawing, in order:
 //   1. the margin count of the drawing (ReadDrawingMargin), 0 when none;
-//   2. the frame of the data file's aim points (GetImpactExtents), from 0;
+//   2. the frame of the data file's aim points (GetImpactExtents), from 0,
+//      read as `extents` says so that it lies where the drawing shows them;
 //   3. the offset widens it (OffsetFrame), so it holds the aim points and
 //      the aim points shifted by the offset;
 //   4. FitAspect; 5. DrawAxes into the segment table from row 1;

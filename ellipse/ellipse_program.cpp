@@ -26,7 +26,7 @@ EllipseProgram::EllipseProgram(platform::UiService& ui, platform::FileTable& fil
                                platform::SettingsStore& settings, std::string program_directory,
                                std::unique_ptr<WindowPrinter> printer)
     : ctx(ui, files, settings, std::move(program_directory)), printer_(std::move(printer)) {
-  if (!printer_) printer_ = std::make_unique<QtWindowPrinter>();
+  if (!printer_) printer_ = std::make_unique<QtWindowPrinter>(ctx.ui);
 }
 
 EllipseProgram::~EllipseProgram() { delete elip_.data(); }

@@ -196,7 +196,7 @@ void frmElip::mnuExit_Click() {
 // --- printing, help, about ---------------------------------------------------------------
 
 void frmElip::mnuPrintScreen_Click() {
-  if (!program_.printer().PrintWindow(*this)) {
+  if (program_.printer().PrintWindow(*this) == platform::PrintOutcome::Failed) {
     program_.ctx.ui.message_box("the form can't be printed", platform::mb::kOkOnly | platform::mb::kExclamation,
                                 "Print Screen");
   }

@@ -115,7 +115,7 @@ class frmElip : public QMainWindow {
  private:
   void build_layout();
   void build_menus();
-  void build_icon_frame(int slot);
+  QGroupBox* build_icon_frame(int slot);
   void connect_handlers();
   void show_help(int command);
   void run(const std::function<void()>& handler);

@@ -1,13 +1,19 @@
-// The controls of frmElip and where they sit: the designed positions in
-// twips, at 12 twips a pixel (the designed 15 leave our fonts too little room).
+// The controls of frmElip and where they sit: the acronyms on the left; on
+// the right the input file, the eight columns with the probability, the
+// three icon slots and Continue; the status bar along the foot. The page
+// scrolls when the window is made smaller than its controls need.
 #include <QAction>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "ellipse/frm_elip.h"
 #include "platform/widgets/menus.h"
+#include "platform/widgets/window_fit.h"
 
 namespace ellipse {
 
@@ -16,75 +22,97 @@ namespace {
 using platform::widgets::menu_item;
 using platform::widgets::named_menu;
 
-constexpr int px(int twips) { return twips / 12; }
-
-QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent, int l, int t, int w, int h) {
-  auto* box = new QGroupBox(caption, parent);
+QGroupBox* frame(const QString& name, const QString& caption) {
+  auto* box = new QGroupBox(caption);
   box->setObjectName(name);
-  box->setGeometry(px(l), px(t), px(w), px(h));
   return box;
 }
 
-template <class W>
-W* place(W* widget, int l, int t, int w = 0, int h = 0) {
-  if (w == 0) {
-    widget->adjustSize();
-    widget->move(px(l), px(t));
-  } else {
-    widget->setGeometry(px(l), px(t), px(w), px(h));
-  }
-  return widget;
+// A text box as wide as `chars` average characters.
+template <class Box>
+Box* sized(Box* box, int chars) {
+  box->setFixedWidth(std::max(chars * box->fontMetrics().averageCharWidth() + 12, box->minimumSizeHint().width()));
+  return box;
 }
 
 }  // namespace
 
 void frmElip::build_layout() {
   setObjectName("frmElip");
-  auto* client = new QWidget(this);
+  auto* client = new QWidget;
   client->setObjectName("client");
-  client->setFixedSize(px(11085), px(7080));
-  setCentralWidget(client);
+  auto* page = new QHBoxLayout(client);
 
-  fraAcronym = frame("fraAcronym", " Acronyms ", client, 120, 0, 1545, 6315);
-  lstAcronyms = place(new ListBox("lstAcronyms", false, fraAcronym), 240, 360, 1050, 5715);
+  fraAcronym = frame("fraAcronym", " Acronyms ");
+  lstAcronyms = new ListBox("lstAcronyms", false, fraAcronym);
+  lstAcronyms->setFixedWidth(16 * lstAcronyms->fontMetrics().averageCharWidth());
+  lstAcronyms->setMinimumHeight(8 * lstAcronyms->fontMetrics().lineSpacing());
+  (new QVBoxLayout(fraAcronym))->addWidget(lstAcronyms);
+  page->addWidget(fraAcronym);
 
-  fraFile = frame("fraFile", " Input  File ", client, 1725, 0, 9270, 1140);
-  lblName = place(new Label("lblName", "Name", fraFile), 120, 240, 495, 255);
-  lblNameBox = place(new FieldLabel("lblNameBox", "Auto", false, fraFile), 750, 240, 8340, 330);
-  lblTitle = place(new Label("lblTitle", "Title", fraFile), 120, 720);
-  lblTitleBox = place(new FieldLabel("lblTitleBox", "Auto", false, fraFile), 750, 675, 8340, 330);
+  auto* right = new QVBoxLayout;
+  page->addLayout(right, 1);
 
-  fraInput = frame("fraInput", " Input ", client, 1725, 1200, 9270, 1170);
-  const int box_left[] = {100, 1125, 2160, 3175, 4200, 5225, 6250, 7275};
-  const int button_left[] = {100, 1125, 2175, 3225, 4230, 5250, 6300, 7350};
+  fraFile = frame("fraFile", " Input  File ");
+  lblName = new Label("lblName", "Name", fraFile);
+  lblNameBox = new FieldLabel("lblNameBox", "Auto", false, fraFile);
+  lblTitle = new Label("lblTitle", "Title", fraFile);
+  lblTitleBox = new FieldLabel("lblTitleBox", "Auto", false, fraFile);
+  {
+    auto* file = new QGridLayout(fraFile);
+    file->addWidget(lblName, 0, 0);
+    file->addWidget(lblNameBox, 0, 1);
+    file->addWidget(lblTitle, 1, 0);
+    file->addWidget(lblTitleBox, 1, 1);
+    file->setColumnStretch(1, 1);
+  }
+  right->addWidget(fraFile);
+
+  // The eight columns: each name over the button that picks it; the
+  // probability at the end of the row.
+  fraInput = frame("fraInput", " Input ");
   TextBox** boxes[] = {&txtRange, &txtAngle, &txtXMean, &txtXSig, &txtYMean, &txtYSig, &txtRho, &txtNum};
   CommandButton** buttons[] = {&cmdRange, &cmdAngle, &cmdXMean, &cmdXSig, &cmdYMean, &cmdYSig, &cmdRho, &cmdNum};
   const char* box_names[] = {"txtRange", "txtAngle", "txtXMean", "txtXSig", "txtYMean", "txtYSig", "txtRho", "txtNum"};
   const char* button_names[] = {"cmdRange", "cmdAngle", "cmdXMean", "cmdXSig", "cmdYMean", "cmdYSig", "cmdRho", "cmdNum"};
   const char* button_captions[] = {"Range", "Angle", "X Mean", "X Sigma", "Y Mean", "Y Sigma", "Rho", "Traj Num"};
-  for (int i = 0; i < 8; ++i) {
-    *boxes[i] = place(new TextBox(box_names[i], fraInput), box_left[i], 240, 930, 285);
-    (*boxes[i])->setText("Required");
-    (*boxes[i])->setReadOnly(i != 7);
-    *buttons[i] = place(new CommandButton(button_names[i], button_captions[i], fraInput), button_left[i],
-                        i == 2 ? 720 : 700, 900, 300);
+  {
+    auto* columns = new QGridLayout(fraInput);
+    for (int i = 0; i < 8; ++i) {
+      *boxes[i] = new TextBox(box_names[i], fraInput);
+      (*boxes[i])->setText("Required");
+      (*boxes[i])->setReadOnly(i != 7);
+      *buttons[i] = new CommandButton(button_names[i], button_captions[i], fraInput);
+      const int width = std::max((*boxes[i])->fontMetrics().horizontalAdvance("Required") + 16,
+                                 (*buttons[i])->sizeHint().width());
+      (*boxes[i])->setFixedWidth(width);
+      (*buttons[i])->setFixedWidth(width);
+      columns->addWidget(*boxes[i], 0, i);
+      columns->addWidget(*buttons[i], 1, i);
+    }
+    txtEllip = sized(new TextBox("txtEllip", fraInput), 6);
+    txtEllip->setText("50");
+    txtEllip->setAlignment(Qt::AlignCenter);
+    lblEllip = new Label("lblEllip", "Ellipse % ", fraInput);
+    columns->addWidget(txtEllip, 0, 8, Qt::AlignHCenter);
+    columns->addWidget(lblEllip, 1, 8, Qt::AlignHCenter);
   }
-  txtEllip = place(new TextBox("txtEllip", fraInput), 8300, 240, 900, 285);
-  txtEllip->setText("50");
-  txtEllip->setAlignment(Qt::AlignCenter);
-  lblEllip = place(new Label("lblEllip", "Ellipse % ", fraInput), 8475, 750);
+  right->addWidget(fraInput);
 
-  for (int slot = 1; slot <= 3; ++slot) build_icon_frame(slot);
+  for (int slot = 1; slot <= 3; ++slot) right->addWidget(build_icon_frame(slot));
+  right->addStretch(1);
 
-  cmdContinue = place(new CommandButton("cmdContinue", "Continue", client), 9750, 6360, 1215, 360);
+  cmdContinue = new CommandButton("cmdContinue", "Continue", client);
+  cmdContinue->setMinimumWidth(cmdContinue->sizeHint().width() + 20);
+  right->addWidget(cmdContinue, 0, Qt::AlignRight);
+
+  platform::widgets::SetScrollingPage(*this, client);
 
   StatusBar = new QStatusBar(this);
   StatusBar->setObjectName("StatusBar");
   StatusBar->setSizeGripEnabled(false);
   StatusPanel1 = new Label("StatusPanel1", "", StatusBar);
   StatusPanel2 = new Label("StatusPanel2", "", StatusBar);
-  StatusPanel1->setMinimumWidth(px(5800));
-  StatusPanel2->setMinimumWidth(px(5000));
   StatusBar->addWidget(StatusPanel1, 58);
   StatusBar->addWidget(StatusPanel2, 50);
   setStatusBar(StatusBar);
@@ -93,31 +121,52 @@ void frmElip::build_layout() {
   for (QObject* o : findChildren<QObject*>()) {
     if (!o->objectName().isEmpty()) controls_[o->objectName().toStdString()] = o;
   }
+  platform::widgets::FitToScreen(*this);
 }
 
-void frmElip::build_icon_frame(int slot) {
+QGroupBox* frmElip::build_icon_frame(int slot) {
   const QString n = QString::number(slot);
   const char* captions[] = {"", " Ellipse  ", "  Ellipse 2   ", " Ellipse 3   "};
-  const int tops[] = {0, 2475, 3825, 5100};
-  QGroupBox* fra = frame("fraIcon" + n, captions[slot], centralWidget(), 1725, tops[slot], 9270, 1215);
-  Label* file = place(new Label("lblFile" + n, "Icon Filename ", fra), 75, 250);
-  FieldLabel* name = place(new FieldLabel("lblIcnFName" + n, "Optional", false, fra), 1260, 240, 4300, 315);
-  Label* ss = place(new Label("lblSS" + n, "Small Scale Magnification", fra), 5850, 250);
-  TextBox* mag = place(new TextBox("txticmag" + n, fra), 8200, 240, 850, 285);
+  QGroupBox* fra = frame("fraIcon" + n, captions[slot]);
+  Label* file = new Label("lblFile" + n, "Icon Filename ", fra);
+  FieldLabel* name = new FieldLabel("lblIcnFName" + n, "Optional", false, fra);
+  Label* ss = new Label("lblSS" + n, "Small Scale Magnification", fra);
+  TextBox* mag = sized(new TextBox("txticmag" + n, fra), 6);
   mag->setText("1");
   mag->setReadOnly(slot != 1);
-  Label* title = place(new Label("lblIcTit" + n, slot == 1 ? "Icon Title" : "Icon Title ", fra), 75, 750);
-  ComboBox* combo = place(new ComboBox("cboIcon" + n, true, false, fra), 1260, 750, 2520, 315);
+  Label* title = new Label("lblIcTit" + n, slot == 1 ? "Icon Title" : "Icon Title ", fra);
+  ComboBox* combo = new ComboBox("cboIcon" + n, true, false, fra);
   combo->setEditText("Optional");
-  Label* ang = place(new Label("lblAng" + n, "Angle ", fra), 4545, 750);
-  ToggleBox* ang_box = place(new ToggleBox("txticAng" + n, fra), 5145, 750, 400, 285);
+  Label* ang = new Label("lblAng" + n, "Angle ", fra);
+  ToggleBox* ang_box = sized(new ToggleBox("txticAng" + n, fra), 2);
   ang_box->setText("N");
-  Label* sig = place(new Label("lblSig" + n, "Sigmas", fra), 5850, 750);
-  ToggleBox* sig_box = place(new ToggleBox("txtIcSig" + n, fra), 6675, 750, 400, 285);
+  Label* sig = new Label("lblSig" + n, "Sigmas", fra);
+  ToggleBox* sig_box = sized(new ToggleBox("txtIcSig" + n, fra), 2);
   sig_box->setText("Y");
-  Label* cen = place(new Label("lblCen" + n, "Center ", fra), 7425, 750);
-  ToggleBox* cen_box = place(new ToggleBox("txtcen" + n, fra), 8200, 750, 850, 285);
+  Label* cen = new Label("lblCen" + n, "Center ", fra);
+  ToggleBox* cen_box = sized(new ToggleBox("txtcen" + n, fra), 6);
   cen_box->setText("Mean");
+  for (ToggleBox* t : {ang_box, sig_box, cen_box}) t->setAlignment(Qt::AlignCenter);
+  {
+    // Two rows: the icon file and its magnification; its title and the three switches.
+    auto* rows = new QGridLayout(fra);
+    rows->addWidget(file, 0, 0);
+    rows->addWidget(name, 0, 1, 1, 5);
+    rows->addWidget(ss, 0, 6, 1, 4, Qt::AlignRight);
+    rows->addWidget(mag, 0, 10);
+    rows->addWidget(title, 1, 0);
+    rows->addWidget(combo, 1, 1);
+    rows->addWidget(ang, 1, 3, Qt::AlignRight);
+    rows->addWidget(ang_box, 1, 4);
+    rows->addWidget(sig, 1, 6, Qt::AlignRight);
+    rows->addWidget(sig_box, 1, 7);
+    rows->addWidget(cen, 1, 9, Qt::AlignRight);
+    rows->addWidget(cen_box, 1, 10);
+    rows->setColumnStretch(1, 3);
+    rows->setColumnStretch(2, 1);
+    rows->setColumnStretch(5, 1);
+    rows->setColumnStretch(8, 1);
+  }
 
   const std::size_t i = static_cast<std::size_t>(slot);
   const std::array<QGroupBox**, 4> fras{nullptr, &fraIcon1, &fraIcon2, &fraIcon3};
@@ -146,6 +195,7 @@ void frmElip::build_icon_frame(int slot) {
   *sig_boxes[i] = sig_box;
   *cens[i] = cen;
   *cen_boxes[i] = cen_box;
+  return fra;
 }
 
 void frmElip::build_menus() {

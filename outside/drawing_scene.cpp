@@ -2,6 +2,7 @@
 
 #include <QGraphicsPathItem>
 #include <QGraphicsSimpleTextItem>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPen>
 #include <cmath>
@@ -47,6 +48,27 @@ const QPainterPath& cross() {
   return path;
 }
 
+// A smooth curve through the points: one cubic piece between neighbours, the
+// tangent at each point along the chord between the points either side of it
+// (a Catmull-Rom curve over the chord length, so uneven spacing neither loops
+// nor overshoots). Two points give a straight line.
+QPainterPath curve_through(const std::vector<QPointF>& p) {
+  QPainterPath path(p.front());
+  const std::size_t last = p.size() - 1;
+  const auto chord = [&](std::size_t i) { return QLineF(p[i], p[i + 1]).length(); };
+  const auto tangent = [&](std::size_t i) {  // per unit of chord length
+    const std::size_t before = i == 0 ? 0 : i - 1, after = i == last ? last : i + 1;
+    double length = 0;
+    for (std::size_t k = before; k < after; ++k) length += chord(k);
+    return length > 0 ? (p[after] - p[before]) / length : QPointF();
+  };
+  for (std::size_t i = 0; i < last; ++i) {
+    const double third = chord(i) / 3;
+    path.cubicTo(p[i] + tangent(i) * third, p[i + 1] - tangent(i + 1) * third, p[i + 1]);
+  }
+  return path;
+}
+
 class SceneBuilder {
  public:
   explicit SceneBuilder(QGraphicsScene& scene) : scene_(scene) {}
@@ -56,6 +78,14 @@ class SceneBuilder {
     QPainterPath path(scene_point(points.front()));
     for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(scene_point(points[i]));
     scene_.addPath(path, hairline(colour));
+    for (const drawing::Point& p : points) cover(p);
+  }
+
+  void curve(const std::vector<drawing::Point>& points, const QColor& colour) {
+    if (points.empty()) return;
+    std::vector<QPointF> scene_points;
+    for (const drawing::Point& p : points) scene_points.push_back(scene_point(p));
+    scene_.addPath(curve_through(scene_points), hairline(colour));
     for (const drawing::Point& p : points) cover(p);
   }
 
@@ -127,6 +157,8 @@ DrawingScene ReadDrawingScene(const std::string& path) {
     const QColor colour = colour_of(static_cast<int>(std::lround(segment.record.colour)));
     if (type == 7 || type == 30 || type == 31) {
       builder.text({segment.record.px, segment.record.py}, segment.text_lines, colour);
+    } else if (type == 16) {
+      builder.curve(reader.SegmentPoints(segment), colour);
     } else if (type == 17) {
       builder.markers(reader.SegmentPoints(segment), colour);
     } else if (type != 25 && type != 32 && type != 35) {

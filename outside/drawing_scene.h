@@ -2,13 +2,13 @@
 // both its window and its picture file show.
 //
 // What is drawn, in the drawing's plane (x to the right, y up; the scene holds
-// (x, -y)): point segments as polylines, marker segments (type 17) as small
-// crosses, texts (7: axis labels), text blocks (30) and legends (31) as their
-// lines from the reference point down (the lines of texts at one point follow
-// each other), in the
-// colour of the segment's colour index (the 16 basic colours). Lines keep one
-// pixel's width, and crosses and texts their size, at any zoom. Icons, margins
-// and the other types are left out.
+// (x, -y)): curve segments (type 16) as smooth curves through their points,
+// other point segments as polylines, marker segments (17) as small crosses,
+// texts (7: axis labels), text blocks (30) and legends (31) as their lines
+// from the reference point down (the lines of texts at one point follow each
+// other), in the colour of the segment's colour index (the 16 basic colours).
+// Lines keep one pixel's width, and crosses and texts their size, at any
+// zoom. Icons, margins and the other types are left out.
 #pragma once
 
 #include <QGraphicsScene>

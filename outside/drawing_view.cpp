@@ -1,5 +1,6 @@
 #include "outside/drawing_view.h"
 
+#include <QGraphicsSimpleTextItem>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -48,6 +49,19 @@ DrawingView::DrawingView(QGraphicsScene* scene, const QRectF& frame, QWidget* pa
 void DrawingView::FitDrawing() {
   zoom_ = 1;
   fitInView(frame_with_margin_, Qt::KeepAspectRatio);
+  FitTexts();
+}
+
+// Texts keep their size in pixels, so the room they have depends on the scale.
+void DrawingView::FitTexts() {
+  const double right = mapFromScene(frame_with_margin_.topRight()).x();
+  for (QGraphicsItem* item : items()) {
+    auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+    if (!text) continue;
+    const double room = right - mapFromScene(text->pos()).x();
+    const double width = text->boundingRect().width();
+    text->setScale(room > 0 && width > room ? room / width : 1);
+  }
 }
 
 void DrawingView::wheelEvent(QWheelEvent* event) {
@@ -64,6 +78,7 @@ void DrawingView::wheelEvent(QWheelEvent* event) {
   const QPointF held = mapToScene(cursor.toPoint());
   scale(wanted / zoom_, wanted / zoom_);
   zoom_ = wanted;
+  FitTexts();
   const QPointF drift = QPointF(mapFromScene(held)) - cursor;
   horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(drift.x())));
   verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(std::lround(drift.y())));

@@ -1,7 +1,10 @@
 // The view of our plotting program's window: the whole drawing fitted to the
 // view with a margin, at equal scales; the mouse wheel zooms about the
 // cursor, a drag with the left button pans. Resizing the window fits the
-// drawing again until the user zooms.
+// drawing again until the user zooms. A text that would run past the right
+// side of the drawing (the titles of a delivery-accuracy table are wider
+// than the picture) is shown smaller, so that it ends there; zooming in
+// gives it back its room.
 #pragma once
 
 #include <QGraphicsView>
@@ -28,6 +31,8 @@ class DrawingView : public QGraphicsView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void FitTexts();
+
   QRectF frame_with_margin_;
   double zoom_ = 1;
 };

@@ -27,6 +27,10 @@ struct PrinterInfo {
   std::string port;
 };
 
+// How a print ended: on paper (or in its PDF file), cancelled by the user
+// (the file dialog of a PDF), or failed.
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
 struct PrinterChoice {
   std::string device_name;
   int orientation = kPortrait;
@@ -46,8 +50,9 @@ class PrinterSetup {
   // The modal set-up dialog seeded with `seed`; std::nullopt for Cancel.
   virtual std::optional<PrinterChoice> setup_dialog(QWidget* owner, const PrinterInfo& seed, int orientation,
                                                     int flags) = 0;
-  // Prints an image on the current printer; false when printing fails.
-  virtual bool print_image(const QImage& image) = 0;
+  // Prints an image scaled to the page of the current printer; `document`
+  // names the print (and the PDF file proposed when the printer is a file).
+  virtual PrintOutcome print_image(const QImage& image, const std::string& document) = 0;
 };
 
 // The printer set-up command. A failure before the dialog (no printer)

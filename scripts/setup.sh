@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a fresh Debian machine, when it is missing.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# poppler-utils: the tests read printed PDF files; x11-apps, x11-utils and
+# imagemagick: tools/screenshots.
+packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+          x11-apps x11-utils imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -147,7 +147,7 @@ class DeterministicRunner {
     if (s.TargetAtOrigin) return;
     s.RangeAcronym = w_.lblRange->Caption().toStdString();
     s.AngleAcronym = w_.lblAzimuth->Caption().toStdString();
-    ReframeInPlace(p_.rt(), s, kContourDrawing, name_);
+    ReframeInPlace(p_.rt(), s, kContourDrawing, name_, ContourDrawingExtents(s));
   }
 
   void merge_overlays() {

@@ -11,6 +11,7 @@
 #include "sweep/frm_sweep1.h"
 #include "sweep/window_layout.h"
 #include "platform/widgets/menus.h"
+#include "platform/widgets/window_fit.h"
 
 namespace sweep {
 
@@ -55,7 +56,7 @@ void frmSweep1::build_layout() {
   page->addWidget(pnlPleaseWait);
 
   // --- the input file ----------------------------------------------------------
-  page->addWidget(layout::input_info_frame(*this));
+  page->addWidget(layout::input_info_frame(*this, true));
 
   auto* middle = new QHBoxLayout;
   page->addLayout(middle, 1);
@@ -77,8 +78,10 @@ void frmSweep1::build_layout() {
   lists->addLayout(order);
   lists->addWidget(lstAcroList, 1);
   lists->addWidget(lstAlphaAcros, 1);
-  lstAcroList->setMinimumHeight(180);
-  lstAlphaAcros->setMinimumHeight(180);
+  for (ListBox* list : {lstAcroList, lstAlphaAcros}) {
+    list->setMinimumHeight(8 * list->fontMetrics().lineSpacing());
+    list->setMaximumWidth(24 * list->fontMetrics().averageCharWidth());  // names of at most 16 letters
+  }
   left->addWidget(fraAlAcroList, 1);
 
   left->addWidget(layout::variable_count_frame(*this));
@@ -138,13 +141,19 @@ void frmSweep1::build_layout() {
   Label2 = new Label("Label2", "Previous Data File");
   Label1->setAlignment(Qt::AlignCenter);
   Label2->setAlignment(Qt::AlignCenter);
+  // One grid for the captions, the boxes and the file names, so that each
+  // row lines up; the two box columns' frames lie behind their cells.
+  auto* options = new QGridLayout(fraDisplayOpts);
+  options->setVerticalSpacing(2);
   fraTORVAF = plain_frame("fraTORVAF");
-  chkTorFileImp = new CheckBox("chkTorFileImp", QString(), fraTORVAF);
-  chkTorFileTT = new CheckBox("chkTorFileTT", QString(), fraTORVAF);
   fraPrev = plain_frame("fraPrev");
-  chkDataFileImp = new CheckBox("chkDataFileImp", QString(), fraPrev);
-  chkDataFileTT = new CheckBox("chkDataFileTT", QString(), fraPrev);
-  chkDataFileRM = new CheckBox("chkDataFileRM", QString(), fraPrev);
+  layout::lay_behind(options, fraTORVAF, 1, 1, 3, 1);
+  layout::lay_behind(options, fraPrev, 1, 2, 3, 1);
+  chkTorFileImp = new CheckBox("chkTorFileImp", QString());
+  chkTorFileTT = new CheckBox("chkTorFileTT", QString());
+  chkDataFileImp = new CheckBox("chkDataFileImp", QString());
+  chkDataFileTT = new CheckBox("chkDataFileTT", QString());
+  chkDataFileRM = new CheckBox("chkDataFileRM", QString());
   lblIPDataFN = new FieldLabel("lblIPDataFN", QString());
   lblTTDFN = new FieldLabel("lblTTDFN", QString());
   lblRMODFN = new FieldLabel("lblRMODFN", QString());
@@ -154,41 +163,20 @@ void frmSweep1::build_layout() {
   chkDataFileTT->setToolTip("A user made trajectory traces file");
   chkDataFileRM->setToolTip("A range map file");
 
-  const int row_height = lblIPDataFN->minimumHeight();
-  const int row_gap = 4;
-  auto box_column = [row_height, row_gap](QGroupBox* box, const QList<CheckBox*>& boxes, int rows) {
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(row_gap);
-    for (int row = 0; row < rows; ++row) {
-      auto* slot = new QHBoxLayout;
-      if (row < boxes.size()) slot->addWidget(boxes[row], 0, Qt::AlignCenter);
-      auto* holder = new QWidget;
-      holder->setFixedHeight(row_height);
-      holder->setLayout(slot);
-      slot->setContentsMargins(0, 0, 0, 0);
-      column->addWidget(holder);
-    }
-  };
-  box_column(fraTORVAF, {chkTorFileImp, chkTorFileTT}, 3);
-  box_column(fraPrev, {chkDataFileImp, chkDataFileTT, chkDataFileRM}, 3);
-
-  auto* options = new QGridLayout(fraDisplayOpts);
-  options->setVerticalSpacing(row_gap);
   options->addWidget(Label1, 0, 1);
   options->addWidget(Label2, 0, 2);
   const QList<Label*> row_names{lblImpactPoints, lblTrajectoryTr, lblRangeOver};
+  const QList<CheckBox*> torva{chkTorFileImp, chkTorFileTT, nullptr};
+  const QList<CheckBox*> previous{chkDataFileImp, chkDataFileTT, chkDataFileRM};
   const QList<FieldLabel*> file_names{lblIPDataFN, lblTTDFN, lblRMODFN};
   for (int row = 0; row < 3; ++row) {
-    row_names[row]->setFixedHeight(row_height);
-    file_names[row]->setFixedHeight(row_height);
     options->addWidget(row_names[row], row + 1, 0);
+    if (torva[row]) options->addWidget(torva[row], row + 1, 1, Qt::AlignCenter);
+    options->addWidget(previous[row], row + 1, 2, Qt::AlignCenter);
     options->addWidget(file_names[row], row + 1, 3);
   }
-  options->addWidget(fraTORVAF, 1, 1, 3, 1);
-  options->addWidget(fraPrev, 1, 2, 3, 1);
   options->setColumnStretch(3, 1);
-  options->setColumnMinimumWidth(3, 200);
+  options->setColumnMinimumWidth(3, 24 * lblIPDataFN->fontMetrics().averageCharWidth());
 
   pnlTimerMes = new Panel("pnlTimerMes");
   lblTimerMes = new Label("lblTimerMes", QString(), pnlTimerMes);
@@ -198,7 +186,8 @@ void frmSweep1::build_layout() {
   notice.setRetainSizeWhenHidden(true);
   pnlTimerMes->setSizePolicy(notice);
   pnlTimerMes->hide();
-  options->addWidget(pnlTimerMes, 4, 0, 1, 4);
+  // The notice shows above the file names, beside the column headings.
+  options->addWidget(pnlTimerMes, 0, 3);
   right->addWidget(fraDisplayOpts);
   fraDisplayOpts->hide();
   right->addStretch(1);
@@ -228,13 +217,13 @@ void frmSweep1::build_layout() {
   bottom->addLayout(buttons);
   page->addLayout(bottom);
 
-  setCentralWidget(central);
+  platform::widgets::SetScrollingPage(*this, central);
 
   tmrTimer = new QTimer(this);
   tmrTimer->setObjectName("tmrTimer");
   tmrTimer->setInterval(3000);
 
-  resize(820, 640);
+  platform::widgets::FitToScreen(*this);
 }
 
 }  // namespace sweep

@@ -2,7 +2,8 @@
 // on the right the input file, the output grid and, in one band below it,
 // the statistics frame or the delivery-accuracy frame; along the bottom the
 // header data and Continue. The notice, counter and progress panels float
-// over the right part.
+// over the foot of that band. The page scrolls when the window is made
+// smaller than its controls need.
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include "sweep/frm_sweep2b.h"
 #include "sweep/window_layout.h"
 #include "platform/widgets/menus.h"
+#include "platform/widgets/window_fit.h"
 
 namespace sweep {
 
@@ -36,8 +38,8 @@ platform::widgets::Panel* floating_panel(const QString& name, Label*& label, con
   auto* panel = new platform::widgets::Panel(name);
   label = new Label(label_name, QString(), panel);
   label->setAlignment(Qt::AlignCenter);
+  label->setMinimumWidth(24 * label->fontMetrics().averageCharWidth());
   (new QHBoxLayout(panel))->addWidget(label);
-  keep_place(panel);
   panel->hide();
   return panel;
 }
@@ -66,7 +68,7 @@ void frmSweep2B::build_layout() {
 
   // --- left: the acronym lists ----------------------------------------------------
   auto* left = new QVBoxLayout;
-  middle->addLayout(left, 2);
+  middle->addLayout(left, 0);
   fraAlAcroList = frame("fraAlAcroList", "Acronym List");
   lstAcroList = new ListBox("lstAcroList", false, fraAlAcroList);
   lstAlAcroList = new ListBox("lstAlAcroList", true, fraAlAcroList);
@@ -81,105 +83,106 @@ void frmSweep2B::build_layout() {
   order->addWidget(optAcroAlpha);
   order->addStretch(1);
   lists->addLayout(order);
-  lstAcroList->setMinimumHeight(220);
-  lstAlAcroList->setMinimumHeight(220);
+  for (ListBox* list : {lstAcroList, lstAlAcroList}) {
+    list->setMinimumHeight(8 * list->fontMetrics().lineSpacing());
+    list->setMaximumWidth(24 * list->fontMetrics().averageCharWidth());  // names of at most 16 letters
+  }
   left->addWidget(fraAlAcroList, 1);
 
   left->addWidget(layout::variable_count_frame(*this));
 
   // --- right -----------------------------------------------------------------------
   auto* right = new QVBoxLayout;
-  middle->addLayout(right, 5);
+  middle->addLayout(right, 1);
 
-  right->addWidget(layout::input_info_frame(*this));
+  right->addWidget(layout::input_info_frame(*this, true));
 
-  // The output grid: five rows against the source columns.
+  // The output grid: one row per kind of output, one column per source, all
+  // cells in one grid so that each row's boxes and data-file name line up
+  // with its caption. The column frames lie behind their cells.
   fraOutput = frame("fraOutput", "Output Desired");
+  auto* grid = new QGridLayout(fraOutput);
+  grid->setVerticalSpacing(2);
   fraGenSta = plain_frame("fraGenSta");
   fraDAStats = plain_frame("fraDAStats");
   fraTorvaFile = plain_frame("fraTorvaFile");
   fraDataFile = plain_frame("fraDataFile");
   fraFileNames = frame("fraFileNames", "Data File Names:");
+  fraFileNames->setFlat(true);
+  enum Column { kCaption, kGeneral, kDelivery, kTorva, kPrevious, kNames, kColumns };
+  constexpr int kRows = 5;
+  layout::lay_behind(grid, fraGenSta, 1, kCaption, kRows, 2);
+  layout::lay_behind(grid, fraDAStats, 1, kDelivery, kRows, 1);
+  layout::lay_behind(grid, fraTorvaFile, 1, kTorva, kRows, 1);
+  layout::lay_behind(grid, fraDataFile, 1, kPrevious, kRows, 1);
+  layout::lay_behind(grid, fraFileNames, 0, kNames, kRows + 1, 1);
+
   lblGenStat = new Label("lblGenStat", "General Statistics");
   lblDAS = new Label("lblDAS", "Delivery Accuracy Statistics");
   lblTorFile = new Label("lblTorFile", "TORVA File");
   lblDataFile = new Label("lblDataFile", "Previous Data File");
-  for (Label* heading : {lblGenStat, lblDAS, lblTorFile, lblDataFile}) {
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setWordWrap(true);
+  const QList<Label*> headings{lblGenStat, lblDAS, lblTorFile, lblDataFile};
+  for (int c = 0; c < headings.size(); ++c) {
+    headings[c]->setAlignment(Qt::AlignCenter);
+    grid->addWidget(headings[c], 0, kGeneral + c);
   }
-  lblImpactPoints = new Label("lblImpactPoints", "Impact Points", fraGenSta);
-  lblTrajectoryTr = new Label("lblTrajectoryTr", "Trajectory Traces", fraGenSta);
-  lblErrorEllipses = new Label("lblErrorEllipses", "Error Ellipses", fraGenSta);
-  lblBoundCon = new Label("lblBoundCon", "Boundaries and Contours", fraGenSta);
-  lblRangeOver = new Label("lblRangeOver", "Range Map Overlay", fraGenSta);
-  chkTrajTraces = new CheckBox("chkTrajTraces", QString(), fraGenSta);
-  chkErrorEllips = new CheckBox("chkErrorEllips", QString(), fraGenSta);
-  chkBouCon = new CheckBox("chkBouCon", QString(), fraGenSta);
-  chkDAImpact = new CheckBox("chkDAImpact", QString(), fraDAStats);
-  chkDAErrorEll = new CheckBox("chkDAErrorEll", QString(), fraDAStats);
-  chkTorFileImp = new CheckBox("chkTorFileImp", QString(), fraTorvaFile);
-  chkTorFileTT = new CheckBox("chkTorFileTT", QString(), fraTorvaFile);
-  chkDataFileImp = new CheckBox("chkDataFileImp", QString(), fraDataFile);
-  chkDataFileTT = new CheckBox("chkDataFileTT", QString(), fraDataFile);
-  chkDataFileEE = new CheckBox("chkDataFileEE", QString(), fraDataFile);
-  chkDataFileBC = new CheckBox("chkDataFileBC", QString(), fraDataFile);
-  chkDataFileRM = new CheckBox("chkDataFileRM", QString(), fraDataFile);
-  lblIPDataFN = new FieldLabel("lblIPDataFN", QString(), false, fraFileNames);
-  lblTTDFN = new FieldLabel("lblTTDFN", QString(), false, fraFileNames);
-  lblEEDFN = new FieldLabel("lblEEDFN", QString(), false, fraFileNames);
-  lblBCDFN = new FieldLabel("lblBCDFN", QString(), false, fraFileNames);
-  lblRMODFN = new FieldLabel("lblRMODFN", QString(), false, fraFileNames);
+  lblImpactPoints = new Label("lblImpactPoints", "Impact Points");
+  lblTrajectoryTr = new Label("lblTrajectoryTr", "Trajectory Traces");
+  lblErrorEllipses = new Label("lblErrorEllipses", "Error Ellipses");
+  lblBoundCon = new Label("lblBoundCon", "Boundaries and Contours");
+  lblRangeOver = new Label("lblRangeOver", "Range Map Overlay");
+  chkTrajTraces = new CheckBox("chkTrajTraces", QString());
+  chkErrorEllips = new CheckBox("chkErrorEllips", QString());
+  chkBouCon = new CheckBox("chkBouCon", QString());
+  chkDAImpact = new CheckBox("chkDAImpact", QString());
+  chkDAErrorEll = new CheckBox("chkDAErrorEll", QString());
+  chkTorFileImp = new CheckBox("chkTorFileImp", QString());
+  chkTorFileTT = new CheckBox("chkTorFileTT", QString());
+  chkDataFileImp = new CheckBox("chkDataFileImp", QString());
+  chkDataFileTT = new CheckBox("chkDataFileTT", QString());
+  chkDataFileEE = new CheckBox("chkDataFileEE", QString());
+  chkDataFileBC = new CheckBox("chkDataFileBC", QString());
+  chkDataFileRM = new CheckBox("chkDataFileRM", QString());
+  lblIPDataFN = new FieldLabel("lblIPDataFN", QString());
+  lblTTDFN = new FieldLabel("lblTTDFN", QString());
+  lblEEDFN = new FieldLabel("lblEEDFN", QString());
+  lblBCDFN = new FieldLabel("lblBCDFN", QString());
+  lblRMODFN = new FieldLabel("lblRMODFN", QString());
+  // Row by row: caption, then the box of each source column (none where the
+  // row has no such source), then the data-file name.
+  const QList<Label*> captions{lblImpactPoints, lblTrajectoryTr, lblErrorEllipses, lblBoundCon, lblRangeOver};
+  const QList<QList<CheckBox*>> boxes{{nullptr, chkDAImpact, chkTorFileImp, chkDataFileImp},
+                                      {chkTrajTraces, nullptr, chkTorFileTT, chkDataFileTT},
+                                      {chkErrorEllips, chkDAErrorEll, nullptr, chkDataFileEE},
+                                      {chkBouCon, nullptr, nullptr, chkDataFileBC},
+                                      {nullptr, nullptr, nullptr, chkDataFileRM}};
+  const QList<FieldLabel*> names{lblIPDataFN, lblTTDFN, lblEEDFN, lblBCDFN, lblRMODFN};
+  for (int r = 0; r < kRows; ++r) {
+    grid->addWidget(captions[r], 1 + r, kCaption);
+    for (int c = 0; c < 4; ++c) {
+      if (boxes[r][c]) grid->addWidget(boxes[r][c], 1 + r, kGeneral + c, Qt::AlignCenter);
+    }
+    grid->addWidget(names[r], 1 + r, kNames);
+    names[r]->SetPreferredChars(44);
+  }
   chkDAImpact->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{chkDAImpact, chkTorFileImp, chkTorFileTT}) keep_place(w);
-
-  const int row_height = lblIPDataFN->minimumHeight() + 4;
-  // Each column frame holds one slot per row, so the boxes line up with the
-  // row captions; a row without a box of that column stays empty.
-  auto column = [row_height](QGroupBox* box, const QList<QWidget*>& cells) {
-    auto* rows = new QVBoxLayout(box);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    for (QWidget* cell : cells) {
-      auto* holder = new QWidget;
-      holder->setFixedHeight(row_height);
-      auto* slot = new QHBoxLayout(holder);
-      slot->setContentsMargins(0, 0, 0, 0);
-      if (cell) slot->addWidget(cell, 1, qobject_cast<CheckBox*>(cell) ? Qt::AlignCenter : Qt::Alignment());
-      rows->addWidget(holder);
-    }
-  };
-  // fraGenSta holds the row captions and the first column of boxes.
-  {
-    auto* rows = new QGridLayout(fraGenSta);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    const QList<Label*> captions{lblImpactPoints, lblTrajectoryTr, lblErrorEllipses, lblBoundCon, lblRangeOver};
-    const QList<CheckBox*> boxes{nullptr, chkTrajTraces, chkErrorEllips, chkBouCon, nullptr};
-    for (int r = 0; r < 5; ++r) {
-      captions[r]->setFixedHeight(row_height);
-      rows->addWidget(captions[r], r, 0);
-      if (boxes[r]) rows->addWidget(boxes[r], r, 1, Qt::AlignCenter);
-    }
-    rows->setColumnMinimumWidth(1, 90);
-  }
-  column(fraDAStats, {chkDAImpact, nullptr, chkDAErrorEll, nullptr, nullptr});
-  column(fraTorvaFile, {chkTorFileImp, chkTorFileTT, nullptr, nullptr, nullptr});
-  column(fraDataFile, {chkDataFileImp, chkDataFileTT, chkDataFileEE, chkDataFileBC, chkDataFileRM});
-  column(fraFileNames, {lblIPDataFN, lblTTDFN, lblEEDFN, lblBCDFN, lblRMODFN});
+  grid->setColumnStretch(kNames, 1);
 
   // GE SIGMA lies over the "TORVA File" column, whose boxes hide with it shown.
   fraGESIGMA = plain_frame("fraGESIGMA");
   lblGESIGMA = new Label("lblGESIGMA", "GE SIGMA", fraGESIGMA);
   txtGESIGMA = new TextBox("txtGESIGMA", fraGESIGMA);
-  txtGESIGMA->setMaximumWidth(70);
+  txtGESIGMA->setMaximumWidth(8 * txtGESIGMA->fontMetrics().averageCharWidth());
   {
     auto* sigma = new QVBoxLayout(fraGESIGMA);
+    sigma->setContentsMargins(0, 0, 0, 0);
     sigma->addStretch(1);
     sigma->addWidget(lblGESIGMA, 0, Qt::AlignCenter);
     sigma->addWidget(txtGESIGMA, 0, Qt::AlignCenter);
     sigma->addStretch(1);
   }
+  grid->addWidget(fraGESIGMA, 1, kTorva, kRows, 1);
   fraGESIGMA->hide();
 
   // The X and Y traces with the TLE file, below the grid inside the output frame.
@@ -199,11 +202,13 @@ void frmSweep2B::build_layout() {
     traces->addWidget(lblXTrace, 0, 1);
     traces->addWidget(cmdYTrace, 0, 2);
     traces->addWidget(lblYTrace, 0, 3);
-    traces->addWidget(chkTLE, 1, 0, 1, 4);
-    traces->addWidget(lblTLEName, 2, 0);
-    traces->addWidget(lblTLEFileName, 2, 1, 1, 3);
-    traces->addWidget(lblTLETitle, 3, 0);
-    traces->addWidget(lblTLETitleName, 3, 1, 1, 3);
+    auto* tle = new QHBoxLayout;
+    tle->addWidget(chkTLE);
+    tle->addWidget(lblTLEName);
+    tle->addWidget(lblTLEFileName, 3);
+    tle->addWidget(lblTLETitle);
+    tle->addWidget(lblTLETitleName, 2);
+    traces->addLayout(tle, 1, 0, 1, 4);
     traces->setColumnStretch(1, 1);
     traces->setColumnStretch(3, 1);
   }
@@ -211,24 +216,8 @@ void frmSweep2B::build_layout() {
     keep_place(w);
     w->hide();
   }
+  grid->addWidget(fraXYTraces, 1 + kRows, 0, 1, kColumns);
   fraXYTraces->hide();
-
-  {
-    auto* grid = new QGridLayout(fraOutput);
-    grid->addWidget(lblGenStat, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    grid->addWidget(lblDAS, 0, 1, Qt::AlignBottom);
-    grid->addWidget(lblTorFile, 0, 2, Qt::AlignBottom);
-    grid->addWidget(lblDataFile, 0, 3, Qt::AlignBottom);
-    grid->addWidget(fraGenSta, 1, 0);
-    grid->addWidget(fraDAStats, 1, 1);
-    grid->addWidget(fraTorvaFile, 1, 2);
-    grid->addWidget(fraGESIGMA, 1, 2);  // the same place
-    grid->addWidget(fraDataFile, 1, 3);
-    grid->addWidget(fraFileNames, 0, 4, 2, 1);
-    grid->addWidget(fraXYTraces, 2, 0, 1, 5);
-    grid->setColumnStretch(4, 1);
-    grid->setColumnMinimumWidth(4, 220);
-  }
   right->addWidget(fraOutput);
 
   // --- the band below the grid: statistics or delivery accuracy -------------------------
@@ -262,7 +251,7 @@ void frmSweep2B::build_layout() {
   lblCEPPercent = new Label("lblCEPPercent", "CEP Percent", fraBivar);
   txtCEPPercent = new TextBox("txtCEPPercent", fraBivar);
   txtCEPPercent->SetText("50");
-  txtCEPPercent->setMaximumWidth(60);
+  txtCEPPercent->setMaximumWidth(8 * txtCEPPercent->fontMetrics().averageCharWidth());
   for (QWidget* w : std::initializer_list<QWidget*>{cmdBivCEPX, cmdBivCEPY, lblCEPPercent, txtCEPPercent}) {
     w->setEnabled(false);
   }
@@ -280,6 +269,9 @@ void frmSweep2B::build_layout() {
   fraSmooth = plain_frame("fraSmooth");
   chkSmoothing = new CheckBox("chkSmoothing", "Smoothing", fraSmooth);
   (new QHBoxLayout(fraSmooth))->addWidget(chkSmoothing);
+  QSizePolicy no_place = fraSmooth->sizePolicy();
+  no_place.setRetainSizeWhenHidden(false);
+  fraSmooth->setSizePolicy(no_place);
   fraSmooth->hide();  // the box is never offered; its value comes from SweepF2.Log
   {
     auto* statistics = new QHBoxLayout(fraStatisticalAnalysis);
@@ -306,12 +298,15 @@ void frmSweep2B::build_layout() {
   lblDive = new FieldLabel("lblDive", QString(), false, fraDASA);
   fraAzimUnits = frame("fraAzimUnits", "Units");
   lblAzimUnits = new UnitLabel("lblAzimUnits", fraAzimUnits);
-  (new QHBoxLayout(fraAzimUnits))->addWidget(lblAzimUnits);
   fraDiveUnits = frame("fraDiveUnits", "Units");
   lblDiveUnits = new UnitLabel("lblDiveUnits", fraDiveUnits);
-  (new QHBoxLayout(fraDiveUnits))->addWidget(lblDiveUnits);
-  for (FieldLabel* name : {lblSpeed, lblAzim, lblDive}) {
-    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // A unit frame sits on its row: its caption at the left of the unit.
+  for (auto [units, unit] : {std::pair{fraAzimUnits, lblAzimUnits}, std::pair{fraDiveUnits, lblDiveUnits}}) {
+    units->setFlat(true);
+    auto* row = new QHBoxLayout(units);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(unit);
+    unit->setMinimumWidth(5 * unit->fontMetrics().averageCharWidth());
   }
   {
     auto* da = new QGridLayout(fraDASA);
@@ -322,36 +317,33 @@ void frmSweep2B::build_layout() {
     for (int r = 0; r < entries.size(); ++r) {
       da->addWidget(entries[r].first, r, 0);
       da->addWidget(entries[r].second, r, 1);
+      entries[r].second->setMaximumWidth(12 * entries[r].second->fontMetrics().averageCharWidth());
     }
-    da->addWidget(cmdSpeed, 0, 2);
-    da->addWidget(lblSpeed, 0, 3);
-    da->addWidget(cmdAzim, 1, 2);
-    da->addWidget(lblAzim, 1, 3);
+    const QList<QPair<CommandButton*, FieldLabel*>> pickers{{cmdSpeed, lblSpeed}, {cmdAzim, lblAzim}, {cmdDive, lblDive}};
+    for (int r = 0; r < pickers.size(); ++r) {
+      da->addWidget(pickers[r].first, r, 2);
+      da->addWidget(pickers[r].second, r, 3);
+    }
     da->addWidget(fraAzimUnits, 1, 4);
-    da->addWidget(cmdDive, 2, 2);
-    da->addWidget(lblDive, 2, 3);
     da->addWidget(fraDiveUnits, 2, 4);
     da->setColumnStretch(3, 1);
   }
   fraDASA->hide();
 
-  // Both frames share one band, where they overlap.
+  // Both frames share one band, where they overlap; the notice, the aim-point
+  // counter and the progress text float over its foot.
   auto* band = new QWidget;
   auto* stack = new QGridLayout(band);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->addWidget(fraStatisticalAnalysis, 0, 0);
   stack->addWidget(fraDASA, 0, 0);
-  right->addWidget(band);
-
-  // The floating panels: notice, aim-point counter, progress.
   pnlTimerMes = floating_panel("pnlTimerMes", lblTimerMes, "lblTimerMes");
   pnlCount = floating_panel("pnlCount", lblCount, "lblCount");
   pnlPleaseWait = floating_panel("pnlPleaseWait", lblPleaseWait, "lblPleaseWait");
-  auto* panels = new QHBoxLayout;
-  panels->addWidget(pnlTimerMes, 1);
-  panels->addWidget(pnlCount, 1);
-  panels->addWidget(pnlPleaseWait, 2);
-  right->addLayout(panels);
+  stack->addWidget(pnlTimerMes, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+  stack->addWidget(pnlCount, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
+  stack->addWidget(pnlPleaseWait, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+  right->addWidget(band);
   right->addStretch(1);
 
   // --- bottom: definitions and Continue ---------------------------------------------------
@@ -363,17 +355,17 @@ void frmSweep2B::build_layout() {
   (new QVBoxLayout(fraHeaderData))->addWidget(lblHeaderData);
   bottom->addWidget(fraHeaderData, 1);
   cmdContinue1 = new CommandButton("cmdContinue1", "Continue");
-  cmdContinue1->setMinimumWidth(110);
+  cmdContinue1->setMinimumWidth(cmdContinue1->sizeHint().width() + 20);
   bottom->addWidget(cmdContinue1, 0, Qt::AlignBottom);
   page->addLayout(bottom);
 
-  setCentralWidget(central);
+  platform::widgets::SetScrollingPage(*this, central);
 
   tmrTimer = new QTimer(this);
   tmrTimer->setObjectName("tmrTimer");
   tmrTimer->setInterval(3000);
 
-  resize(1000, 720);
+  platform::widgets::FitToScreen(*this);
 }
 
 }  // namespace sweep

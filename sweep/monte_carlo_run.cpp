@@ -22,6 +22,7 @@
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
 #include "sweep/outside_programs.h"
+#include "sweep/reframe_in_place.h"
 #include "sweep/stage_report.h"
 #include "sweep/sweep_program.h"
 #include "sweep/table_signs.h"
@@ -207,7 +208,7 @@ class MonteCarloRun {
                           platform::mb::kYesNo | platform::mb::kInformation);
     if (answer == platform::mb::kNo) return back_to_window();
 
-    reframe(kContourDrawing, file);
+    reframe(kContourDrawing, file, ContourDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
     AssembleSweepPlm(p_, kContourDrawing);
@@ -298,7 +299,7 @@ class MonteCarloRun {
 
     // An earlier run's drawing must not pass for the one ellipse makes now.
     start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", log_argument, "Ellipse", true, kEllipseDrawing);
-    reframe(kEllipseDrawing, "VESK.ASC");
+    reframe(kEllipseDrawing, "VESK.ASC", EllipseDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
     AssembleSweepPlm(p_, kEllipseDrawing);
@@ -307,13 +308,14 @@ class MonteCarloRun {
 
   // The drawing shifted by the target offset and framed anew, when the
   // input's first record carries one.
-  void reframe(const std::string& drawing_file, const std::string& data_file) {
+  void reframe(const std::string& drawing_file, const std::string& data_file,
+               const drawing::ExtentSettings& extents) {
     const SweepState& s = p_.state;
     if (s.TargetAtOrigin) return;
     drawing::ReframeSettings settings;
     settings.TargetOffsetX = s.TargetOffsetX;
     settings.TargetOffsetY = s.TargetOffsetY;
-    settings.extents = {s.RangeAcronym, s.AngleAcronym, s.PolarFlag, s.AngleDegrees};
+    settings.extents = extents;
     drawing::SegmentTable axes;
     drawing::AddAxesToDrawing(p_.rt(), axes, drawing_file, data_file, settings);
     DeleteFileIfExists(drawing_file);

@@ -6,13 +6,24 @@
 
 namespace sweep {
 
+drawing::ExtentSettings ContourDrawingExtents(const SweepState& s) {
+  drawing::ExtentSettings e{s.RangeAcronym, s.AngleAcronym, s.PolarFlag, s.AngleDegrees};
+  e.MirrorY = true;
+  return e;
+}
+
+drawing::ExtentSettings EllipseDrawingExtents(const SweepState& s) {
+  constexpr int kVeskAngleDegrees = 1;
+  return {s.RangeAcronym, s.AngleAcronym, s.PolarFlag, kVeskAngleDegrees};
+}
+
 void ReframeInPlace(platform::Runtime rt, const SweepState& s, const std::string& drawing_file,
-                    const std::string& data_file) {
+                    const std::string& data_file, const drawing::ExtentSettings& extents) {
   if (s.TargetAtOrigin) return;
   drawing::ReframeSettings settings;
   settings.TargetOffsetX = s.TargetOffsetX;
   settings.TargetOffsetY = s.TargetOffsetY;
-  settings.extents = {s.RangeAcronym, s.AngleAcronym, s.PolarFlag, s.AngleDegrees};
+  settings.extents = extents;
   drawing::SegmentTable axes;  // the new axes; the drawing file holds them afterwards
   drawing::AddAxesToDrawing(rt, axes, drawing_file, data_file, settings);
   platform::names::remove_file(drawing_file);

@@ -40,6 +40,14 @@ inline QGroupBox* plain_frame(const QString& name) {
   return box;
 }
 
+// A frame laid behind the cells (row, column, rows, columns) of `grid`: its
+// controls stay cells of the one grid, so that they line up with every row
+// and column of it, and the frame groups them under its name.
+inline void lay_behind(QGridLayout* grid, QGroupBox* box, int row, int column, int rows, int columns) {
+  grid->addWidget(box, row, column, rows, columns);
+  box->lower();
+}
+
 // Help > Contents (F1), Search, a separator and About, on `w`'s menu bar.
 template <class Window>
 void add_help_menu(Window& w) {
@@ -62,9 +70,9 @@ inline platform::widgets::Label* lead_caption(const QString& text) {
   return label;
 }
 
-// fraInputInfo: the input file's name and title.
+// fraInputInfo: the input file's name and title, on two rows or side by side.
 template <class Window>
-QGroupBox* input_info_frame(Window& w) {
+QGroupBox* input_info_frame(Window& w, bool one_row = false) {
   using platform::widgets::FieldLabel;
   using platform::widgets::Label;
   w.fraInputInfo = frame("fraInputInfo", "Sweep Input File Information");
@@ -75,9 +83,10 @@ QGroupBox* input_info_frame(Window& w) {
   auto* info = new QGridLayout(w.fraInputInfo);
   info->addWidget(w.lblInputFN, 0, 0);
   info->addWidget(w.lblInputFileName, 0, 1);
-  info->addWidget(w.lblInputFT, 1, 0);
-  info->addWidget(w.lblInputFileTitle, 1, 1);
+  info->addWidget(w.lblInputFT, one_row ? 0 : 1, one_row ? 2 : 0);
+  info->addWidget(w.lblInputFileTitle, one_row ? 0 : 1, one_row ? 3 : 1);
   info->setColumnStretch(1, 1);
+  if (one_row) info->setColumnStretch(3, 1);
   return w.fraInputInfo;
 }
 

@@ -19,10 +19,32 @@ class Label : public QLabel {
 
 // A bordered white text field that the user reads but cannot edit (file
 // names, titles, chosen variables). Long texts wrap when `wrap` is set.
+// Otherwise a text wider than the field shows with "..." in its middle and
+// whole in the field's tooltip: a long path never widens the window, and
+// Caption() is always the whole text.
 class FieldLabel : public Label {
   Q_OBJECT
  public:
   FieldLabel(const QString& name, const QString& caption, bool wrap = false, QWidget* parent = nullptr);
+
+  // The text as the field shows it at its present width.
+  QString DisplayedText() const;
+  // How wide the field asks to be, in average characters (unless set: as
+  // wide as its text, at most 32); it may still be made narrower, down to a
+  // few characters.
+  void SetPreferredChars(int chars) { preferred_chars_ = chars; updateGeometry(); }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QRect text_rect() const;
+  bool elided() const;
+  int preferred_chars_ = 0;
 };
 
 // A raised panel holding a notice or a progress text.

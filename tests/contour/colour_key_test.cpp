@@ -116,11 +116,11 @@ TEST_F(ColourKey, PickerChoosesAndBlackOrCancelLeavesTheSwatch) {
   const contour::ColorValue before = e.shpColor[9]->FillColor();
   // Ok without a click picks swatch 0.
   e.show_picker = [](contour::frmPick& p) { p.cmdOk_Click(); };
-  const QRect r9 = frmColor::SwatchRect(9);
+  const QRect r9 = e.SwatchRect(9);
   e.Form_MouseUp(r9.center().x(), r9.center().y());  // a hidden swatch is hit all the same
   EXPECT_EQ(e.shpColor[9]->FillColor(), 4194368);
   e.show_picker = [](contour::frmPick& p) {
-    const QRect r = contour::frmPick::SwatchRect(19);
+    const QRect r = p.SwatchRect(19);
     p.Form_MouseUp(r.center().x(), r.center().y());
     p.cmdOk_Click();
   };
@@ -136,7 +136,7 @@ TEST_F(ColourKey, PickerBordersFollowTheSelection) {
   open_graph();
   contour::frmPick p(st());
   EXPECT_EQ(st().PickedColor, -1);
-  const QRect a = contour::frmPick::SwatchRect(3), b = contour::frmPick::SwatchRect(14);
+  const QRect a = p.SwatchRect(3), b = p.SwatchRect(14);
   p.Form_MouseUp(a.center().x(), a.center().y());
   EXPECT_EQ(p.shpColor[3]->BorderColor(), contour::kWhite);
   p.Form_MouseUp(b.center().x(), b.center().y());

@@ -36,7 +36,9 @@ class FakePrinter : public platform::PrinterSetup {
     orient = o;
   }
   std::optional<PrinterChoice> setup_dialog(QWidget*, const PrinterInfo&, int, int) override { return answer; }
-  bool print_image(const QImage&) override { return print_ok; }
+  platform::PrintOutcome print_image(const QImage&, const std::string&) override {
+    return print_ok ? platform::PrintOutcome::Printed : platform::PrintOutcome::Failed;
+  }
 };
 
 TEST(PrinterSetup, TheLastPrinterWhoseNameMatchesInUpperCaseBecomesCurrent) {

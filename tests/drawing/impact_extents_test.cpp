@@ -19,6 +19,7 @@ struct ExtentsCase {
   std::vector<AimRecord> records;
   int taken;
   Frame frame;
+  bool mirror = false;  // the drawing shows y negated, as contour draws
 };
 
 // Expected frames worked by hand; x = r cos(angle), y = r sin(angle).
@@ -35,6 +36,10 @@ const ExtentsCase kCases[] = {
     {"LastRecordTaken", false, 0, {{0, 0}, {10, 10}, {-40, 70}}, 3, {-40, 10, 0, 70}},
     // So a file of one record gives that record's point.
     {"OneRecord", false, 0, {{12.5, -3}}, 1, {12.5, 12.5, -3, -3}},
+    // Contour draws an aim point at (r cos a, -r sin a), or (X, -Y): the
+    // frame of its drawing is the mirror image in y.
+    {"MirroredPolar", true, 1, {{1000, 90}, {500, 0}}, 2, {-4.371139e-5, 500, -1000, 0}, true},
+    {"MirroredXY", false, 0, {{100, 50}, {200, -30}}, 2, {100, 200, -50, 30}, true},
 };
 
 class ExtentsTable : public drawing_test::DrawingTest, public ::testing::WithParamInterface<ExtentsCase> {};
@@ -43,7 +48,7 @@ TEST_P(ExtentsTable, FrameOfTheAimPoints) {
   const ExtentsCase& c = GetParam();
   drawing_test::write_aim_points(rt, "aim.asc", c.records);
   Frame f{1, 2, 3, 4};
-  const ExtentSettings s{"RANG", "ANG", c.polar, c.degrees};
+  const ExtentSettings s{"RANG", "ANG", c.polar, c.degrees, c.mirror};
   EXPECT_EQ(GetImpactExtents(rt, "aim.asc", s, f), c.taken);
   constexpr double kTol = 1e-9;
   EXPECT_NEAR(f.xmin, c.frame.xmin, kTol);

@@ -104,6 +104,40 @@ TEST_F(Reframe, ContourDrawingKeepsCurvesAndMarkersShifted) {
   EXPECT_EQ(files.open_count(), 1u);  // only the reader of this test
 }
 
+// Regression: contour draws an aim point of range r and angle a at
+// (r cos a, -r sin a), but the frame was taken from (r cos a, r sin a), so
+// the new y axis ran from the offset up to +1000 while every point of the
+// drawing lay below the x axis.
+TEST_F(Reframe, ContourDrawingIsFramedWhereContourDrawsTheAimPoints) {
+  drawing_test::write_aim_points(rt, "polar.asc", {{1000, 0}, {500, 0}, {1000, 90}, {500, 90}});
+  copy_data("contour_polar.plm");
+  settings.extents = {"RANG", "ANG", true, 1, true};
+  const Frame f = AddAxesToDrawing(rt, table, "contour_polar.plm", "polar.asc", settings);
+
+  // Aim points x 0..1000 by y -1000..0, offset (100, -50): y -1050..0, and
+  // x widens to 1050 / 0.7124 about its centre 550.
+  EXPECT_NEAR(f.ymin, -1050, 1e-9);
+  EXPECT_NEAR(f.ymax, 0, 1e-9);
+  EXPECT_NEAR(f.xmax - f.xmin, 1050 / 0.7124, 1e-6);
+  EXPECT_NEAR((f.xmax + f.xmin) / 2, 550, 1e-4);
+
+  // Every shifted marker and curve point lies inside the new frame.
+  const std::vector<Segment> s = reframed_segments();
+  const int n = files.open_free(kReframedDrawingName, platform::OpenMode::Input);
+  DrawingReader reader(files.get(n), kReframedDrawingName);
+  int points = 0;
+  for (const Segment& seg : s) {
+    if (seg.record.number <= table.SegCount) continue;  // the new axes
+    for (const Point& p : reader.SegmentPoints(seg)) {
+      EXPECT_TRUE(p.x >= f.xmin && p.x <= f.xmax && p.y >= f.ymin && p.y <= f.ymax) << p.x << ", " << p.y;
+      ++points;
+    }
+  }
+  EXPECT_EQ(points, 7);
+
+  EXPECT_TRUE(matches_golden(read(kReframedDrawingName), "reframed_contour_polar.plm"));
+}
+
 TEST_F(Reframe, EllipseDrawingKeepsItsEllipsesShifted) {
   copy_data("ellipse_small.plm");
   AddAxesToDrawing(rt, table, "ellipse_small.plm", "aim.asc", settings);

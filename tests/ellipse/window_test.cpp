@@ -14,6 +14,7 @@
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "tests/ellipse/ellipse_fixture.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -23,9 +24,9 @@ using ellipse_test::VeskRow;
 class RecordingPrinter : public ellipse::WindowPrinter {
  public:
   explicit RecordingPrinter(bool works) : works_(works) {}
-  bool PrintWindow(QWidget& window) override {
+  platform::PrintOutcome PrintWindow(QWidget& window) override {
     printed.push_back(window.objectName().toStdString());
-    return works_;
+    return works_ ? platform::PrintOutcome::Printed : platform::PrintOutcome::Failed;
   }
   std::vector<std::string> printed;
 
@@ -248,6 +249,34 @@ TEST_F(Window, PrintScreenPrintsTheWindowOrSaysItCannot) {
   EXPECT_EQ(boxes()[0].text, "the form can't be printed");
   EXPECT_EQ(boxes()[0].title, "Print Screen");
   EXPECT_EQ(w().mnuPrintScreen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+// Fault guarded: without a printer Print Screen could only say the window
+// cannot be printed; it now writes the window's picture to a PDF file.
+TEST_F(Window, WithoutAPrinterPrintScreenWritesTheWindowToTheChosenPdf) {
+  const std::string vesk = write("vesk.asc", ellipse_test::vesk_text({{1000, 0, 10, 100, -5, 50, 0, 20}}));
+  program = std::make_unique<ellipse::EllipseProgram>(
+      ui, files, settings, path("program"),
+      std::make_unique<ellipse::QtWindowPrinter>(ui, [] { return QStringList{}; }));
+  program->run_handler([&] { ellipse::Main(*program, {}); });
+  ui.answer_open(vesk);
+  w().mnuEllip->trigger();
+  w().show();
+  testing_qt::settle();
+  const std::string pdf = path("ellipse window.pdf");
+  ui.answer_save(pdf);
+  w().mnuPrintScreen->trigger();
+  EXPECT_TRUE(boxes().empty());
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  // The window's picture fills the page's width: its grey face and its white fields.
+  const QImage page = testing_qt::PdfPage(pdf, 50);
+  ASSERT_FALSE(page.isNull());
+  const QColor face = w().palette().color(QPalette::Window);
+  EXPECT_GT(testing_qt::CountPixels(page, face.rgb() & 0xFFFFFF, 6), page.width() * page.height() / 10);
+  // Cancelled, nothing is printed and nothing is said.
+  ui.answer_save(std::nullopt);
+  w().mnuPrintScreen->trigger();
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(Window, HelpShowsTheProgramsHelpFileOrSaysItIsUnderConstruction) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsPathItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,11 +27,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Axes from -1000 to 1000 both ways, a ring, four markers and a spline.
-std::string small_drawing() {
+std::string drawing_data(const std::string& name) {
   const char* root = std::getenv("SWEEP_TEST_DATA");
-  return std::string(root ? root : "tests/data") + "/drawing/contour_small.plm";
+  return std::string(root ? root : "tests/data") + "/drawing/" + name;
 }
+
+// Axes from -1000 to 1000 both ways, a ring, four markers and a spline.
+std::string small_drawing() { return drawing_data("contour_small.plm"); }
 
 class TempCopy {
  public:
@@ -65,6 +70,28 @@ TEST(DrawingScene, CoversThePointsOfTheDrawingWithYUp) {
   EXPECT_EQ(d.frame, QRectF(QPointF(-1000, -1000), QPointF(1000, 1000)));
   // The spline's point (150, -75) of the drawing is the scene's (150, 75).
   EXPECT_FALSE(d.scene->items(QRectF(149, 74, 2, 2)).isEmpty());
+}
+
+// Regression: a curve segment (type 16, contour's hand-drawn spline) was
+// drawn as straight lines between its points. The spline of this drawing
+// runs through (1000, 0), (707.107, -707.107) and (0, -1000), on the circle
+// of radius 1000.
+TEST(DrawingScene, ACurveSegmentIsASmoothCurveThroughItsPoints) {
+  testing_qt::app();
+  const outside::DrawingScene d = outside::ReadDrawingScene(drawing_data("contour_polar.plm"));
+  const QList<QGraphicsItem*> at_middle_point = d.scene->items(QRectF(706, 706, 2, 2));
+  ASSERT_EQ(at_middle_point.size(), 1);
+  const auto* curve = qgraphicsitem_cast<const QGraphicsPathItem*>(at_middle_point.front());
+  ASSERT_NE(curve, nullptr);
+  const QPainterPath path = curve->path();
+  EXPECT_EQ(path.pointAtPercent(0), QPointF(1000, 0));
+  EXPECT_EQ(path.pointAtPercent(1), QPointF(0, 1000));
+  // Halfway between two points it bends out towards the circle, where a
+  // straight line keeps to the chord (923.9 from the centre), without
+  // overshooting it.
+  const double halfway = QLineF(QPointF(0, 0), path.pointAtPercent(0.25)).length();
+  EXPECT_GT(halfway, 940);
+  EXPECT_LT(halfway, 1000);
 }
 
 TEST(DrawingScene, ADrawingThatCannotBeReadIsARunError) {
@@ -160,6 +187,49 @@ TEST(DrawingView, ADragPansAZoomedDrawing) {
   // The drawing followed the mouse 100 pixels to the right.
   EXPECT_NEAR(before.x() - after.x(), 100 / view.transform().m11(), 2 / view.transform().m11());
   EXPECT_NEAR(after.y(), before.y(), 1e-6);
+}
+
+// Regression: the title lines of a delivery-accuracy table, wider than the
+// picture, ran past its right edge. They end at the drawing's right side
+// now, and a short label keeps its size.
+TEST(DrawingView, AWideTextEndsAtTheRightOfTheDrawing) {
+  testing_qt::app();
+  TempCopy temp;
+  const std::string wide(150, 'W');
+  {
+    std::ofstream out(temp.drawing(), std::ios::binary | std::ios::trunc);
+    out << "Wide text\r\n 1000 0 0 -1000 0 0 1 0\r\nh\r\nh\r\n"
+        << "1 20 16 2 0 0 0 0 1 1 0\r\n 0 0 1000 -1000\r\n"
+        << "2 30 0 13 0 0 0 0 0 0 0\r\n" << wide << "\r\n" << wide << "\r\n"
+        << "3 7 16 0 0 500 -500 10 0 0 0\r\n 500\r\n";
+  }
+  outside::DrawingScene d = outside::ReadDrawingScene(temp.drawing());
+  outside::DrawingView view{d.scene.get(), d.frame};
+  view.show();
+  testing_qt::settle();
+  const auto text_at = [&](QPointF at) {
+    for (QGraphicsItem* item : d.scene->items(at)) {
+      if (auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item); text && text->pos() == at) return text;
+    }
+    return static_cast<QGraphicsSimpleTextItem*>(nullptr);
+  };
+  QGraphicsSimpleTextItem* title = text_at(QPointF(0, 0));
+  QGraphicsSimpleTextItem* label = text_at(QPointF(500, 500));
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(label, nullptr);
+  const auto right_end = [&](const QGraphicsItem* item) {
+    return view.mapFromScene(item->pos()).x() + item->scale() * item->boundingRect().width();
+  };
+  // The drawing's right side, with the view's margin of 5 %.
+  const double drawing_right = view.mapFromScene(QPointF(1050, 0)).x();
+  EXPECT_LT(title->scale(), 1);
+  EXPECT_NEAR(right_end(title), drawing_right, 2);
+  EXPECT_EQ(label->scale(), 1);
+
+  // Zoomed in, the title gets its room back.
+  const double fitted = title->scale();
+  wheel(view, QPoint(10, 10), 2);
+  EXPECT_GT(title->scale(), fitted);
 }
 
 TEST(PicturePlottingProgram, PaintsWhatTheWindowShowsBesideTheDrawing) {

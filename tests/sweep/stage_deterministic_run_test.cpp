@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "platform/process_runner.h"
 #include "stage_support.h"
@@ -142,6 +143,14 @@ TEST_F(DeterministicRun, TablorStagesOffsetAndMergeIntoSweepPlm) {
   EXPECT_EQ(program->state.TargetOffsetX, 100);
   EXPECT_EQ(program->state.TargetOffsetY, -50);
   EXPECT_NE(text("Contour.PLM"), contour_drawing());
+  // Regression: contour draws the aim points (angle 0.5) below the x axis,
+  // and the new frame lies there too, not around their mirror image.
+  std::istringstream drawing(text("Contour.PLM"));
+  std::string title;
+  double xmax = 0, xmin = 0, ymax = 0;
+  std::getline(drawing, title);
+  drawing >> xmax >> xmin >> ymax;
+  EXPECT_LT(ymax, 0);
   EXPECT_FALSE(exists("EllTemp.Tmp"));
   const std::string sweep_plm = text("Sweep.PLM");
   EXPECT_EQ(sweep_plm.substr(0, sweep_plm.find('\r')), "CONTOUR output");

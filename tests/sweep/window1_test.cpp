@@ -6,6 +6,7 @@
 #include "data_fixtures.h"
 #include "platform/file_names.h"
 #include "platform/widgets/controls.h"
+#include "tests/sweep/row_alignment.h"
 
 using platform::widgets::Visible;
 using sweep_test::data_file;
@@ -180,6 +181,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrajCheck,
                                            TrajCase{"OtherLetterCase", "traj.asc", "Traj.ASC File Exists!", 1},
                                            TrajCase{"Missing", "", "Traj.ASC File Does Not Exists!", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DisplayOptions, EachBoxAndDataFileNameLinesUpWithItsRow) {
+  w().show();
+  testing_qt::settle();
+  EXPECT_EQ(sweep_test::RowsOutOfLine(w(), {{w().lblImpactPoints, w().chkTorFileImp, w().chkDataFileImp, w().lblIPDataFN},
+                                            {w().lblTrajectoryTr, w().chkTorFileTT, w().chkDataFileTT, w().lblTTDFN},
+                                            {w().lblRangeOver, w().chkDataFileRM, w().lblRMODFN}}),
+            "");
+}
 
 TEST_F(DisplayOptions, UntickingTrajAscChecksNothing) {
   w().chkTorFileTT->SetValue(1);

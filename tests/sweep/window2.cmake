@@ -3,6 +3,7 @@ sweep_test(sweep_window2_tests
   SOURCES
     data_fixtures.cpp
     window2_fixture.cpp
+    row_alignment.cpp
     window2_window_test.cpp
     window2_settings_test.cpp
     window2_checks_test.cpp

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/file_names.h"
 #include "platform/process_runner.h"
@@ -325,12 +326,17 @@ TEST_F(Run, AGeSigmaThatIsNoNumberReturnsToWindowTwo) {
 // The same small file with a target offset in every record.
 class RunWithOffset : public Run {
  protected:
-  std::string input_file() override {
+  std::string input_file() override { return offset_file({0.0}); }
+
+  // Aim points at ranges 1000 and 2000 on each angle, target offset (120, -80).
+  static std::string offset_file(const std::vector<double>& angles) {
     std::vector<std::string> names = sweep_test::kMonteCarloNames;
     names.insert(names.end(), {"SCEL1", "SCEL2"});
     std::vector<std::vector<double>> records;
-    for (double range : {1000.0, 2000.0}) {
-      for (int run = 0; run < 3; ++run) records.push_back({range, 0, 3.0 + run, -2.0, 250, 0.2, 0.5, 120, -80});
+    for (double angle : angles) {
+      for (double range : {1000.0, 2000.0}) {
+        for (int run = 0; run < 3; ++run) records.push_back({range, angle, 3.0 + run, -2.0, 250, 0.2, 0.5, 120, -80});
+      }
     }
     return sweep_test::data_file("offset", names, records);
   }
@@ -352,6 +358,65 @@ TEST_F(RunWithOffset, TheContourDrawingIsFramedAnewAroundTheOffset) {
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
 }
+
+// Aim points at ranges 1000 and 2000 on the rays of 0 and 90 degrees (the
+// input's angles in radians), target offset (120, -80).
+struct OffsetStageCase {
+  const char* name;
+  bool contour;  // boundaries and contours; otherwise error ellipses
+};
+
+class RunWithOffsetOnTwoRays : public RunWithOffset, public ::testing::WithParamInterface<OffsetStageCase> {
+ protected:
+  std::string input_file() override { return offset_file({0.0, 1.5707963}); }
+
+  void tick_the_stage() {
+    sweep::frmSweep2B& w = w2();
+    if (GetParam().contour) {
+      mouse_click(w.chkBouCon);
+      mouse_click(w.optStatAnalysis[1]);
+    } else {
+      mouse_click(w.chkErrorEllips);
+      w.lblXTrace->SetCaption("XIMP");
+      w.lblYTrace->SetCaption("YIMP");
+    }
+  }
+
+  // XMAX, XMIN, YMAX, YMIN of Sweep.PLM's second line.
+  std::vector<double> sweep_plm_frame() const {
+    std::istringstream lines(data("Sweep.PLM"));
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    std::istringstream numbers(line);
+    std::vector<double> frame(4);
+    for (double& v : frame) numbers >> v;
+    return frame;
+  }
+};
+
+// Regression: both drawings show every aim point below the x axis, the
+// contour drawing because contour draws y negated, the ellipse drawing
+// because VESK.ASC holds the angles negated. The contour stage framed the
+// mirror image (y up to +2000), and the ellipse stages read VESK.ASC's
+// angles, always in degrees, in the input's unit (radians here), which
+// scattered the frame.
+TEST_P(RunWithOffsetOnTwoRays, TheNewFrameHoldsTheAimPointsWhereTheDrawingShowsThem) {
+  tick_the_stage();
+  ui.answer_box(platform::mb::kYes);
+  run_continue();
+  ASSERT_TRUE(in_data("Sweep.PLM"));
+  const std::vector<double> f = sweep_plm_frame();
+  EXPECT_NEAR(f[3], -2080, 1e-6);  // the rays of 90 degrees, down to -2000, then the offset
+  EXPECT_NEAR(f[2], 0, 1e-6);      // the rays of 0 degrees, on the x axis
+  EXPECT_NEAR(f[2] - f[3], 0.7124 * (f[0] - f[1]), 1e-6);
+  EXPECT_EQ(program->exit_code(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, RunWithOffsetOnTwoRays,
+    ::testing::Values(OffsetStageCase{"Contour", true}, OffsetStageCase{"ErrorEllipses", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Run, NoTickedStageGoesStraightToTheCleanUp) {
   temp.write("data/DA.ASC", "old\r\n");

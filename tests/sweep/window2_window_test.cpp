@@ -7,6 +7,7 @@
 
 #include "platform/widgets/controls.h"
 #include "statistics/vesk_main_window.h"
+#include "tests/sweep/row_alignment.h"
 #include "window2_fixture.h"
 
 using platform::widgets::Visible;
@@ -18,6 +19,29 @@ class Window2 : public sweep_test::Window2Fixture {
   void SetUp() override { open_window2(); }
   statistics::frmVESKMain& vesk() { return program->VESKMain(); }
 };
+
+// Fault guarded: the data-file names sat in a frame of their own, the first
+// about 25 px above its row, so a name could be read against the wrong overlay.
+TEST_F(Window2, EachBoxAndDataFileNameLinesUpWithItsRow) {
+  sweep::frmSweep2B& w = w2();
+  for (auto [box, name] : {std::pair{w.chkDataFileImp, w.lblIPDataFN}, std::pair{w.chkDataFileRM, w.lblRMODFN}}) {
+    box->SetValue(1);
+    name->SetCaption(QString::fromStdString(temp.path("data/a long name of a data file laid over the drawing.plm")));
+  }
+  w.show();
+  testing_qt::settle();
+  const std::vector<std::vector<const QWidget*>> rows{
+      {w.lblImpactPoints, w.chkTorFileImp, w.chkDataFileImp, w.lblIPDataFN},
+      {w.lblTrajectoryTr, w.chkTrajTraces, w.chkTorFileTT, w.chkDataFileTT, w.lblTTDFN},
+      {w.lblErrorEllipses, w.chkErrorEllips, w.chkDAErrorEll, w.chkDataFileEE, w.lblEEDFN},
+      {w.lblBoundCon, w.chkBouCon, w.chkDataFileBC, w.lblBCDFN},
+      {w.lblRangeOver, w.chkDataFileRM, w.lblRMODFN}};
+  EXPECT_EQ(sweep_test::RowsOutOfLine(w, rows), "");
+  // The same with the delivery-accuracy column showing its impact box.
+  w.chkDAErrorEll->SetValue(1);
+  testing_qt::settle();
+  EXPECT_EQ(sweep_test::RowsOutOfLine(w, {{w.lblImpactPoints, w.chkDAImpact, w.chkDataFileImp, w.lblIPDataFN}}), "");
+}
 
 TEST_F(Window2, AfterTheHandOffShowsTheFileItsListsAndNoOutput) {
   sweep::frmSweep2B& w = w2();
