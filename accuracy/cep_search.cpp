@@ -146,7 +146,7 @@ Cep4Result CEP4_CALC(double range, double angle, double meanX, double meanY, dou
   if (!axes.consistent) {
     rt.ui.beep();
     rt.ui.message_box(CepBoxA(), platform::mb::kOkOnly | platform::mb::kCritical);
-    platform::end_program(rt.files);
+    platform::end_program(rt.files, 1);
   }
   const double su = axes.sigmaU, sv = axes.sigmaV;
   const double du = axes.u(centreX, centreY) - axes.u(meanX, meanY);

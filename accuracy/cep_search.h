@@ -74,7 +74,7 @@ struct Cep4Result {
 // Boxes: D when a test fails, ours in its style when the search stops
 // without a radius (both after a beep, flag 1); A when the turn meets a
 // negative variance: beep, box, then the program ends (platform::ProgramEnd
-// through end_program, all files closed).
+// through end_program with exit code 1, all files closed).
 // Throws platform::RunError (5) for sigmas not above 0, a percent outside
 // 0..100 or values that are not finite numbers.
 Cep4Result CEP4_CALC(double range, double angle, double meanX, double meanY, double sigmaX, double sigmaY,

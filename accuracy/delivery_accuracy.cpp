@@ -13,10 +13,12 @@
 #include "accuracy/run_state.h"
 #include "accuracy/target_offset.h"
 #include "accuracy/target_offset_columns.h"
+#include "datafiles/create_data_file.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/numbers.h"
+#include "platform/partial_files.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -36,8 +38,16 @@ class DeliveryAccuracyPass {
   DeliveryAccuracyPass(const DeliveryAccuracySettings& s, const DeliveryAccuracyFiles& files,
                        datafiles::clsInputTorvaTrajFile& in, datafiles::clsInputTorvaTrajFile& out,
                        TargetOffset& offset, const outside::AccuracyRoutine& routine, platform::ProgressSink& progress,
-                       platform::Runtime rt)
-      : s_(s), files_(files), in_(in), out_(out), offset_(offset), routine_(routine), progress_(progress), rt_(rt) {}
+                       platform::Runtime rt, platform::PartialFiles& made)
+      : s_(s),
+        files_(files),
+        in_(in),
+        out_(out),
+        offset_(offset),
+        routine_(routine),
+        progress_(progress),
+        rt_(rt),
+        made_(made) {}
 
   void run() {
     if (!platform::names::file_exists(s_.SweepFileName)) {
@@ -54,8 +64,12 @@ class DeliveryAccuracyPass {
     azimuthPos_ = variable_column(s_.AzimuthAcronym, "azimuth");
     divePos_ = variable_column(s_.DiveAcronym, "dive");
 
+    // The table is made anew: an earlier one must not outlive a failed pass.
+    made_.add(files_.Table);
+    made_.add(files_.Rows);
     rt_.files.open(kRowsFileNumber, files_.Rows, platform::OpenMode::Output);
     if (s_.DAImpactFlag) {
+      for (const std::string& list : {files_.DirectHits, files_.NearMisses, files_.GrossErrors}) made_.add(list);
       lists_.emplace(rt_.files, std::array<std::string, 3>{files_.DirectHits, files_.NearMisses, files_.GrossErrors},
                      in_.FileTitle(), s_.XTraceAcronym, s_.YTraceAcronym);
     }
@@ -104,12 +118,14 @@ class DeliveryAccuracyPass {
     const std::string x = in_.Acronym(xPos_), y = in_.Acronym(yPos_);
     const std::string names[kVeskColumns] = {in_.Acronym(s_.RangePos), in_.Acronym(s_.AnglePos), x + "M", x + "S",
                                              y + "M", y + "S", "RHOXY"};
-    out_.OpenFile(files_.Vesk, false);
+    made_.add(files_.Vesk);
+    datafiles::CreateDataFile(out_, files_.Vesk, rt_.files);
     out_.NumAcros(kVeskColumns);
     for (int i = 1; i <= kVeskColumns; ++i) out_.Acronym(i, names[i - 1]);
     out_.FileTitle(in_.FileTitle());
     out_.WriteHeaderInfo();
     out_.CloseFile();
+    out_.RequireWritten();
   }
 
   double at(const std::vector<double>& record, int pos) const { return record[static_cast<std::size_t>(pos)]; }
@@ -184,6 +200,7 @@ class DeliveryAccuracyPass {
   const outside::AccuracyRoutine& routine_;
   platform::ProgressSink& progress_;
   platform::Runtime rt_;
+  platform::PartialFiles& made_;
   std::optional<ImpactLists> lists_;
   int n_ = 0, xPos_ = 0, yPos_ = 0, speedPos_ = 0, azimuthPos_ = 0, divePos_ = 0;
   int aimPointNumber_ = 0;  // aim points counted; after the pass, the accepted ones
@@ -197,15 +214,20 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
                              platform::ProgressSink& progress, platform::Runtime rt) {
   rt.ui.set_busy(true);
   progress.SetPleaseWait(kPleaseWait, true);
+  platform::PartialFiles made;  // every file of the pass, until it is done
   std::string reason;
+  bool reported = false;
   try {
-    DeliveryAccuracyPass pass(settings, files, input, output, offset, routine, progress, rt);
+    DeliveryAccuracyPass pass(settings, files, input, output, offset, routine, progress, rt, made);
     pass.run();
     pass.finish();
+    made.keep();
     rt.ui.set_busy(false);
     return;
   } catch (const PassStopped& e) {
     reason = e.text;
+  } catch (const platform::ReportedError&) {
+    reported = true;  // the data-file member's box told it
   } catch (const platform::RunError& e) {
     reason = e.description();
   } catch (const std::exception& e) {
@@ -214,11 +236,13 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   progress.SetPleaseWait(" ", false);
   progress.SetSettingsCount(" ", false);
   rt.files.close_all();
-  platform::names::remove_file(files.Table);  // no half-made table is left to be taken for a finished one
-  rt.ui.beep();
-  rt.ui.message_box(reason, platform::mb::kOkOnly | platform::mb::kExclamation, kFailureTitle);
+  made.discard();  // no half-made table, list or row file is left to be taken for a finished one
+  if (!reported) {
+    rt.ui.beep();
+    rt.ui.message_box(reason, platform::mb::kOkOnly | platform::mb::kExclamation, kFailureTitle);
+  }
   rt.ui.set_busy(false);
-  platform::end_program(rt.files);
+  platform::end_program(rt.files, 1);
 }
 
 void CollectDeliveryAccuracy(RunState& state, const outside::AccuracyRoutine& routine,

@@ -25,11 +25,13 @@
 // and "Aim Point Number: k" in both count panels; all cleared at the end.
 //
 // Failures take one path: the please-wait and count panels of the settings
-// window are cleared, all files are closed, DA.ASC is deleted (none is left
-// to be taken for a finished table), a beep, an exclamation box titled
+// window are cleared, all files are closed, every file the pass made so far
+// is deleted (TEMP_DA.ASC, VESK.ASC, the impact lists, DA.ASC: none is left
+// to be taken for a finished one), a beep, an exclamation box titled
 // "Error Reading Input File" whose text says what went wrong, the default
-// pointer, then the program ends (platform::ProgramEnd). Other files
-// written so far stay. Failures that take it:
+// pointer, then the program ends with exit code 1 (platform::ProgramEnd).
+// A failed write of VESK.ASC that the data-file member reported in its own
+// box takes the same path without a second box. Failures that take it:
 //   - the input file does not exist; a trace, speed, azimuth or dive variable
 //     that is not in it; a range or angle position outside its columns;
 //   - a file without any record (no aim point);
@@ -39,6 +41,8 @@
 //   - a result of the routine outside its contract (counts outside 0..n,
 //     index-list entries outside 1..n, an accepted aim point with fewer than
 //     two near misses);
+//   - a file of the pass that cannot be created or written whole (a full
+//     disk, at the last flush too);
 //   - any other run-time error (platform::RunError) of the pass, of the
 //     routine or of the writing of DA.ASC.
 // Errors that a data-file member reports in its own box do not stop the pass.

@@ -74,17 +74,17 @@ void run_smoothing(RunState& state, const SmoothingFiles& names, platform::Runti
   FillHoles(recordCount, index, grid, columns, rt.files, names.HoleFileName);
   datafiles::clsInputTorvaTrajFile& output = state.output_file(rt);
   RunSmoothingStep(kStatFileMessage, kStatFileTitle,
-                   [&] { CreateSmoothedFile(stat, output, names.SmoothFileName()); });
+                   [&] { CreateSmoothedFile(stat, output, names.SmoothFileName(), rt.files); });
   DumpIndexedFile(grid, index, rt.files, names.IntermediateFileName);
   SmoothGrid(kernel, grid, columns, index, output, rt.files, names.DebugFileName);
 
   // The smoothed file is complete only once closed.
-  RunSmoothingStep(kSmoothingMessage, kSmoothingTitle, [&] { output.CloseFile(); });
+  RunSmoothingStep(kSmoothingMessage, kSmoothingTitle, [&] {
+    output.CloseFile();
+    output.RequireWritten();
+  });
   rt.files.close_all();
-  for (const std::string& working :
-       {names.IndexFileName, names.HoleFileName, names.IntermediateFileName, names.DebugFileName}) {
-    platform::names::remove_file(working);
-  }
+  for (const std::string& working : names.WorkingFileNames()) platform::names::remove_file(working);
 }
 
 }  // namespace
@@ -103,12 +103,15 @@ void SmoothStatFile(RunState& state, const SmoothingFiles& files, platform::Prog
   } catch (const SmoothingFailure& failure) {
     rt.files.close_all();
     platform::names::remove_file(files.SmoothFileName());  // never hand a partial file on
+    for (const std::string& working : files.WorkingFileNames()) platform::names::remove_file(working);
     rt.ui.set_busy(false);
     progress.SetPleaseWait(kPleaseWait, false);
-    rt.ui.beep();
-    rt.ui.message_box(failure.message + "\r" + failure.description, platform::mb::kOkOnly | platform::mb::kExclamation,
-                      failure.title);
-    platform::end_program(rt.files);
+    if (!failure.reported) {
+      rt.ui.beep();
+      rt.ui.message_box(failure.message + "\r" + failure.description,
+                        platform::mb::kOkOnly | platform::mb::kExclamation, failure.title);
+    }
+    platform::end_program(rt.files, 1);
   }
   rt.files.close_all();
   rt.ui.set_busy(false);

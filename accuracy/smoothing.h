@@ -27,10 +27,13 @@
 // Available at This Time" (title "chksmoothing Option Availability") and
 // nothing is smoothed.
 //
-// Failures: all files are closed, a partial SWP_S1.<ext> is deleted (so that
-// no half-made file reaches contour), the default pointer, a beep and an
-// exclamation box, then the program ends (platform::ProgramEnd). The box
-// names the step and says what went wrong:
+// Failures: all files are closed, a partial SWP_S1.<ext> and the working
+// files are deleted (so that no half-made file reaches contour), the default
+// pointer, a beep and an exclamation box, then the program ends with exit
+// code 1 (platform::ProgramEnd). A failed write of SWP_S1.<ext> (a full
+// disk, at its last flush too) is told by the data-file member's own box
+// and ends the same way without a second one. The box names the step and
+// says what went wrong:
 //   "Error Opening the Statistical File" / "File Open Error"
 //   "Error Opening Indexed File" / "Open Error"
 //   "Error Writing to Indexed File" / "Write Error"
@@ -39,9 +42,9 @@
 //   "Error Smoothing the Statistical File" / "Smoothing Error" (the grid
 //   analysis and the smoothing pass)
 // each followed by a carriage return and the description of the failure.
-// The working files written up to then stay on disk.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/progress_sink.h"
@@ -64,6 +67,10 @@ struct SmoothingFiles {
 
   // SmoothBaseName & "." & StatExtension.
   std::string SmoothFileName() const { return SmoothBaseName + "." + StatExtension; }
+  // The working files, deleted at the end of the smoothing.
+  std::array<std::string, 4> WorkingFileNames() const {
+    return {IndexFileName, HoleFileName, IntermediateFileName, DebugFileName};
+  }
 };
 
 // Reads of sweep's state the aim-point grid (RangeTable, RangeCount,

@@ -11,6 +11,7 @@ namespace accuracy {
 
 struct SmoothingFailure {
   std::string message, title, description;
+  bool reported = false;  // a data-file member's box told it already (platform::ReportedError)
 };
 
 // The steps' texts.
@@ -33,6 +34,8 @@ template <class Step>
 void RunSmoothingStep(const std::string& message, const std::string& title, Step&& step) {
   try {
     step();
+  } catch (const platform::ReportedError& e) {
+    throw SmoothingFailure{message, title, e.description(), true};
   } catch (const platform::RunError& e) {
     throw SmoothingFailure{message, title, e.description()};
   } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accuracy/smoothing_failure.h"
+#include "datafiles/create_data_file.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/printed_line.h"
 
@@ -111,13 +112,14 @@ std::vector<double> ApplyKernel(const SmoothingKernel& kernel, const Neighbourho
 }
 
 void CreateSmoothedFile(datafiles::clsInputTorvaTrajFile& stat, datafiles::clsInputTorvaTrajFile& output,
-                        const std::string& name) {
-  output.OpenFile(name, false);
+                        const std::string& name, platform::FileTable& files) {
+  datafiles::CreateDataFile(output, name, files);
   output.FileTitle(stat.FileTitle());
   output.NumAcros(stat.NumAcros());
   for (int k = 1; k <= stat.NumAcros(); ++k) output.Acronym(k, stat.Acronym(k));
   output.Run(stat.Run());
   output.WriteHeaderInfo();
+  output.RequireWritten();
 }
 
 void SmoothGrid(const SmoothingKernel& kernel, const SmoothingGrid& grid, const GridColumns& columns,
@@ -153,6 +155,7 @@ void SmoothGrid(const SmoothingKernel& kernel, const SmoothingGrid& grid, const 
         if (dropped) continue;
         for (int k = 1; k <= n; ++k) output.value(k, values[static_cast<std::size_t>(k)]);
         output.WriteRecord();
+        output.RequireWritten();
       }
     }
     files.close(traceNumber);

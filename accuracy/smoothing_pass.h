@@ -73,9 +73,11 @@ void RebuildRangeNeighbours(Neighbourhood& nb, const SmoothingGrid& grid, const 
 std::vector<double> ApplyKernel(const SmoothingKernel& kernel, const Neighbourhood& nb, const GridColumns& columns);
 
 // CreateSmoothedFile: `output` opened on `name` with the header of the file
-// `stat` last held.
+// `stat` last held (datafiles/create_data_file.h: RunError when it cannot be
+// created; the object's platform::ReportedError when the header cannot be
+// written).
 void CreateSmoothedFile(datafiles::clsInputTorvaTrajFile& stat, datafiles::clsInputTorvaTrajFile& output,
-                        const std::string& name);
+                        const std::string& name, platform::FileTable& files);
 
 // SmoothGrid: the records of the smoothed file and the trace.
 void SmoothGrid(const SmoothingKernel& kernel, const SmoothingGrid& grid, const GridColumns& columns,

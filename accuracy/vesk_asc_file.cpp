@@ -8,9 +8,11 @@
 #include "accuracy/bivar_cep.h"
 #include "accuracy/run_state.h"
 #include "accuracy/target_offset_columns.h"
+#include "datafiles/create_data_file.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
+#include "platform/partial_files.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -55,8 +57,8 @@ struct TraceSums {
 class VeskPass {
  public:
   VeskPass(const VeskAscSettings& s, datafiles::clsInputTorvaTrajFile& in, datafiles::clsInputTorvaTrajFile& out,
-           TargetOffset& offset)
-      : s_(s), in_(in), out_(out), offset_(offset) {}
+           TargetOffset& offset, platform::PartialFiles& made, platform::FileTable& files)
+      : s_(s), in_(in), out_(out), offset_(offset), made_(made), files_(files) {}
 
   void run() {
     if (!platform::names::file_exists(s_.SweepFileName)) throw MissingInput{"The input file does not exist."};
@@ -93,9 +95,6 @@ class VeskPass {
     if (sums_.count > 0) write_aim_point();
   }
 
-  // VESK.ASC is being written: a failure deletes it.
-  bool output_begun() const { return output_begun_; }
-
  private:
   // A record the reader refused (its box named it) ends the pass.
   void require_whole_records() {
@@ -116,12 +115,13 @@ class VeskPass {
     const std::string x = in_.Acronym(xPos_), y = in_.Acronym(yPos_);
     const std::string names[8] = {in_.Acronym(s_.RangePos), in_.Acronym(s_.AnglePos), x + "M", x + "S", y + "M",
                                   y + "S", "RHOXY", "NPTS"};
-    out_.OpenFile(s_.OutputName, false);
-    output_begun_ = true;
+    made_.add(s_.OutputName);
+    datafiles::CreateDataFile(out_, s_.OutputName, files_);
     out_.NumAcros(8);
     for (int i = 1; i <= 8; ++i) out_.Acronym(i, fit_name(names[i - 1]));
     out_.FileTitle(in_.FileTitle());
     out_.WriteHeaderInfo();
+    out_.RequireWritten();
   }
 
   double angle_column() const {
@@ -147,16 +147,18 @@ class VeskPass {
     const double values[8] = {range_, angle_column(), meanX, sigmaX, meanY, sigmaY, rho, static_cast<double>(m)};
     for (int i = 1; i <= 8; ++i) out_.value(i, values[i - 1]);
     out_.WriteRecord();
+    out_.RequireWritten();
   }
 
   const VeskAscSettings& s_;
   datafiles::clsInputTorvaTrajFile& in_;
   datafiles::clsInputTorvaTrajFile& out_;
   TargetOffset& offset_;
+  platform::PartialFiles& made_;
+  platform::FileTable& files_;
   int n_ = 0, xPos_ = 0, yPos_ = 0;
   double range_ = 0, angle_ = 0;  // of the aim point being gathered, as read
   TraceSums sums_;
-  bool output_begun_ = false;
 };
 
 }  // namespace
@@ -166,28 +168,35 @@ void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaT
                       platform::ProgressSink& progress, platform::Runtime rt) {
   rt.ui.set_busy(true);
   progress.SetPleaseWait(kPleaseWait, true);
+  platform::PartialFiles made;  // VESK.ASC, until it is whole
   std::string reason;
-  VeskPass pass(settings, input, output, offset);
+  bool reported = false;
   try {
-    pass.run();
+    VeskPass(settings, input, output, offset, made, rt.files).run();
     progress.SetPleaseWait(" ", false);
     input.CloseFile();
     output.CloseFile();
+    output.RequireWritten();  // the last flush too
+    made.keep();
     rt.ui.set_busy(false);
     return;
   } catch (const MissingInput& e) {
     reason = "\r" + e.what;
-  } catch (const platform::RunError&) {
+  } catch (const platform::ReportedError&) {
+    reported = true;  // the data-file member's box told it
+  } catch (const platform::RunError& e) {
+    reason = "\r" + e.description();
   }
   progress.SetPleaseWait(" ", false);
   rt.files.close_all();
-  // No part of VESK.ASC is left to be taken for the whole.
-  if (pass.output_begun()) platform::names::remove_file(settings.OutputName);
-  rt.ui.beep();
-  rt.ui.message_box(settings.SweepFileName + reason, platform::mb::kOkOnly | platform::mb::kExclamation,
-                    "Error Reading Input File");
+  made.discard();
+  if (!reported) {
+    rt.ui.beep();
+    rt.ui.message_box(settings.SweepFileName + reason, platform::mb::kOkOnly | platform::mb::kExclamation,
+                      "Error Reading Input File");
+  }
   rt.ui.set_busy(false);
-  platform::end_program(rt.files);
+  platform::end_program(rt.files, 1);
 }
 
 void WriteVeskAscFile(RunState& state, platform::ProgressSink& progress, platform::Runtime rt) {

@@ -24,13 +24,17 @@
 // "SCEL(" and the next, or "SCEL1" and "SCEL2" (a missing one gives 0).
 //
 // Failures: a variable that is not in the file, an input file that does not
-// exist, or a run-time error (platform::RunError, e.g. an aim point of more
-// than 32767 records) take one path: the please-wait panel is cleared, all
-// files are closed, a beep, an exclamation box titled "Error Reading Input
-// File" whose text is the input file's path (followed, for a missing
-// variable or file, by a line that says which), then the program ends
-// (platform::ProgramEnd). What was written to VESK.ASC up to then stays.
-// Errors that a data-file member reports in its own box do not stop the pass.
+// exist, a VESK.ASC that cannot be created, or a run-time error
+// (platform::RunError, e.g. an aim point of more than 32767 records) take
+// one path: the please-wait panel is cleared, all files are closed, VESK.ASC
+// is deleted (no cut file passes for a finished one), a beep, an
+// exclamation box titled "Error Reading Input File" whose text is the input
+// file's path followed by a line that says what went wrong, then the
+// program ends with exit code 1 (platform::ProgramEnd). A failed write of
+// VESK.ASC (a full disk, at its last flush too) is told by the data-file
+// member's own box and takes the same path without a second box. Read
+// errors that a data-file member reports in its own box do not stop the
+// pass.
 #pragma once
 
 #include <array>

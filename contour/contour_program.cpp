@@ -117,8 +117,23 @@ void ContourProgram::run_handler(const std::function<void()>& handler) {
   if (code) end(*code);
 }
 
+bool ContourProgram::LeaveAfterAuto(std::function<void()> leave) {
+  if (!state.AutoRunning) return false;
+  state.AutoCancel = true;  // the walk stops before its next column
+  state.AutoDone = false;
+  if (!leave_after_auto_) leave_after_auto_ = std::move(leave);
+  return true;
+}
+
+void ContourProgram::AutoStopped() {
+  const std::function<void()> leave = std::move(leave_after_auto_);
+  leave_after_auto_ = nullptr;
+  if (leave) leave();
+}
+
 void ContourProgram::end(int code) {
   if (ended_) return;
+  if (LeaveAfterAuto([this, code] { end(code); })) return;
   exit_code_ = code;
   files.close_all();
   input_traj_file_.reset();

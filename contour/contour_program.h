@@ -99,8 +99,19 @@ class ContourProgram {
 
   // --- handlers and the end of the program -----------------------------------
   void run_handler(const std::function<void()>& handler);
-  // Closes all files and every window and leaves the event loop with `exit_code`.
+  // Closes all files and every window and leaves the event loop with
+  // `exit_code`; while the automatic contouring runs, once it has stopped.
   void end(int exit_code);
+
+  // Leaving (Exit, closing the main window, the end of the program) while the
+  // automatic contouring walks the grid would pull the windows from under
+  // it: it lets their events through once per column. So the walk is asked
+  // to stop, and `leave` runs once it has (AutoStopped). True when the leave
+  // was put off so; the caller then does nothing more. The first leave asked
+  // for is the one kept.
+  bool LeaveAfterAuto(std::function<void()> leave);
+  // Called by the walk's handler as its last step: runs the leave put off.
+  void AutoStopped();
   bool ended() const { return ended_; }
   int exit_code() const { return exit_code_; }
 
@@ -112,6 +123,7 @@ class ContourProgram {
   QPointer<frmSweep> sweep_;
   QPointer<drawing_programs::frmAbout> about_;
   QPointer<frmOption> option_;
+  std::function<void()> leave_after_auto_;
   bool unloading_ = false;
   bool ended_ = false;
   int exit_code_ = 0;

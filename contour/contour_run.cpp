@@ -227,7 +227,8 @@ GraphSurface& LoadRays(ContourProgram& program) {
   program.files.close(number);
   if (nray < 2) {
     program.ui.message_box(" ** ONLY 1 RAY, CHECK YOUR DATA ** ", mb::kExclamation);
-    platform::end_program(program.files, 0);
+    // Nothing can be contoured: a failure for whoever started contour.
+    platform::end_program(program.files, 1);
   }
   if (!program.Graph) throw platform::RunError(platform::err::kInvalidCall, "The graph window is not available");
   GraphSurface& graph = program.Graph();
@@ -259,6 +260,7 @@ void PlotContourData(ContourProgram& program) {
 }
 
 void PlotmarDraw(ContourProgram& program, const std::string& file_name) {
+  int status = 0;
   try {
     if (!program.plotting_program) throw platform::RunError(429, "ActiveX component can't create object");
     auto plotmar = program.plotting_program();
@@ -272,8 +274,9 @@ void PlotmarDraw(ContourProgram& program, const std::string& file_name) {
     plotmar->Quit();
   } catch (const platform::RunError& e) {
     program.ui.message_box("Error # " + str_text(e.number()) + " " + e.description(), mb::kCritical);
+    status = 1;  // the drawing was not handed over
   }
-  platform::end_program(program.files, 0);
+  platform::end_program(program.files, status);
 }
 
 }  // namespace contour

@@ -37,10 +37,12 @@ bool ValidateSettings(const ContourState& state);
 // Continue: KOLT plots (after the check), PRKOLT hands over, else nothing.
 void Continue(ContourProgram& program);
 
-// Rays, graph window, class levels, labelled points, Temp.DAT splines.
+// Rays, graph window, class levels, labelled points, Temp.DAT splines. Fewer
+// than two rays end the program with status 1 after their warning.
 void PlotContourData(ContourProgram& program);
 
-// Hands the drawing file to the plotting program and ends the program.
+// Hands the drawing file to the plotting program and ends the program:
+// status 0 when it was handed over, 1 after the error box when not.
 [[noreturn]] void PlotmarDraw(ContourProgram& program, const std::string& file_name);
 
 // The warning text of an untrapped run-time error: "Error # <n> was generated

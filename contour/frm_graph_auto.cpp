@@ -79,6 +79,8 @@ void frmGraph::mnuAuto_Click() {
   if (!result.ok && !result.message.empty()) {
     program_.ui.message_box(result.message, platform::mb::kExclamation, kAutoTitle);
   }
+  // Last: leaving the program, asked for during the walk, may unload this window.
+  program_.AutoStopped();
 }
 
 void frmGraph::mnuAutoCan_Click() {

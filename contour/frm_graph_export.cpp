@@ -11,6 +11,7 @@
 #include "contour/range_rings.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/file_names.h"
+#include "platform/run_error.h"
 #include "platform/file_table.h"
 #include "platform/numbers.h"
 #include "platform/ui_service.h"
@@ -119,13 +120,17 @@ void frmGraph::mnuShape_Click() {
   }
   try {
     WriteContourPlm(program_.files.get(kPlmFileNumber), c);
+    program_.files.close(kPlmFileNumber);  // its last flush too (a full disk)
   } catch (...) {
     // A half-written drawing must not pass for a finished one.
-    program_.files.close(kPlmFileNumber);
+    try {
+      program_.files.close(kPlmFileNumber);
+    } catch (const platform::RunError&) {
+      // The error on its way is the one to report.
+    }
     platform::names::remove_file(kPlmDeleteName);
     throw;
   }
-  program_.files.close(kPlmFileNumber);
   mnuPoints->menuAction()->setEnabled(false);
 }
 

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "contour/contour_program.h"
 #include "contour/number_text.h"
@@ -226,6 +227,10 @@ void frmSweep::mnuPrintScreen_Click() {
 }
 
 void frmSweep::mnuExit_Click() {
+  if (program_.LeaveAfterAuto([w = QPointer<frmSweep>(this)] {
+        if (w) w->mnuExit_Click();
+      }))
+    return;
   program_.UnloadForms();
   // The marker tells sweep to stop when no drawing came out of this run.
   if (!platform::names::file_exists("CONTOUR.PLM")) {
@@ -243,7 +248,14 @@ void frmSweep::Form_Unload() {
 }
 
 void frmSweep::closeEvent(QCloseEvent* e) {
-  // Closing by the frame: every window goes, no marker file.
+  // Closing by the frame: every window goes, no marker file; while the
+  // automatic contouring runs, once it has stopped.
+  if (program_.LeaveAfterAuto([w = QPointer<frmSweep>(this)] {
+        if (w) w->close();
+      })) {
+    e->ignore();
+    return;
+  }
   e->accept();
   program_.run_handler([this] { Form_Unload(); });
 }

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -39,13 +40,21 @@ std::optional<platform::RunError> run_trapped(Body&& body) {
   }
 }
 
-// Runs `body`; true when it ran to its end, false when it failed and the box
+// Runs `body`; nothing when it ran to its end, else the error it failed
+// with, after its box was shown.
+template <class Body>
+std::optional<platform::RunError> trap_run_error(platform::UiService& ui, const char* prefix, const char* member,
+                                                 Body&& body) {
+  std::optional<platform::RunError> failure = run_trapped(std::forward<Body>(body));
+  if (failure) show_error_box(ui, prefix, *failure, member);
+  return failure;
+}
+
+// The same; true when it ran to its end, false when it failed and the box
 // was shown.
 template <class Body>
 bool trap_errors(platform::UiService& ui, const char* prefix, const char* member, Body&& body) {
-  const std::optional<platform::RunError> error = run_trapped(body);
-  if (error) show_error_box(ui, prefix, *error, member);
-  return !error;
+  return !trap_run_error(ui, prefix, member, std::forward<Body>(body)).has_value();
 }
 
 }  // namespace datafiles

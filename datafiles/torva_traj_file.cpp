@@ -62,6 +62,22 @@ platform::File& clsInputTorvaTrajFile::writing_file() {
   return f;
 }
 
+void clsInputTorvaTrajFile::close_held_reporting() {
+  // Only our own file: after "close all files" the number may hold another.
+  const bool ours = handle_ != 0 && file_ != nullptr && rt_.files.is_open(handle_) && holds(rt_.files.get(handle_));
+  file_ = nullptr;
+  access_ = Access::None;
+  if (ours) rt_.files.close(handle_);  // leaves the table even when its last bytes are lost
+}
+
+void clsInputTorvaTrajFile::note_write(std::optional<platform::RunError> failure) {
+  if (failure && !write_failure_) write_failure_ = std::move(failure);
+}
+
+void clsInputTorvaTrajFile::RequireWritten() const {
+  if (write_failure_) throw platform::ReportedError(write_failure_->number(), write_failure_->description());
+}
+
 void clsInputTorvaTrajFile::close_held() noexcept {
   // Only our own file: after "close all files" the number may hold another.
   if (handle_ != 0 && file_ != nullptr && rt_.files.is_open(handle_)) {
@@ -91,20 +107,30 @@ void clsInputTorvaTrajFile::open_held(platform::OpenMode mode, bool same_number)
 // --- opening, closing, rewinding ---------------------------------------------
 
 void clsInputTorvaTrajFile::OpenFile(const std::string& filename, bool openRead) {
-  const bool opened = trap_errors(rt_.ui, kSpacedErrorPrefix, "OpenFile", [&] {
+  // A file being written that is closed here loses its last bytes in the
+  // close's own box, not silently.
+  if (access_ == Access::Write) CloseFile();
+  if (!openRead) write_failure_.reset();
+  const std::optional<platform::RunError> failure = trap_run_error(rt_.ui, kSpacedErrorPrefix, "OpenFile", [&] {
     close_held();
     if (!filename.empty()) file_name_ = filename;
     open_held(openRead ? platform::OpenMode::Input : platform::OpenMode::Output, false);
     if (openRead) file_date_ = platform::names::modified_time(file_name_);
   });
-  if (!opened || !openRead) return;
+  if (!openRead) note_write(failure);
+  if (failure || !openRead) return;
   record_fault_ = {};
   ReadHeader();
   if (header_ok_ && !RecallPass()) GetMaxMin();
 }
 
 void clsInputTorvaTrajFile::CloseFile() {
-  trap_errors(rt_.ui, kErrorPrefix, "CloseFile", [&] { close_held(); });
+  const bool writing = access_ == Access::Write;
+  // A file known to be cut has had its box; the disk that is still full says nothing new.
+  if (writing && write_failure_) return close_held();
+  const std::optional<platform::RunError> failure =
+      trap_run_error(rt_.ui, kErrorPrefix, "CloseFile", [&] { close_held_reporting(); });
+  if (writing) note_write(failure);
 }
 
 void clsInputTorvaTrajFile::Rewind() {
@@ -116,6 +142,7 @@ void clsInputTorvaTrajFile::Rewind() {
   std::vector<double> maxs = max_;
   RefusedRecord fault = record_fault_;
   const int n = n_;
+  if (access_ == Access::Write) CloseFile();
   const bool reopened = trap_errors(rt_.ui, kSpacedErrorPrefix, "Rewind", [&] {
     close_held();
     open_held(platform::OpenMode::Input, true);

@@ -38,6 +38,7 @@
 #include "datafiles/acronym_list.h"
 #include "datafiles/ascii_record.h"
 #include "platform/file_table.h"
+#include "platform/run_error.h"
 #include "platform/runtime.h"
 
 namespace datafiles {
@@ -142,6 +143,15 @@ class clsInputTorvaTrajFile {
   const RefusedRecord& RecordFault() const { return record_fault_; }
 
   // --- writing ---------------------------------------------------------
+  // A failure of OpenFile for writing, WriteHeaderInfo, WriteRecord or the
+  // CloseFile of the file being written (its last flush: 61 "Disk full")
+  // shows the member's box like any other and marks the file as cut.
+  // WriteFailed tells it until the next OpenFile for writing; RequireWritten
+  // then throws platform::ReportedError (the box said it), so that a pass
+  // ends on its error path instead of going on with a cut file.
+  bool WriteFailed() const { return write_failure_.has_value(); }
+  void RequireWritten() const;
+
   void WriteHeaderInfo();
   // Writes current values 1..N as one record. A value exactly 16 characters
   // wide never fuses with the next: the next one starts on a new line at its
@@ -174,7 +184,10 @@ class clsInputTorvaTrajFile {
   bool holds(platform::File& f) const;
   platform::File& reading_file();  // also RunError 54 unless open for reading
   platform::File& writing_file();  // also RunError 54 unless open for writing
-  void close_held() noexcept;
+  void close_held() noexcept;          // quietly: the destructor's
+  void close_held_reporting();         // RunError when the last bytes of a written file are lost
+  // Remembers the first failure of a write member (its box is shown).
+  void note_write(std::optional<platform::RunError> failure);
   // Opens `file_name_` in `mode`, on our previous number when `same_number`
   // and that number is free, else on a free one.
   void open_held(platform::OpenMode mode, bool same_number);
@@ -255,6 +268,7 @@ class clsInputTorvaTrajFile {
   AsciiRecord ascii_record_;                  // one ASCII record's items
   std::vector<double> plain_record_;          // the same, taken in place
   std::string record_text_;                   // one record's lines, for the writer
+  std::optional<platform::RunError> write_failure_;  // the first failed write since OpenFile for writing
 };
 
 // Raises the record the reader refused (RecordFault), if any, as a RunError

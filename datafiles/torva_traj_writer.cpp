@@ -38,7 +38,7 @@ std::string acronym_field(const std::string& acronym) {
 }  // namespace
 
 void clsInputTorvaTrajFile::WriteHeaderInfo() {
-  trap_errors(rt_.ui, kErrorPrefix, "WriteHeaderInfo", [&] {
+  note_write(trap_run_error(rt_.ui, kErrorPrefix, "WriteHeaderInfo", [&] {
     platform::File& f = writing_file();
     std::string text = "1" + title_ + kLineEnd;
     text += platform::printed_number(0) + " " + platform::printed_number(0) + " " + platform::printed_number(n_);
@@ -49,11 +49,11 @@ void clsInputTorvaTrajFile::WriteHeaderInfo() {
       if (i % kFieldsPerLine == 0 || i == n_) text += kLineEnd;
     }
     f.write(text);
-  });
+  }));
 }
 
 void clsInputTorvaTrajFile::WriteRecord() {
-  trap_errors(rt_.ui, kSpacedErrorPrefix, "WriteRecord", [&] {
+  note_write(trap_run_error(rt_.ui, kSpacedErrorPrefix, "WriteRecord", [&] {
     platform::File& f = writing_file();
     for (int i = 1; i <= n_; ++i) {
       // The format has no text for these; refuse the record before writing any of it.
@@ -83,7 +83,7 @@ void clsInputTorvaTrajFile::WriteRecord() {
     }
     if (n_ > 0) line += kLineEnd;
     f.write(line);
-  });
+  }));
 }
 
 }  // namespace datafiles

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "drawing/drawing_reader.h"
-#include "drawing/opened_file.h"
 #include "drawing/overlay_tags.h"
 #include "drawing/segment_line.h"
 #include "platform/file_table.h"
 #include "platform/number_pattern.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 #include "platform/printed_line.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
@@ -65,7 +65,7 @@ constexpr const char* kTerminated = "*** PROGRAM TERMINATED ***";
 // Shows the merge's read-failure box and ends the program.
 [[noreturn]] void read_failure(platform::Runtime rt, const char* which) {
   rt.ui.message_box(std::string(which) + "\r" + kTerminated, platform::mb::kOkOnly);
-  platform::end_program(rt.files);
+  platform::end_program(rt.files, 1);
 }
 
 // Reads one segment, its values taken to single precision; any failure is
@@ -125,9 +125,9 @@ std::string MergeOutputName(const MergeSettings& settings, std::string_view tag)
 std::string MergeDrawingFiles(platform::Runtime rt, const std::string& overlay, const std::string& base,
                               std::string_view tag, const MergeSettings& settings) {
   const std::string output = MergeOutputName(settings, tag);
-  OpenedFile overlay_file(rt.files, overlay, platform::OpenMode::Input);
-  OpenedFile base_file(rt.files, base, platform::OpenMode::Input);
-  OpenedFile out_file(rt.files, output, platform::OpenMode::Output);
+  platform::OpenedFile overlay_file(rt.files, overlay, platform::OpenMode::Input);
+  platform::OpenedFile base_file(rt.files, base, platform::OpenMode::Input);
+  platform::OpenedFile out_file(rt.files, output, platform::OpenMode::Output);
   DrawingReader over(overlay_file.file(), overlay);
   DrawingReader under(base_file.file(), base);
   platform::File& out = out_file.file();
@@ -156,6 +156,7 @@ std::string MergeDrawingFiles(platform::Runtime rt, const std::string& overlay, 
   int counter = 0;
   copy_segments(rt, over, kFirstFileError, out, reference, counter);
   copy_segments(rt, under, kSecondFileError, out, reference, counter);
+  out_file.close();
   return output;
 }
 

@@ -20,11 +20,12 @@
 // Failures: a read failure in the overlay's heading lines, segments or
 // continuation lines shows "*** ERROR READING THE FIRST FILE ***" and
 // "*** PROGRAM TERMINATED ***" (joined by a carriage return; OK button, no
-// icon, the program's title) and ends the program; one in the base's
-// segments does the same with "SECOND". Failures to open either input or
-// the output, to read the titles, the frame lines or the base's heading
-// lines, and write errors go to the caller as RunError. The output written
-// so far stays on disk in every case.
+// icon, the program's title) and ends the program (exit code 1); one in the
+// base's segments does the same with "SECOND". Failures to open either
+// input or the output, to read the titles, the frame lines or the base's
+// heading lines, and write errors (61 "Disk full" at the last flush
+// included) go to the caller as RunError. Either way no partial output is
+// left: it is deleted, and both inputs stay as they were.
 #pragma once
 
 #include <string>

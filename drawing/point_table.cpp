@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "drawing/drawing_reader.h"
-#include "drawing/opened_file.h"
 #include "drawing/overlay_tags.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
 #include "platform/number_pattern.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 #include "platform/printed_line.h"
 #include "platform/run_error.h"
 
@@ -86,7 +86,7 @@ std::string general(double v, platform::Precision p) { return platform::general_
 }  // namespace
 
 DrawingTemplate ReadDrawingTemplateHeader(platform::FileTable& files, const std::string& base) {
-  OpenedFile in(files, base, platform::OpenMode::Input);
+  platform::OpenedFile in(files, base, platform::OpenMode::Input);
   DrawingReader reader(in.file(), base);
   DrawingTemplate t;
   for (std::string& line : t.TemplateHeader) line = reader.ReadLine();
@@ -115,13 +115,13 @@ std::string ConvertTableToDrawing(platform::FileTable& files, const DrawingTempl
 
   std::vector<Block> blocks;
   {
-    OpenedFile in(files, table, platform::OpenMode::Input);
+    platform::OpenedFile in(files, table, platform::OpenMode::Input);
     platform::read_line(in.file());
     platform::read_line(in.file());
     blocks = read_blocks(in.file());
   }
 
-  OpenedFile out(files, style->fragment, platform::OpenMode::Output);
+  platform::OpenedFile out(files, style->fragment, platform::OpenMode::Output);
   for (int i = 0; i < 4; ++i) platform::print_line(out.file(), tmpl.TemplateHeader[static_cast<std::size_t>(i)]);
 
   TablePoint first_point;  // the first point of the last block that had one
@@ -148,6 +148,7 @@ std::string ConvertTableToDrawing(platform::FileTable& files, const DrawingTempl
     }
     ++number;
   }
+  out.close();
   return style->fragment;
 }
 

@@ -59,7 +59,8 @@ std::optional<std::string> FragmentNameOfTag(std::string_view tag);
 // go to the caller as RunError: 5 for an unknown tag, 53 for a missing
 // table, 62 for a table of fewer than two lines, 13 for a template whose
 // first segment line holds fewer than seven words, 6 for a coordinate
-// beyond single precision.
+// beyond single precision, 61 or 57 when the fragment cannot be written
+// whole (the partial fragment is deleted).
 std::string ConvertTableToDrawing(platform::FileTable& files, const DrawingTemplate& tmpl, const std::string& table,
                                   std::string_view tag);
 

@@ -5,11 +5,11 @@
 
 #include "drawing/draw_axes.h"
 #include "drawing/drawing_reader.h"
-#include "drawing/opened_file.h"
 #include "drawing/segment_line.h"
 #include "drawing/segment_writer.h"
 #include "platform/file_table.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 #include "platform/printed_line.h"
 #include "platform/run_error.h"
 
@@ -98,7 +98,7 @@ class ReframeWriter {
 }  // namespace
 
 void ReadDrawingMargin(platform::FileTable& files, const std::string& drawing, std::int16_t& count) {
-  OpenedFile in(files, drawing, platform::OpenMode::Input);
+  platform::OpenedFile in(files, drawing, platform::OpenMode::Input);
   DrawingReader reader(in.file(), drawing);
   reader.ReadHeader();
   while (!reader.AtEnd()) {
@@ -139,8 +139,8 @@ Frame AddAxesToDrawing(platform::Runtime rt, SegmentTable& table, const std::str
   WidenRange(frame.ymin, frame.ymax, margin);
   FitAspect(frame);
 
-  OpenedFile in(rt.files, drawing, platform::OpenMode::Input);
-  OpenedFile out(rt.files, kReframedDrawingName, platform::OpenMode::Output);
+  platform::OpenedFile in(rt.files, drawing, platform::OpenMode::Input);
+  platform::OpenedFile out(rt.files, kReframedDrawingName, platform::OpenMode::Output);
   DrawingReader reader(in.file(), drawing);
 
   DrawingHeader header;
@@ -166,6 +166,7 @@ Frame AddAxesToDrawing(platform::Runtime rt, SegmentTable& table, const std::str
     writer.write_segment(number, segment, carry);
     ++number;
   }
+  out.close();
   return frame;
 }
 

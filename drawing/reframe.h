@@ -36,8 +36,9 @@
 //
 // Failures are not trapped: a drawing that cannot be opened or read
 // (RunError from the drawing reader, naming file and line) or a write error
-// ends the routine with the error for the caller; the files it opened are
-// closed, and a partly written "EllTemp.Tmp" stays on disk.
+// (61 "Disk full" included, at the last flush too) ends the routine with the
+// error for the caller; the files it opened are closed, a partly written
+// "EllTemp.Tmp" is deleted and the drawing is left as it was.
 #pragma once
 
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "drawing/drawing_reader.h"
-#include "drawing/opened_file.h"
 #include "platform/file_table.h"
+#include "platform/opened_file.h"
 
 namespace outside {
 
@@ -143,7 +143,7 @@ class SceneBuilder {
 
 DrawingScene ReadDrawingScene(const std::string& path) {
   platform::FileTable files;
-  drawing::OpenedFile in(files, path, platform::OpenMode::Input);
+  platform::OpenedFile in(files, path, platform::OpenMode::Input);
   drawing::DrawingReader reader(in.file(), path);
   DrawingScene result;
   const drawing::DrawingHeader header = reader.ReadHeader();

@@ -20,17 +20,17 @@
 #include <vector>
 
 #include "datafiles/torva_traj_file.h"
-#include "drawing/opened_file.h"
 #include "outside/standin_support.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 
 namespace {
 
 void trace(platform::Runtime rt, const std::string& argument) {
   std::vector<std::string> items;
   {
-    drawing::OpenedFile log(rt.files, outside::control_file_path("DUVO.Log", argument), platform::OpenMode::Input);
+    platform::OpenedFile log(rt.files, outside::control_file_path("DUVO.Log", argument), platform::OpenMode::Input);
     for (int i = 0; i < 6; ++i) items.push_back(platform::trim(platform::read_string_item(log.file())));
   }
   const std::string& data_file = items[0];

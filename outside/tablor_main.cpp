@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing/opened_file.h"
 #include "outside/standin_support.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 #include "platform/printed_line.h"
 #include "platform/run_error.h"
 
@@ -44,7 +44,7 @@ std::string table_of_tag(const std::string& tag) {
 void tabulate(platform::Runtime rt, const std::string& argument) {
   std::string data_file, x_column, y_column, tag, range, angle;
   {
-    drawing::OpenedFile log(rt.files, outside::control_file_path("Tablor.LOG", argument), platform::OpenMode::Input);
+    platform::OpenedFile log(rt.files, outside::control_file_path("Tablor.LOG", argument), platform::OpenMode::Input);
     platform::File& f = log.file();
     std::vector<std::string> items;
     for (int i = 0; i < 15; ++i) items.push_back(platform::read_string_item(f));
@@ -72,8 +72,9 @@ void tabulate(platform::Runtime rt, const std::string& argument) {
         n = 0;
       });
 
-  drawing::OpenedFile out(rt.files, table, platform::OpenMode::Output);
+  platform::OpenedFile out(rt.files, table, platform::OpenMode::Output);
   for (const std::string& line : lines) platform::print_line(out.file(), line);
+  out.close();
 }
 
 }  // namespace

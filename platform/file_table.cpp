@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/file_names.h"
+#include "platform/numbers.h"
 #include "platform/run_error.h"
 
 namespace platform {
@@ -41,7 +42,23 @@ File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length
   buffer_offset_ = start < 0 ? 0 : static_cast<std::int64_t>(start);
 }
 
-File::~File() { std::fclose(handle_); }
+File::~File() {
+  if (handle_) std::fclose(handle_);
+}
+
+void File::obey(const WriteFault& fault) { fault_ = FaultBudget{fault.after_bytes, fault.at, fault.error}; }
+
+std::string_view File::within_fault_budget(std::string_view bytes) {
+  if (!fault_) return bytes;
+  const auto kept = static_cast<std::size_t>(std::clamp<std::int64_t>(fault_->remaining, 0, static_cast<std::int64_t>(bytes.size())));
+  fault_->remaining -= static_cast<std::int64_t>(kept);
+  if (kept < bytes.size()) fault_->tripped = true;
+  return bytes.substr(0, kept);
+}
+
+void File::raise_tripped_fault() const {
+  if (fault_ && fault_->tripped) throw RunError(fault_->error);
+}
 
 void File::check_readable() const {
   if (writes_only(mode_)) throw RunError(err::kBadFileMode);
@@ -117,8 +134,13 @@ void File::start_writing() {
 
 void File::write(std::string_view bytes) {
   start_writing();
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), handle_) != bytes.size()) {
+  const std::string_view kept = within_fault_budget(bytes);
+  if (!kept.empty() && std::fwrite(kept.data(), 1, kept.size(), handle_) != kept.size()) {
     throw_write_failure(errno);
+  }
+  if (fault_ && fault_->tripped && fault_->at == WriteFault::At::Write) {
+    std::fflush(handle_);
+    raise_tripped_fault();
   }
   const std::size_t last_end = bytes.find_last_of("\r\n");
   if (last_end == std::string_view::npos) {
@@ -164,6 +186,17 @@ File::Stamp File::stamp() const {
 
 void File::flush() {
   if (writing_ && std::fflush(handle_) != 0) throw_write_failure(errno);
+  raise_tripped_fault();
+}
+
+void File::close() {
+  if (!handle_) return;
+  int error = 0;
+  if (writing_ && std::fflush(handle_) != 0) error = errno;
+  // A close can be the first to hear of a failed write (a network folder).
+  if (std::fclose(std::exchange(handle_, nullptr)) != 0 && writing_ && error == 0) error = errno;
+  raise_tripped_fault();
+  if (error != 0) throw_write_failure(error);
 }
 
 // --- FileTable -----------------------------------------------------------
@@ -214,7 +247,12 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   std::FILE* handle = std::fopen(key.c_str(), how);
   if (!handle) throw RunError(errno == ENOENT && mode == OpenMode::Input ? err::kFileNotFound : err::kPathFileAccess);
   if (mode == OpenMode::Random && record_length <= 0) record_length = kDefaultRecordLength;
-  files_.emplace(number, std::make_unique<File>(handle, key, mode, record_length));
+  auto file = std::make_unique<File>(handle, key, mode, record_length);
+  if (fault_ && mode != OpenMode::Input &&
+      (fault_->file_name.empty() || iequals(fault_->file_name, path.filename().string()))) {
+    file->obey(*fault_);
+  }
+  files_.emplace(number, std::move(file));
   ++changes_;
 }
 
@@ -238,7 +276,7 @@ void FileTable::close(int number) {
   std::unique_ptr<File> file = std::move(it->second);
   files_.erase(it);
   ++changes_;
-  file->flush();  // a failure is reported; the file is closed all the same
+  file->close();  // a failure is reported; the file is closed all the same
 }
 
 void FileTable::close_all() {

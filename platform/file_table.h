@@ -7,10 +7,30 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// A write failure on demand, for the tests of every library: a disk that
+// fills up, without filling a disk. A file opened for writing (Output,
+// Append, Binary, Random) whose name matches takes `after_bytes` bytes; the
+// failure shows where the system shows it:
+//   At::Write  the write that passes the limit raises `error`, after its
+//              bytes up to the limit have reached the file (a full buffer
+//              written out);
+//   At::Flush  writes go on as if buffered, the bytes past the limit are
+//              lost, and the next flush -- the close's included -- raises
+//              `error` (the last flush of a file smaller than the buffer).
+// Either way the file holds exactly its first `after_bytes` bytes.
+struct WriteFault {
+  enum class At { Write, Flush };
+  std::string file_name;  // the name without folder, any case; "" matches every file
+  std::int64_t after_bytes = 0;
+  At at = At::Flush;
+  int error = 61;  // "Disk full"
+};
 
 enum class OpenMode {
   Input,   // sequential text reading
@@ -75,6 +95,13 @@ class File {
   Stamp stamp() const;
   // Hands the written bytes to the system; RunError 61 or 57 when that fails.
   void flush();
+  // Flushes and releases the file; RunError 61 or 57 when its last bytes
+  // could not be written (the file is released all the same). The File is
+  // of no further use.
+  void close();
+
+  // The write fault this file obeys (FileTable::fail_writes).
+  void obey(const WriteFault& fault);
 
  private:
   int get_slow();
@@ -83,6 +110,15 @@ class File {
   bool refill();             // the next block into the buffer; false at the end
   void start_writing();      // the stream to the reader's position, buffer dropped
   void check_readable() const;
+  std::string_view within_fault_budget(std::string_view bytes);
+  void raise_tripped_fault() const;
+
+  struct FaultBudget {
+    std::int64_t remaining;
+    WriteFault::At at;
+    int error;
+    bool tripped = false;  // bytes were lost; the next flush fails
+  };
 
   std::FILE* handle_;
   std::string path_;
@@ -94,6 +130,7 @@ class File {
   char* cur_ = nullptr;               // next unread byte in the buffer
   char* end_ = nullptr;               // end of the bytes read into the buffer
   std::int64_t buffer_offset_ = 0;    // file offset (from 0) of the buffer's first byte
+  std::optional<FaultBudget> fault_;  // a test's write fault
 };
 
 class FileTable {
@@ -132,9 +169,16 @@ class FileTable {
   // still open while it has the same one.
   std::uint64_t changes() const { return changes_; }
 
+  // Tests: the files opened for writing from now on whose name matches
+  // `fault` fail as it says, each after its own `after_bytes`. One fault at
+  // a time; the next call replaces it.
+  void fail_writes(WriteFault fault) { fault_ = std::move(fault); }
+  void stop_failing_writes() { fault_.reset(); }
+
  private:
   std::map<int, std::unique_ptr<File>> files_;
   std::uint64_t changes_ = 0;
+  std::optional<WriteFault> fault_;
 };
 
 }  // namespace platform

@@ -1,12 +1,100 @@
 #include "platform/process_runner.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include "platform/file_names.h"
 
 namespace platform {
+
+namespace {
+
+// What a person does to the windows: pressing, moving and turning the mouse,
+// keys and shortcuts, dragging, touching, and asking a window to close.
+bool is_user_input(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// For as long as it lives, no user input reaches any object of the
+// application; paint, timer and process events pass as usual.
+class InputRefusal : public QObject {
+ public:
+  InputRefusal() { QCoreApplication::instance()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (!is_user_input(event->type())) return false;
+    if (event->type() == QEvent::Close) event->ignore();  // the window stays
+    return true;
+  }
+};
+
+// Waits for the started child. Under the application's thread, an event loop
+// of its own runs meanwhile, so that the windows repaint and their timers
+// fire, with the user's input refused.
+void wait_for_end(QProcess& process) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) {
+    process.waitForFinished(-1);
+    return;
+  }
+  InputRefusal refusal;
+  QEventLoop loop;
+  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+  if (process.state() != QProcess::NotRunning) loop.exec();
+  // The application was told to quit meanwhile: its loops no longer run.
+  if (process.state() != QProcess::NotRunning) process.waitForFinished(-1);
+}
+
+}  // namespace
+
+std::string ChildEnd::description() const {
+  switch (how) {
+    case How::NotStarted:
+      return "did not start";
+    case How::Exited:
+      return "ended with status " + std::to_string(code);
+    case How::Killed:
+      return "was killed by signal " + std::to_string(code);
+  }
+  return {};
+}
 
 CommandLineParts split_command_line(const std::string& command_line) {
   // Like the system's own start of an unquoted line: try "a", "a b", "a b c"
@@ -23,9 +111,9 @@ CommandLineParts split_command_line(const std::string& command_line) {
   return {command_line.substr(0, first), command_line.substr(first + 1)};
 }
 
-bool SystemProcessRunner::run(const std::string& command_line, const std::string& working_dir) {
+ChildEnd SystemProcessRunner::run(const std::string& command_line, const std::string& working_dir) {
   const CommandLineParts parts = split_command_line(command_line);
-  if (parts.executable.empty()) return false;
+  if (parts.executable.empty()) return {};
   QProcess process;
   // The child shares our terminal, as a console child would.
   process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -34,9 +122,10 @@ bool SystemProcessRunner::run(const std::string& command_line, const std::string
   QStringList arguments;
   if (!parts.argument.empty()) arguments << QString::fromStdString(parts.argument);
   process.start(QString::fromStdString(names::resolve(parts.executable).string()), arguments);
-  if (!process.waitForStarted(-1)) return false;
-  process.waitForFinished(-1);  // no time limit: the user works in the child
-  return true;
+  if (!process.waitForStarted(-1)) return {};
+  wait_for_end(process);  // no time limit: the user works in the child
+  if (process.exitStatus() == QProcess::CrashExit) return ChildEnd::killed(process.exitCode());
+  return ChildEnd::exited(process.exitCode());
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // Starting another program and waiting for it: our seam in place of the
 // system's process calls. A command line is the executable's path, one
 // blank and the argument, unquoted; the child runs in the given folder with
-// our environment, and the call returns only when the child has ended. The
-// exit code is not read.
+// our environment, and the call returns only when the child has ended,
+// telling how it ended.
 #pragma once
 
 #include <functional>
@@ -11,14 +11,33 @@
 
 namespace platform {
 
+// How a child program ended.
+struct ChildEnd {
+  enum class How {
+    NotStarted,  // nothing could be started (an empty line, a missing executable)
+    Exited,      // it ended by itself with a status
+    Killed,      // a signal ended it (a crash, or killed from outside)
+  };
+  How how = How::NotStarted;
+  int code = 0;  // Exited: its status; Killed: the signal, where the system tells it
+
+  static ChildEnd exited(int status) { return {How::Exited, status}; }
+  static ChildEnd killed(int signal) { return {How::Killed, signal}; }
+
+  bool started() const { return how != How::NotStarted; }
+  // Ran and ended by itself with status 0: only then does its output count.
+  bool succeeded() const { return how == How::Exited && code == 0; }
+  // "ended with status 1", "was killed by signal 11", "did not start".
+  std::string description() const;
+};
+
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
   // Starts `command_line` in `working_dir` (empty: the current directory)
-  // and blocks until the child has ended, without a time limit. Returns
-  // false, without a message, when nothing could be started (an empty
-  // command line, a missing executable).
-  virtual bool run(const std::string& command_line, const std::string& working_dir) = 0;
+  // and blocks until the child has ended, without a time limit. Reports
+  // nothing itself: the caller decides what a failed or missing child means.
+  virtual ChildEnd run(const std::string& command_line, const std::string& working_dir) = 0;
 };
 
 // The executable and the argument of an unquoted command line, as the
@@ -32,14 +51,19 @@ struct CommandLineParts {
 };
 CommandLineParts split_command_line(const std::string& command_line);
 
-// Starts real processes (QProcess) and waits for them.
+// Starts real processes (QProcess) and waits for them. While a child runs
+// under a running application, the caller's windows keep painting and their
+// timers run, but no user input (mouse, keys, wheel, closing a window)
+// reaches them: the wait is modal, as a blocking wait is, without the look of
+// a frozen window. Without an application it simply blocks.
 class SystemProcessRunner : public ProcessRunner {
  public:
-  bool run(const std::string& command_line, const std::string& working_dir) override;
+  ChildEnd run(const std::string& command_line, const std::string& working_dir) override;
 };
 
 // Tests: records every call and runs `on_run` in place of the process (the
-// callback plays the child: it may write the files the child would leave).
+// callback plays the child: it may write the files the child would leave,
+// and set `end` to play a child that crashes or fails).
 class RecordingProcessRunner : public ProcessRunner {
  public:
   struct Call {
@@ -48,12 +72,12 @@ class RecordingProcessRunner : public ProcessRunner {
   };
   std::vector<Call> calls;
   std::function<void(const Call&)> on_run;
-  bool started = true;  // what run() returns
+  ChildEnd end = ChildEnd::exited(0);  // what run() returns
 
-  bool run(const std::string& command_line, const std::string& working_dir) override {
+  ChildEnd run(const std::string& command_line, const std::string& working_dir) override {
     calls.push_back({command_line, working_dir});
     if (on_run) on_run(calls.back());
-    return started;
+    return end;
   }
 };
 

@@ -49,6 +49,14 @@ class RunError : public std::runtime_error {
   std::string description_;
 };
 
+// A run-time error whose box has been shown already (a data-file member
+// reported its failed write). Error paths that catch it end as for any other
+// failure, without a second box.
+class ReportedError : public RunError {
+ public:
+  using RunError::RunError;
+};
+
 // The text of a procedure's error box:
 //   prefix + number + " " + description + "\r" + "In module " + procedure
 // prefix is "Error # " or " Error # ". The text keeps the lone carriage

@@ -60,7 +60,7 @@ class BivariateFileWriter : public AimPointVisitor {
         input_.Acronym(s_.RangePos), input_.Acronym(s_.AnglePos), "CEPT", "CEPD", "BMEAN", "TRCOND"};
     if (convergence_.lconv_present()) columns.push_back("NBDTRAJ");
     values_.assign(columns.size() + 1, 0.0);
-    WriteStatisticsHeader(course_.output, StatFileNameOf(kBivariateMode), input_, columns, course_.pass.rt.files);
+    course_.write_header(StatFileNameOf(kBivariateMode), columns);
   }
 
   WriterCourse course_;

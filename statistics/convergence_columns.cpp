@@ -60,17 +60,17 @@ void ConvergenceColumns::find(datafiles::clsInputTorvaTrajFile& input, bool lowe
 void ConvergenceColumns::ask_questions(platform::Runtime rt) {
   if (!lconv_present()) {
     if (rt.ui.message_box(LconvQuestionText(), kQuestionStyle, "   'LCONV' not Found!!") != platform::mb::kYes) {
-      platform::end_program(rt.files);
+      platform::end_program(rt.files, 1);
     }
     return;
   }
   if (critmax_present()) return;
   if (rt.ui.message_box(CritmaxQuestionText(), kQuestionStyle, "   'CRITMAX' not Found!!") != platform::mb::kYes) {
-    platform::end_program(rt.files);
+    platform::end_program(rt.files, 1);
   }
   const std::optional<std::string> answer =
       rt.ui.input_box("Enter the CRITMAX value to be used!!\rCancel to end program.", "User Supplied CRITMAX.", "100");
-  if (!answer || answer->empty()) platform::end_program(rt.files);
+  if (!answer || answer->empty()) platform::end_program(rt.files, 1);
   critmax_ = platform::leading_number(*answer);
 }
 

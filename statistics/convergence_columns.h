@@ -16,7 +16,8 @@
 // Questions (the bivariate option on, before the statistics file exists):
 // without LCONV the LCONV question; else without CRITMAX the CRITMAX
 // question and then the input box for the value. A No, or an empty answer
-// (Cancel included), ends the program (platform::ProgramEnd).
+// (Cancel included), ends the program with exit code 1 (platform::ProgramEnd):
+// the run was not made.
 #pragma once
 
 #include <cstdint>

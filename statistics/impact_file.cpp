@@ -92,7 +92,7 @@ void OpenImpactFile(frmVESKMain& f, const std::string& path) {
     rt.files.close_all();
     rt.ui.beep();
     rt.ui.message_box(path, platform::mb::kExclamation | platform::mb::kOkOnly, "Error Reading Input File");
-    platform::end_program(rt.files);
+    platform::end_program(rt.files, 1);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/file_table.h"
 #include "platform/number_pattern.h"
@@ -55,7 +56,13 @@ void check_field_texts(const std::vector<std::string>& texts, int n) {
 
 }  // namespace
 
-clsOutputOstrelTraj::~clsOutputOstrelTraj() { CloseFile(); }
+clsOutputOstrelTraj::~clsOutputOstrelTraj() {
+  try {
+    CloseFile();
+  } catch (const platform::RunError&) {
+    // An error already on its way out is the one to report.
+  }
+}
 
 void clsOutputOstrelTraj::make_table(int vars, int events) {
   values_.assign(static_cast<std::size_t>(vars + 1) * static_cast<std::size_t>(events + 1), 0.0);
@@ -116,8 +123,9 @@ void clsOutputOstrelTraj::OpenFile(const std::string& file_name) {
 }
 
 void clsOutputOstrelTraj::CloseFile() {
-  if (file_number_ != 0) files_.close(file_number_);
-  file_number_ = 0;
+  // The number is given up first: a failed close leaves nothing to close again.
+  const int number = std::exchange(file_number_, 0);
+  if (number != 0) files_.close(number);
 }
 
 int clsOutputOstrelTraj::open_file_number() const {

@@ -40,7 +40,7 @@ namespace statistics {
 class clsOutputOstrelTraj {
  public:
   explicit clsOutputOstrelTraj(platform::FileTable& files) : files_(files) {}
-  ~clsOutputOstrelTraj();  // closes the output file
+  ~clsOutputOstrelTraj();  // closes the output file quietly; CloseFile reports a failed last flush
   clsOutputOstrelTraj(const clsOutputOstrelTraj&) = delete;
   clsOutputOstrelTraj& operator=(const clsOutputOstrelTraj&) = delete;
 

@@ -76,12 +76,13 @@ void run_steps(frmVESKMain& f, const BivariateInputs& window2, const AnalysisPas
 }  // namespace
 
 void RunAnalysis(frmVESKMain& f, const BivariateInputs& window2, const AnalysisPasses& passes) {
-  const std::optional<std::string> error = TrapRunError([&] { run_steps(f, window2, passes); });
+  const std::optional<TrappedError> error = TrapRunError([&] { run_steps(f, window2, passes); });
   if (!error) return;
   const platform::Runtime rt = f.rt();
   rt.files.close_all();
+  if (error->reported) return;
   rt.ui.beep();
-  rt.ui.message_box(*error, platform::mb::kOkOnly | platform::mb::kExclamation, "");
+  rt.ui.message_box(error->description, platform::mb::kOkOnly | platform::mb::kExclamation, "");
 }
 
 }  // namespace statistics

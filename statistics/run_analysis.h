@@ -20,7 +20,8 @@
 // The branch follows TconMode as it stands at the call. A run-time error in
 // these steps (a CEP text that is not a number, a TLE file that cannot be
 // read, a pass not installed ...) closes every file, beeps and shows an
-// exclamation box with no title whose text is the error's description; the
+// exclamation box with no title whose text is the error's description (no
+// box for a failed write that a data-file member reported in its own); the
 // call then returns normally, with files already written left as they are.
 // The caller cannot tell a refused or failed run from a finished one. A pass
 // that ends the program (platform::ProgramEnd) passes through.

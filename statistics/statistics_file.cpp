@@ -1,5 +1,6 @@
 #include "statistics/statistics_file.h"
 
+#include "datafiles/create_data_file.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/run_error.h"
 
@@ -8,22 +9,19 @@ namespace statistics {
 void WriteStatisticsHeader(datafiles::clsInputTorvaTrajFile& output, const std::string& name,
                            const datafiles::clsInputTorvaTrajFile& input, const std::vector<std::string>& columns,
                            platform::FileTable& files) {
-  try {
-    files.close(files.open_free(name, platform::OpenMode::Output));
-  } catch (const platform::RunError& e) {
-    throw platform::RunError(e.number(), "Cannot create " + name + ": " + e.description());
-  }
-  output.OpenFile(name, false);
+  datafiles::CreateDataFile(output, name, files);
   output.FileTitle(input.FileTitle());
   output.NumAcros(static_cast<int>(columns.size()));
   for (std::size_t k = 0; k < columns.size(); ++k) output.Acronym(static_cast<int>(k) + 1, columns[k]);
   output.Run(input.Run());
   output.WriteHeaderInfo();
+  output.RequireWritten();
 }
 
 void WriteStatisticsRecord(datafiles::clsInputTorvaTrajFile& output, const std::vector<double>& values) {
   for (std::size_t k = 1; k < values.size(); ++k) output.value(static_cast<int>(k), values[k]);
   output.WriteRecord();
+  output.RequireWritten();
 }
 
 void RequireColumn(int pos, int n, const std::string& what) {

@@ -18,12 +18,15 @@ namespace statistics {
 // Creates `name` (in the current directory) and writes the header with
 // `columns` as its acronyms. platform::RunError when the file cannot be
 // created, before anything is written: the data-file object would
-// otherwise report the failure once for every record.
+// otherwise report the failure once for every record; the data-file
+// object's platform::ReportedError when the header cannot be written.
 void WriteStatisticsHeader(datafiles::clsInputTorvaTrajFile& output, const std::string& name,
                            const datafiles::clsInputTorvaTrajFile& input, const std::vector<std::string>& columns,
                            platform::FileTable& files);
 
-// Values 1..values.size()-1 (entry 0 unused) as one record.
+// Values 1..values.size()-1 (entry 0 unused) as one record;
+// platform::ReportedError when the record could not be written (the
+// object's box told it).
 void WriteStatisticsRecord(datafiles::clsInputTorvaTrajFile& output, const std::vector<double>& values);
 
 // platform::RunError 9 naming `what` unless 1 <= pos <= n.

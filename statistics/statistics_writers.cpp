@@ -176,7 +176,7 @@ class StatisticsFileWriter : public AimPointVisitor {
       if (nbdtraj_) columns.push_back("NBDTRAJ");
     }
     values_.assign(columns.size() + 1, 0.0);
-    WriteStatisticsHeader(course_.output, StatFileNameOf(m_.mode), input_, columns, course_.pass.rt.files);
+    course_.write_header(StatFileNameOf(m_.mode), columns);
   }
 
   // The mean deviation needs the aim point's records a second time: kept in

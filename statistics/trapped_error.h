@@ -1,7 +1,7 @@
 // The trap of a procedure that reports its run-time errors itself: runs the
-// body and gives the description of the error it raised, or nothing when it
-// ran to its end. The end of the program (platform::ProgramEnd) and the
-// scripted UI's failures are no run-time errors and pass through.
+// body and gives the error it raised, or nothing when it ran to its end. The
+// end of the program (platform::ProgramEnd) and the scripted UI's failures
+// are no run-time errors and pass through.
 #pragma once
 
 #include <exception>
@@ -13,17 +13,24 @@
 
 namespace statistics {
 
+struct TrappedError {
+  std::string description;
+  bool reported = false;  // its box was shown already (platform::ReportedError)
+};
+
 template <class Body>
-std::optional<std::string> TrapRunError(Body&& body) {
+std::optional<TrappedError> TrapRunError(Body&& body) {
   try {
     body();
     return std::nullopt;
+  } catch (const platform::ReportedError& e) {
+    return TrappedError{e.description(), true};
   } catch (const platform::RunError& e) {
-    return e.description();
+    return TrappedError{e.description()};
   } catch (const std::bad_alloc&) {
-    return std::string("Out of memory");
+    return TrappedError{"Out of memory"};
   } catch (const std::exception& e) {
-    return std::string(e.what());
+    return TrappedError{e.what()};
   }
 }
 

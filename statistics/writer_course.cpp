@@ -2,6 +2,7 @@
 
 #include "accuracy/target_offset_columns.h"
 #include "datafiles/torva_traj_file.h"
+#include "statistics/statistics_file.h"
 
 namespace statistics {
 
@@ -18,14 +19,19 @@ void WriterCourse::run(RecordRead how, AimPointVisitor& writer, const std::funct
     frame_.begin();
     grid_.reset();
     prepare();
-    frame_.output_begun(output.filename());
     frame_.count(1);
     ImpactRecord record(input, how);
     ScanAimPoints(input, record, pass.settings.RangePos, pass.settings.AnglePos, writer);
-    frame_.end();
     output.CloseFile();
+    output.RequireWritten();  // the last flush too
     input.CloseFile();
+    frame_.end();
   });
+}
+
+void WriterCourse::write_header(const std::string& name, const std::vector<std::string>& columns) {
+  frame_.begin_output(name);
+  WriteStatisticsHeader(output, name, input, columns, pass.rt.files);
 }
 
 void WriterCourse::begin_aim_point(const AimPoint& ap, const ImpactRecord& record) {

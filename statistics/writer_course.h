@@ -6,11 +6,13 @@
 // At the start of each aim point: the grid (aim_point_grid.h), the target
 // offset from the file's first record (accuracy/target_offset_columns.h,
 // kept in sweep's state), the counter.
-// Any run-time error on the way takes the writer's error path (writer_frame.h).
+// Any run-time error on the way, a failed write of the statistics file
+// included, takes the writer's error path (writer_frame.h).
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "accuracy/target_offset.h"
 #include "statistics/aim_point_grid.h"
@@ -26,6 +28,8 @@ class WriterCourse {
   WriterCourse(const StatisticPass& pass, const std::string& extension, bool shows_counter, int error_icon);
 
   void run(RecordRead how, AimPointVisitor& writer, const std::function<void()>& prepare);
+  // The statistics file `name` with `columns`, begun (statistics_file.h).
+  void write_header(const std::string& name, const std::vector<std::string>& columns);
   // The target-offset columns of the impact file, for the preparation.
   void find_target_offset_columns();
   void begin_aim_point(const AimPoint& aim_point, const ImpactRecord& record);

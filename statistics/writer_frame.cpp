@@ -28,21 +28,26 @@ void WriterFrame::count(std::int64_t aim_point) {
 }
 
 void WriterFrame::end() {
+  output_.keep();
   rt_.ui.set_busy(false);
   progress_.SetPleaseWait(" ", false);
   if (shows_counter_) progress_.SetCount("", false);
 }
 
-void WriterFrame::fail(const std::string& detail) {
+void WriterFrame::fail(const TrappedError& error) {
   rt_.ui.set_busy(false);
   progress_.SetPleaseWait(" ", false);
   rt_.files.close_all();
-  if (!output_.empty()) platform::names::remove_file(output_);
-  rt_.ui.beep();
-  // The path says which file; the second line says what went wrong with it.
-  const std::string text = detail.empty() ? impact_file_ : impact_file_ + "\r" + detail;
-  rt_.ui.message_box(text, platform::mb::kOkOnly | error_icon_, "Error Reading Input File");
-  platform::end_program(rt_.files);
+  output_.discard();
+  if (!error.reported) {
+    rt_.ui.beep();
+    // The path says which file; the second line says what went wrong with it.
+    const std::string& detail = error.description;
+    const std::string text = detail.empty() ? impact_file_ : impact_file_ + "\r" + detail;
+    rt_.ui.message_box(text, platform::mb::kOkOnly | error_icon_, "Error Reading Input File");
+  }
+  // A failed pass is a failed run for whoever started sweep.
+  platform::end_program(rt_.files, 1);
 }
 
 }  // namespace statistics

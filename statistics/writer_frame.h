@@ -7,12 +7,15 @@
 // Normal end: the hourglass off, the please-wait label " " and its panel
 //   hidden, the counter "" and hidden.
 // Error path (any run-time error of the pass): the hourglass off, the
-//   please-wait label " " and hidden, every file closed, a beep, the box
-//   "Error Reading Input File" (OK, the writer's icon) whose text is the
-//   impact file's path (and a second line when there is more to say), and
-//   the end of the program (platform::ProgramEnd). The counter stays as it
-//   was. A statistics file the pass had begun is deleted, so that no part
-//   of one is taken for a finished file.
+//   please-wait label " " and hidden, every file closed, the statistics file
+//   deleted when the pass had begun it (no cut file passes for a finished
+//   one), a beep, the box "Error Reading Input File" (OK, the writer's icon)
+//   whose text is the impact file's path (and a second line when there is
+//   more to say), and the end of the program with exit code 1. A failed
+//   write that the data-file object reported in its own box (a full disk)
+//   takes the same path without the box. The counter stays as it was.
+// Any other way out of the pass before its end (a No to one of its
+//   questions ends the program) deletes the statistics file too.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/partial_files.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
 #include "statistics/trapped_error.h"
@@ -33,17 +37,17 @@ class WriterFrame {
               platform::ProgressSink& progress, platform::Runtime rt);
 
   void begin();
+  // The pass begins `name`, its statistics file.
+  void begin_output(const std::string& name) { output_.add(name); }
   void count(std::int64_t aim_point);
-  // The statistics file is created: the error path deletes it from here on.
-  void output_begun(std::string name) { output_ = std::move(name); }
-  void end();
-  [[noreturn]] void fail(const std::string& detail = {});
+  void end();  // the statistics file is finished
+  [[noreturn]] void fail(const TrappedError& error);
 
   // Runs the pass; a run-time error in it takes the error path. The end of
   // the program (platform::ProgramEnd) passes through.
   template <class Pass>
   void run(Pass&& pass) {
-    if (const std::optional<std::string> error = TrapRunError(pass)) fail(*error);
+    if (const std::optional<TrappedError> error = TrapRunError(pass)) fail(*error);
   }
 
   const std::string& extension() const { return extension_; }
@@ -53,9 +57,9 @@ class WriterFrame {
   bool shows_counter_;
   int error_icon_;
   std::string impact_file_;
-  std::string output_;  // the statistics file begun, empty before
   platform::ProgressSink& progress_;
   platform::Runtime rt_;
+  platform::PartialFiles output_;
 };
 
 }  // namespace statistics

@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <system_error>
 
-#include "drawing/opened_file.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 #include "platform/quoted_record.h"
 
 namespace sweep {
@@ -36,7 +36,7 @@ std::string header_entry(const std::string& working_directory, const std::string
 
 void WriteTablorLog(platform::FileTable& files, const TablorLogSettings& settings, const std::string& tag,
                     const std::string& data_file) {
-  drawing::OpenedFile out(files, kTablorLogName, platform::OpenMode::Output);
+  platform::OpenedFile out(files, kTablorLogName, platform::OpenMode::Output);
   platform::File& f = out.file();
   const bool duvo = tag == "DUVO";  // exact: a lower-case "duvo" is another tag
   write_string(f, "TABLOR");
@@ -52,11 +52,12 @@ void WriteTablorLog(platform::FileTable& files, const TablorLogSettings& setting
   write_string(f, tag);
   write_string(f, settings.VeskRange);
   write_string(f, settings.VeskAngle);
+  out.close();
 }
 
 void WriteDuvoLog(platform::FileTable& files, const DuvoLogSettings& settings, const std::string& tag,
                   const std::string& data_file) {
-  drawing::OpenedFile out(files, kDuvoLogName, platform::OpenMode::Output);
+  platform::OpenedFile out(files, kDuvoLogName, platform::OpenMode::Output);
   platform::File& f = out.file();
   write_string(f, settings.WorkingDirectory + data_file);
   write_string(f, tag);
@@ -64,11 +65,12 @@ void WriteDuvoLog(platform::FileTable& files, const DuvoLogSettings& settings, c
   write_string(f, "SBEL2");
   write_string(f, platform::trim(settings.VeskRange));
   write_string(f, platform::trim(settings.VeskAngle));
+  out.close();
 }
 
 void WriteContourLog(platform::FileTable& files, const ContourLogSettings& settings, int polar_flag,
                      const std::string& data_file, const std::string& run_type, bool trcond_missing) {
-  drawing::OpenedFile out(files, kContourLogName, platform::OpenMode::Output);
+  platform::OpenedFile out(files, kContourLogName, platform::OpenMode::Output);
   platform::File& f = out.file();
   write_string(f, "KOLT");
   write_string(f, settings.WorkingDirectory + data_file);
@@ -84,10 +86,11 @@ void WriteContourLog(platform::FileTable& files, const ContourLogSettings& setti
   if (polar_flag == 1) write_string(f, settings.AzimuthRadians ? "RADIANS" : "DEGREES");
   platform::QuotedRecord().integer(0).write_to(f);
   write_string(f, run_type);
+  out.close();
 }
 
 void WriteEllipseLog(platform::FileTable& files, const EllipseLogSettings& s) {
-  drawing::OpenedFile out(files, s.ProgramFolder + "/" + kEllipseLogName, platform::OpenMode::Output);
+  platform::OpenedFile out(files, kEllipseLogName, platform::OpenMode::Output);
   platform::File& f = out.file();
   const std::string x_trace = platform::trim(s.XTrace);
   const std::string y_trace = platform::trim(s.YTrace);
@@ -115,6 +118,7 @@ void WriteEllipseLog(platform::FileTable& files, const EllipseLogSettings& s) {
   write_string(f, "Impact=" + std::to_string(impact));
   write_string(f, "Trajectory=" + std::to_string(trajectory));
   write_string(f, std::string("Polar=") + (s.PolarFlag ? "True" : "False"));
+  out.close();
 }
 
 std::string HeaderFileEntry(const std::string& working_directory, const std::string& header_path) {

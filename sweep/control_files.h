@@ -4,8 +4,9 @@
 // few a line, created anew; window captions reach the writers through the
 // settings structs below, so they run without windows.
 //
-// Failures are not trapped: a file that cannot be created or written is a
-// platform::RunError for the caller's stage report.
+// Failures are not trapped: a file that cannot be created or written whole
+// (61 "Disk full" at its last flush included) is a platform::RunError for
+// the caller's stage report, and no part of it is left.
 #pragma once
 
 #include <string>
@@ -57,7 +58,6 @@ void WriteContourLog(platform::FileTable& files, const ContourLogSettings& setti
                      const std::string& data_file, const std::string& run_type, bool trcond_missing);
 
 struct EllipseLogSettings {
-  std::string ProgramFolder;     // sweep's folder, without a trailing separator: where the file goes
   std::string WorkingDirectory;  // ending in a separator; VESK.ASC is taken there
   std::string HeaderFile;        // empty when no header is open, else its name in the working directory
   std::string Range;             // caption of frmSweep1's lblRange
@@ -73,7 +73,8 @@ struct EllipseLogSettings {
   std::string Date;              // the current date and time in the system's short forms
   std::string Time;              //   (ShortDateNow, ShortTimeNow)
 };
-// Writes "<ProgramFolder>/Ellipse.LOG".
+// Writes "Ellipse.LOG" in the current directory, the run's own: beside
+// CONTOUR.LOG, where the user can write and no other user's run reaches.
 void WriteEllipseLog(platform::FileTable& files, const EllipseLogSettings& settings);
 
 // The header entry of the control files for an open header file: its path

@@ -70,6 +70,7 @@ class DeterministicRunner {
   }
 
   void tablor_stage(const std::string& tag, const std::string& data_file, const std::string& table) {
+    RequireStageInput(p_.rt(), report_, data_file, "Tablor");
     set_header_file("Null");
     statistics::frmVESKMain& vesk = p_.VESKMain();
     WriteTablorLog(p_.files,
@@ -84,7 +85,7 @@ class DeterministicRunner {
     // An earlier run's table, already converted, must not pass for TABLOR's
     // new one: converted again it would turn into zeros. Kept when nothing starts.
     DeleteFileIfExists(table);
-    ExecCmd(*p_.process_runner, command);
+    ExecCmd(*p_.process_runner, command, {table});
     p_.ui.set_busy(true);
     EndIfEndMarker(p_.files);
     progress("Converting " + table + " data to proper 'Sign' - Please Wait");
@@ -108,7 +109,7 @@ class DeterministicRunner {
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), "Contour", "Contour", kContourLogName);
     report_.set("CONTOUR");
-    ExecCmd(*p_.process_runner, command);
+    ExecCmd(*p_.process_runner, command, {kContourDrawing});
     p_.ui.set_busy(true);
     w_.pnlPleaseWait->hide();
     w_.lblPleaseWait->SetCaption({});

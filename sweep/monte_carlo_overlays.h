@@ -49,8 +49,8 @@ void AssembleSweepPlm(SweepProgram& program, const std::string& stage_drawing);
 // data file.
 void HandSweepPlmToPlotter(SweepProgram& program);
 
-// The intermediate files a Monte-Carlo run deletes at its end, in order; the
-// Ellipse.LOG one in `program_folder` (no trailing separator).
-std::vector<std::string> MonteCarloCleanUpFiles(const std::string& program_folder);
+// The intermediate files a Monte-Carlo run deletes at its end, in order, all
+// in the current (working) directory.
+std::vector<std::string> MonteCarloCleanUpFiles();
 
 }  // namespace sweep

@@ -36,6 +36,9 @@ namespace {
 constexpr const char* kContourDrawing = "Contour.PLM";
 constexpr const char* kEllipseDrawing = "Ellipse.PLM";
 constexpr const char* kTrajFile = "Traj.ASC";
+constexpr const char* kVeskAsc = "VESK.ASC";
+constexpr const char* kDaAsc = "DA.ASC";
+constexpr const char* kDuvoOutput = "DUVO.ASC";
 // Message of a gross-error sigma that is no number (the checks let it pass).
 constexpr const char* kGeSigmaInvalid = "GE SIGMA Value Invalid";
 
@@ -92,7 +95,7 @@ class MonteCarloRun {
         return;
       }
       if (w_.chkErrorEllips->Value() == 1) error_ellipse_stage();
-      for (const std::string& name : MonteCarloCleanUpFiles(folder_)) DeleteFileIfExists(name);
+      for (const std::string& name : MonteCarloCleanUpFiles()) DeleteFileIfExists(name);
     });
     if (back_to_window) return;
     platform::end_program(p_.files, 0);
@@ -119,18 +122,20 @@ class MonteCarloRun {
   }
 
   // Steps 1 to 8 of a program start; `end_marker` tests for Sweep.END afterwards.
-  // `stale_output`, an earlier run's output of the program, is deleted just
-  // before the start so that it cannot pass for the new one; a start that
-  // does not happen (no program located) leaves it alone.
+  // `output`, the file the program writes, is deleted just before the start
+  // so that an earlier run's cannot pass for the new one (a start that does
+  // not happen, no program located, leaves it alone), and again when the
+  // program fails.
   void start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
-             const std::string& stage, bool end_marker, const std::string& stale_output = {}) {
+             const std::string& stage, bool end_marker, const std::string& output) {
     progress(text);
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), name, exe, arguments);
     report_.set(stage);
     if (command.empty()) report_.fail(p_.rt());
-    if (!stale_output.empty()) DeleteFileIfExists(stale_output);
-    ExecCmd(*p_.process_runner, command);
+    DeleteFileIfExists(output);
+    p_.ui.set_busy(true);  // over the waiting window; the statistics passes put the pointer back
+    ExecCmd(*p_.process_runner, command, {output});
     if (end_marker) EndIfEndMarker(p_.files);
     p_.ui.set_busy(true);
   }
@@ -152,8 +157,13 @@ class MonteCarloRun {
     return {p_.state.WorkingDirectory, p_.state.HeaderFile, vesk_.lblRange.Caption, vesk_.lblAngle.Caption};
   }
 
+  void require_input(const std::string& file, const std::string& stage) {
+    RequireStageInput(p_.rt(), report_, file, stage);
+  }
+
   // Stages 1 and 2.
   void table_stage(const std::string& tag, const std::string& data_file, const std::string& table) {
+    require_input(data_file, "Tablor");
     set_header_file("Null");
     WriteTablorLog(p_.files, tablor_settings(), tag, data_file);
     start_tablor(table);
@@ -162,10 +172,13 @@ class MonteCarloRun {
 
   // Stage 3.
   void duvo_stage() {
+    require_input(kTrajFile, "DUVO");
     set_header_file("Null");
     WriteDuvoLog(p_.files, {p_.state.WorkingDirectory, vesk_.lblRange.Caption, vesk_.lblAngle.Caption}, "TORVATT",
                  kTrajFile);
-    start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true);
+    start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true,
+          kDuvoOutput);
+    require_input(kDuvoOutput, "DUVO");
     WriteTablorLog(p_.files, tablor_settings(), "DUVO", "DUVO.asc");
     start_tablor("TABLOTTM.ASC");
     convert_sign("TABLOTTM.ASC");
@@ -178,16 +191,19 @@ class MonteCarloRun {
     for (int i = 1; i <= 7 && option == 0; ++i) {
       if (w_.optStatAnalysis[i]->Value()) option = i;
     }
-    const std::string file =
-        StatisticsFileForContour(option, w_.chkSmoothing->Value() == 1, w_.chkBiVar->Value() == 1);
+    const bool bivariate = w_.chkBiVar->Value() == 1;
+    const std::string file = StatisticsFileForContour(option, w_.chkSmoothing->Value() == 1, bivariate);
     if (option == 7) vesk_.txtCEPPercent.Text = text_of(w_.txtCEPPercent->Text());
     progress("Creating " + file + " - Please Wait");
 
     s.SweepFileName = text_of(w_.lblInputFileName->Caption());
     report_.set("SWEEP/VESK");
     statistics::OpenImpactFile(vesk_, s.SweepFileName);
+    select_statistic_mode(StatisticModeForContour(option, bivariate));
+    DeleteFileIfExists(file);  // an earlier run's file never counts
     statistics::RunAnalysis(vesk_, w_.bivariate_inputs(), AccuracyPasses());
     for (int i = 1; i <= 7; ++i) vesk_.optStatAnalysis(i).SetValue(false);
+    require_input(file, "SWEEP/VESK");
 
     progress("Creating CONTOUR.LOG - Please Wait");
     set_header_file("None");
@@ -199,7 +215,7 @@ class MonteCarloRun {
                     w1.optPolarYes->Value() ? 1 : 0, file, "MonteCarlo", no_trcond);
 
     DeleteFileIfExists(kContourDrawing);  // an old drawing never counts
-    start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false);
+    start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false, kContourDrawing);
     w_.SetPleaseWait("", false);
 
     if (!platform::names::file_exists(kContourDrawing)) return back_to_window();
@@ -214,6 +230,15 @@ class MonteCarloRun {
     AssembleSweepPlm(p_, kContourDrawing);
     hand_off();
     return true;
+  }
+
+  // The statistics mode of the settings window, on the statistic `mode`
+  // (1..7 its option, 8 none: the bivariate box decides), whatever
+  // VESK.LOG or an earlier stage left there (the two-trace mode included).
+  void select_statistic_mode(int mode) {
+    for (int i = 1; i <= 7; ++i) vesk_.optStatAnalysis(i).SetValue(i == mode);
+    vesk_.chkTCONInput.SetValue(0);
+    statistics::ToggleTconInput(vesk_);
   }
 
   // The user is back in window 2 with its inputs enabled and every file kept.
@@ -248,22 +273,25 @@ class MonteCarloRun {
     s.GeSigma = static_cast<float>(platform::to_single(*sigma));
     s.SweepFileName = text_of(w_.lblInputFileName->Caption());
     report_.set("SWEEP/VESK");
-    ellipse_stage(folder_ + "/Ellipse.LOG");
+    ellipse_stage("Ellipse.LOG");
     return true;
   }
 
   // Stage 6.
   void error_ellipse_stage() {
     p_.state.EllipseRun = true;
+    p_.state.DAFlag = false;  // error ellipses, whatever an earlier stage of the run was
     p_.state.SweepFileName = text_of(w_.lblInputFileName->Caption());
     report_.set("SWEEP/VESK");
-    ellipse_stage(folder_ + "/ellipse.log");
+    ellipse_stage("ellipse.log");
   }
 
-  // Steps 2 to 8 of stages 5 and 6.
-  void ellipse_stage(const std::string& log_argument) {
+  // Steps 2 to 8 of stages 5 and 6. The control file is written in the
+  // working directory; ellipse is handed its path, spelled `log_name`.
+  void ellipse_stage(const std::string& log_name) {
     SweepState& s = p_.state;
     statistics::OpenImpactFile(vesk_, s.SweepFileName);
+    vesk_.chkTCONInput.SetValue(1);  // the two-trace mode, whatever VESK.LOG left
     statistics::ToggleTconInput(vesk_);
     vesk_.lblXTrace.Caption = text_of(w_.lblXTrace->Caption());
     vesk_.lblYTrace.Caption = text_of(w_.lblYTrace->Caption());
@@ -273,14 +301,18 @@ class MonteCarloRun {
       vesk_.lblTLEFilenameTitle.Caption = text_of(w_.lblTLETitleName->Caption());
     }
     progress("Creating VESK.ASC File - Please Wait");
+    // An earlier run's files never count.
+    DeleteFileIfExists(kVeskAsc);
+    if (s.DAFlag) DeleteFileIfExists(kDaAsc);
     statistics::RunAnalysis(vesk_, w_.bivariate_inputs(), AccuracyPasses());
     // The passes write the settings window's panel; window 2's is ours to clear.
     w_.SetPleaseWait(" ", false);
+    require_input(kVeskAsc, "SWEEP/VESK");
+    if (s.DAFlag) require_input(kDaAsc, "SWEEP/VESK");
 
     set_header_file("");
     frmSweep1& w1 = p_.Sweep1();
     EllipseLogSettings log;
-    log.ProgramFolder = folder_;
     log.WorkingDirectory = s.WorkingDirectory;
     log.HeaderFile = s.HeaderFile;
     log.Range = text_of(w1.lblRange->Caption());
@@ -298,8 +330,9 @@ class MonteCarloRun {
     WriteEllipseLog(p_.files, log);
 
     // An earlier run's drawing must not pass for the one ellipse makes now.
-    start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", log_argument, "Ellipse", true, kEllipseDrawing);
-    reframe(kEllipseDrawing, "VESK.ASC", EllipseDrawingExtents(s));
+    start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name), "Ellipse",
+          true, kEllipseDrawing);
+    reframe(kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
     AssembleSweepPlm(p_, kEllipseDrawing);

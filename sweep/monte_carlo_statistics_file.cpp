@@ -1,14 +1,21 @@
 #include "sweep/monte_carlo_statistics_file.h"
 
+#include "statistics/statistic_mode.h"
+
 namespace sweep {
 
+int StatisticModeForContour(int option, bool bivariate) {
+  if (option >= 1 && option <= 6) return option;
+  if (bivariate) return statistics::kBivariateMode;
+  if (option == statistics::kCepMode) return option;
+  return 0;
+}
+
 std::string StatisticsFileForContour(int option, bool smoothing, bool bivariate) {
-  static const char* const kExtensions[] = {"", "MEA", "VAR", "STD", "MDV", "RMS", "RSS", "CEP"};
-  const bool listed = option >= 1 && option <= 7;
-  if (listed && option <= 6) return std::string(smoothing ? "SWP_S1." : "SWEEP.") + kExtensions[option];
-  if (bivariate) return "SWEEP.BIV";
-  if (listed) return std::string(smoothing ? "SWP_S1." : "SWEEP.") + kExtensions[option];
-  return {};
+  const int mode = StatisticModeForContour(option, bivariate);
+  if (mode == 0) return {};
+  if (mode == statistics::kBivariateMode || !smoothing) return statistics::StatFileNameOf(mode);
+  return "SWP_S1." + statistics::StatExtensionOf(mode);
 }
 
 }  // namespace sweep

@@ -53,9 +53,15 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
   }
 }
 
-void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line) {
+void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line,
+             const std::vector<std::string>& outputs) {
   if (command_line.empty()) return;
-  runner.run(command_line, platform::names::current_dir());
+  const platform::ChildEnd end = runner.run(command_line, platform::names::current_dir());
+  if (!end.started() || end.succeeded()) return;
+  for (const std::string& name : outputs) DeleteFileIfExists(name);
+  DeleteFileIfExists(kEndMarkerName);
+  const std::string program = platform::names::file_part(platform::split_command_line(command_line).executable);
+  throw platform::RunError(platform::err::kInvalidCall, program + " " + end.description());
 }
 
 void EndIfEndMarker(platform::FileTable& files) {

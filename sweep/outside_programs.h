@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime.h"
 
@@ -61,8 +62,13 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
 // Starts the command line in the current directory (the working directory)
 // and returns when the child has ended. A start that fails (an empty line,
 // a missing executable) reports nothing: the caller's next step finds the
-// output missing.
-void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line);
+// output missing. A child that a signal ended, or that ended with a status
+// other than 0, counts as one that left nothing: its `outputs` (the files it
+// writes, names in the working directory) and an end marker are deleted, so
+// that no part of them passes for a finished file, and a platform::RunError
+// saying how it ended goes to the stage's problem message.
+void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line,
+             const std::vector<std::string>& outputs);
 
 // After a TABLOR, DUVO or ellipse run: when "Sweep.END" is in the current
 // directory, deletes it and ends the program (platform::ProgramEnd, exit

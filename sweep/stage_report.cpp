@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/file_names.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -13,6 +14,12 @@ void StageReport::fail(platform::Runtime rt) const {
   rt.ui.message_box(message_, platform::mb::kOkOnly + platform::mb::kExclamation);
   // A failed run is not a success for whoever started sweep.
   platform::end_program(rt.files, 1);
+}
+
+void RequireStageInput(platform::Runtime rt, StageReport& report, const std::string& file, const std::string& stage) {
+  if (platform::names::file_exists(file)) return;
+  report.set(stage);
+  report.fail(rt);
 }
 
 void run_with_stage_report(platform::Runtime rt, StageReport& report, const std::function<void()>& run) {

@@ -26,6 +26,11 @@ class StageReport {
   std::string message_;
 };
 
+// A stage's input that is not there is the stage's problem: `stage`'s
+// report is put in force and shown, and the program ends (exit code 1)
+// before any program is started on nothing.
+void RequireStageInput(platform::Runtime rt, StageReport& report, const std::string& file, const std::string& stage);
+
 // Runs `run`. A platform::RunError or other std::exception that escapes it
 // while `report` is in force goes to the report (StageReport::fail); with
 // none in force it passes on to the handler's own error box. Ending the

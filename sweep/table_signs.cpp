@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/opened_file.h"
 #include "platform/file_names.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 #include "platform/printed_line.h"
 #include "platform/run_error.h"
 
@@ -49,12 +49,13 @@ platform::PrintedLine converted_line(const std::string& item) {
 
 void ConvertTableSign(platform::FileTable& files, const std::string& table) {
   {
-    drawing::OpenedFile in(files, table, platform::OpenMode::Input);
-    drawing::OpenedFile out(files, kTablorTempName, platform::OpenMode::Output);
+    platform::OpenedFile in(files, table, platform::OpenMode::Input);
+    platform::OpenedFile out(files, kTablorTempName, platform::OpenMode::Output);
     for (int heading = 0; heading < 2; ++heading) platform::print_line(out.file(), platform::read_line(in.file()));
     // A rest of only blanks and line ends ends the table.
     while (!platform::only_blanks_remain(in.file()))
       platform::print_line(out.file(), converted_line(platform::read_string_item(in.file())));
+    out.close();
   }
   platform::names::remove_file(table);
   platform::names::rename_file(kTablorTempName, table);

@@ -28,8 +28,9 @@ inline constexpr const char* kTablorTempName = "Tablor.TMP";
 // Rewrites `table` in place through "Tablor.TMP". Throws platform::RunError:
 // 53 when the table is missing, 62 when it holds fewer than two lines, 9
 // ("Subscript out of range") for a point line of fewer than three words or
-// a block-end line of fewer than two; the table is then untouched and a
-// partial "Tablor.TMP" stays behind.
+// a block-end line of fewer than two, 61 ("Disk full") or 57 when
+// "Tablor.TMP" cannot be written whole; the table is then untouched and
+// no "Tablor.TMP" is left.
 void ConvertTableSign(platform::FileTable& files, const std::string& table);
 
 }  // namespace sweep

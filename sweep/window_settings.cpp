@@ -6,6 +6,7 @@
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 #include "platform/printed_line.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -24,11 +25,9 @@ using platform::widgets::FieldLabel;
 
 class SettingsWriter {
  public:
-  SettingsWriter(platform::FileTable& files, const std::string& name)
-      : files_(files), number_(files.open_free(name, platform::OpenMode::Output)) {}
-  ~SettingsWriter() { files_.close(number_); }
+  SettingsWriter(platform::FileTable& files, const std::string& name) : file_(files, name, platform::OpenMode::Output) {}
 
-  void line(const std::string& text) { platform::print_line(files_.get(number_), text); }
+  void line(const std::string& text) { platform::print_line(file_.file(), text); }
   void line(const char* text) { line(std::string(text)); }
   void line(const QString& text) { line(text_of(text)); }
   // "Key=1" when the box is ticked (any value but 0), else "Key=0"; true when ticked.
@@ -41,10 +40,10 @@ class SettingsWriter {
     if (this->key(key, box)) line(file->Caption());
   }
   void printed_flag(int value) { line(platform::printed_number(value)); }
+  void close() { file_.close(); }
 
  private:
-  platform::FileTable& files_;
-  int number_;
+  platform::OpenedFile file_;
 };
 
 void write_or_report(SweepProgram& program, const char* name, const char* procedure,
@@ -52,6 +51,7 @@ void write_or_report(SweepProgram& program, const char* name, const char* proced
   try {
     SettingsWriter out(program.files, name);
     write(out);
+    out.close();
   } catch (const platform::RunError& e) {
     // Settings that cannot be remembered do not stop the run.
     program.ui.message_box(platform::error_box_text("Error # ", e, procedure), platform::mb::kExclamation);

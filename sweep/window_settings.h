@@ -18,7 +18,8 @@
 //
 // A file that ends inside a block keeps what was restored up to there; a
 // file that cannot be read or written shows an "Error # " box naming the
-// procedure and the window goes on as it is.
+// procedure and the window goes on as it is; a file that could not be
+// written whole (disk full) is deleted rather than left cut.
 #pragma once
 
 #include <string>

@@ -58,7 +58,7 @@ class DriverRestingRunner : public ProcessRunner {
   DriverRestingRunner(std::unique_ptr<ProcessRunner> runner, std::function<ScriptDriver*()> driver)
       : runner_(std::move(runner)), driver_(std::move(driver)) {}
 
-  bool run(const std::string& command_line, const std::string& working_dir) override {
+  ChildEnd run(const std::string& command_line, const std::string& working_dir) override {
     ScriptDriver* driver = driver_();
     if (driver) driver->set_resting(true);
     struct WakeUp {

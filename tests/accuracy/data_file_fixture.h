@@ -40,4 +40,19 @@ class ScratchFolder : public ::testing::Test {
   platform::RecordingProgress progress_;
 };
 
+// A full disk at a data file's last flush, or at a record that fills the
+// buffer: the box of the data-file member that meets it.
+inline std::string DiskFullBox(platform::WriteFault::At at) {
+  return at == platform::WriteFault::At::Flush ? "Error # 61 Disk full\rIn module CloseFile"
+                                               : " Error # 61 Disk full\rIn module WriteRecord";
+}
+
+// Both places of a full disk, named for the test cases.
+inline auto DiskFullPlaces() {
+  return ::testing::Values(platform::WriteFault::At::Flush, platform::WriteFault::At::Write);
+}
+inline std::string DiskFullPlaceName(const ::testing::TestParamInfo<platform::WriteFault::At>& info) {
+  return info.param == platform::WriteFault::At::Flush ? "LastFlush" : "Record";
+}
+
 }  // namespace accuracy_test

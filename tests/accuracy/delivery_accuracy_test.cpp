@@ -20,6 +20,7 @@
 #include "data_file_fixture.h"
 #include "outside/velkor.h"
 #include "platform/file_names.h"
+#include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -173,14 +174,17 @@ class DeliveryAccuracy : public accuracy_test::ScratchFolder {
     accuracy::CollectDeliveryAccuracy(s, {}, input, output, offset, routine, progress_, rt_);
   }
 
-  // Runs a pass that must fail; returns the text of its failure box.
+  // Runs a pass that must fail; returns the text of its failure box. A
+  // failed pass is a failed run (exit code 1) and leaves none of its files.
   std::string run_failing(const DeliveryAccuracySettings& s, const outside::AccuracyRoutine& routine) {
-    EXPECT_THROW(run(s, routine), platform::ProgramEnd);
+    EXPECT_EQ(platform::run_guarded([&] { run(s, routine); }), 1);
+    for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}) {
+      EXPECT_FALSE(platform::names::file_exists(made)) << "no " << made << " to be taken for a finished one";
+    }
     const auto boxes = ui_.boxes();
     if (boxes.empty()) return "(no box)";
     EXPECT_EQ(boxes.back().title, "Error Reading Input File");
     EXPECT_EQ(boxes.back().style, platform::mb::kOkOnly | platform::mb::kExclamation);
-    EXPECT_FALSE(platform::names::file_exists("DA.ASC")) << "no DA.ASC to be taken for a finished one";
     EXPECT_FALSE(progress_.please_wait.visible);
     EXPECT_FALSE(progress_.settings_count.visible);
     EXPECT_FALSE(ui_.busy());
@@ -382,7 +386,9 @@ TEST_F(DeliveryAccuracy, RejectedAimPointAnsweredNoStopsTheRun) {
   }
   fake_.answers = {FakeAnswer{}, FakeAnswer{0, {}, {}, {}, {}}};
   ui_.answer_box(platform::mb::kNo);
-  const std::string text = run_failing(settings_for(path), fake_.routine());
+  DeliveryAccuracySettings s = settings_for(path);
+  s.DAImpactFlag = true;  // the impact lists, begun with the first aim point, go too
+  const std::string text = run_failing(s, fake_.routine());
   EXPECT_EQ(text,
             "The run was stopped at aim point number 2 (range 2000, angle 30): it has fewer than two near misses. "
             "No DA.ASC was written.");
@@ -391,6 +397,51 @@ TEST_F(DeliveryAccuracy, RejectedAimPointAnsweredNoStopsTheRun) {
 }
 
 // --- failures of the pass ------------------------------------------------------------
+
+// Guards the files of a delivery-accuracy pass cut by a full disk: the
+// header-only VESK.ASC at its last flush (the data-file member's box alone),
+// a row of TEMP_DA.ASC, the table DA.ASC. One box, exit code 1, none of the
+// pass's files left.
+struct DaDiskFullCase {
+  const char* name;
+  const char* file;
+  platform::WriteFault::At at;
+  std::int64_t after;
+  const char* box;
+  const char* title;
+};
+
+class DeliveryAccuracyDiskFull : public DeliveryAccuracy, public ::testing::WithParamInterface<DaDiskFullCase> {};
+
+TEST_P(DeliveryAccuracyDiskFull, OneBoxAndNoneOfThePassesFiles) {
+  const DaDiskFullCase& c = GetParam();
+  const std::string path = write("impact.asc", kThreeAimPoints);
+  DeliveryAccuracySettings s = settings_for(path);
+  s.DAImpactFlag = true;
+  files_.fail_writes({c.file, c.after, c.at});
+  EXPECT_EQ(platform::run_guarded([&] { run(s, fake_.routine()); }), 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  EXPECT_EQ(ui_.boxes()[0].text, c.box);
+  EXPECT_EQ(ui_.boxes()[0].title, c.title);
+  for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}) {
+    EXPECT_FALSE(platform::names::file_exists(made)) << made;
+  }
+  EXPECT_EQ(files_.open_count(), 0u);
+  EXPECT_FALSE(ui_.busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DeliveryAccuracyDiskFull,
+    ::testing::Values(
+        DaDiskFullCase{"VeskHeaderAtItsLastFlush", "VESK.ASC", platform::WriteFault::At::Flush, 20,
+                       "Error # 61 Disk full\rIn module CloseFile", ""},
+        DaDiskFullCase{"RowOfTheRowFile", "TEMP_DA.ASC", platform::WriteFault::At::Flush, 20, "Disk full",
+                       "Error Reading Input File"},
+        DaDiskFullCase{"TableAtItsLastFlush", "DA.ASC", platform::WriteFault::At::Flush, 100, "Disk full",
+                       "Error Reading Input File"},
+        DaDiskFullCase{"ImpactListAtItsLastFlush", "NMIMP.ASC", platform::WriteFault::At::Flush, 10, "Disk full",
+                       "Error Reading Input File"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
   const char* name;

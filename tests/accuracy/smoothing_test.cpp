@@ -21,6 +21,7 @@
 #include "accuracy/smoothing_pass.h"
 #include "data_file_fixture.h"
 #include "platform/file_names.h"
+#include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -85,7 +86,7 @@ class Smoothing : public accuracy_test::ScratchFolder {
   void smooth_without_cleanup() {
     fill_holes();
     datafiles::clsInputTorvaTrajFile output(rt_);
-    accuracy::CreateSmoothedFile(*stat_, output, "SWP_S1.MEA");
+    accuracy::CreateSmoothedFile(*stat_, output, "SWP_S1.MEA", files_);
     accuracy::SmoothGrid(accuracy::UniformKernel(), *grid_, columns_, *index_, output, files_, "SM_DEBUG.DAT");
     output.CloseFile();
   }
@@ -483,15 +484,37 @@ TEST_P(SmoothingFails, ReportsStopsAndLeavesNoSmoothedFile) {
     std::ofstream earlier(folder_ / "SWP_S1.MEA");
     earlier << "an earlier run's file\r\n";
   }
-  EXPECT_THROW(accuracy::SmoothStatFile(state, names(), progress_, rt_), platform::ProgramEnd);
+  EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
   EXPECT_EQ(ui_.boxes()[0].text, c.text);
   EXPECT_EQ(ui_.boxes()[0].title, c.title);
   EXPECT_EQ(ui_.boxes()[0].style, platform::mb::kExclamation);
   EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA")) << "no smoothed file is handed on";
+  for (const std::string& working : names().WorkingFileNames()) {
+    EXPECT_FALSE(platform::names::file_exists(working)) << working;
+  }
   EXPECT_FALSE(ui_.busy());
   EXPECT_EQ(files_.open_count(), 0u);
 }
+
+// Guards a smoothed file cut by a full disk (its last flush failed unseen)
+// that went on to contour: the data-file member's box alone, exit code 1,
+// no SWP_S1.MEA.
+class SmoothingDiskFull : public Smoothing, public ::testing::WithParamInterface<platform::WriteFault::At> {};
+
+TEST_P(SmoothingDiskFull, TheMembersBoxAloneAndNoSmoothedFile) {
+  accuracy::RunState state = state_for(kThreeByFour);
+  write("SWEEP.MEA", stat_file(kThreeByFour));
+  files_.fail_writes({"SWP_S1.MEA", 200, GetParam()});
+  EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  EXPECT_EQ(ui_.boxes()[0].text, accuracy_test::DiskFullBox(GetParam()));
+  EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA"));
+  EXPECT_TRUE(platform::names::file_exists("SWEEP.MEA"));  // whole, it stays
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(At, SmoothingDiskFull, accuracy_test::DiskFullPlaces(), accuracy_test::DiskFullPlaceName);
 
 const SmoothingFailureCase kSmoothingFailures[] = {
     {"no_statistics_file", {{100, 200, 300}, 0, 10, 3},

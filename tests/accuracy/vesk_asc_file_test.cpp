@@ -14,6 +14,8 @@
 #include "accuracy/run_state.h"
 #include "accuracy/vesk_asc_file.h"
 #include "data_file_fixture.h"
+#include "platform/file_names.h"
+#include "platform/handler_guard.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -319,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VeskFailure, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The record count of an aim point is a 16-bit number: 32767 records are
-// written, one more takes the failure path with the path alone as text.
+// written, one more takes the failure path: the path and what went wrong,
+// and no cut VESK.ASC.
 TEST_F(VeskAscFile, AimPointBeyondTheSixteenBitCountEndsTheProgram) {
   DataFile input = {"t", {"RANG", "ANG", "XTR", "YTR"}, {}};
   input.records.assign(32767, {1, 2, 3, 4});
@@ -332,10 +335,22 @@ TEST_F(VeskAscFile, AimPointBeyondTheSixteenBitCountEndsTheProgram) {
   accuracy::TargetOffset offset;
   EXPECT_THROW(accuracy::WriteVeskAscFile(settings_for(path), in, out, offset, progress_, rt_), platform::ProgramEnd);
   ASSERT_EQ(ui_.boxes().size(), 1u);
-  EXPECT_EQ(ui_.boxes()[0].text, path);
+  EXPECT_EQ(ui_.boxes()[0].text, path + "\ran aim point of more than 32767 records");
   EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
   EXPECT_EQ(files_.open_count(), 0u);
-  EXPECT_FALSE(std::filesystem::exists("VESK.ASC")) << "the part written is no VESK.ASC";
+  EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
+}
+
+// Guards the 37 boxes of a VESK.ASC that cannot be written (one per aim
+// point): one box, the pass ends with exit code 1.
+TEST_F(VeskAscFile, AVeskAscThatCannotBeCreatedIsOneBoxAndTheEnd) {
+  const std::string path = write("impact.asc", kSmallInput);
+  std::filesystem::create_directory(folder_ / "VESK.ASC");  // a folder in the file's place
+  EXPECT_EQ(platform::run_guarded([&] { run(settings_for(path)); }), 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  EXPECT_EQ(ui_.boxes()[0].text, path + "\rCannot create VESK.ASC: Path/File access error");
+  EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
+  EXPECT_EQ(files_.open_count(), 0u);
 }
 
 // An item that is no number in mid-record: the reader's box names it, and
@@ -361,5 +376,23 @@ TEST_F(VeskAscFile, ARecordTheReaderRefusesEndsThePass) {
   EXPECT_FALSE(std::filesystem::exists("VESK.ASC"));
   EXPECT_EQ(files_.open_count(), 0u);
 }
+
+// Guards a VESK.ASC cut by a full disk that went on to ellipse as finished:
+// the data-file member's box alone, exit code 1, no VESK.ASC left.
+class VeskDiskFull : public VeskAscFile, public ::testing::WithParamInterface<platform::WriteFault::At> {};
+
+TEST_P(VeskDiskFull, TheMembersBoxAloneAndNoCutFile) {
+  const std::string path = write("impact.asc", kSmallInput);
+  files_.fail_writes({"VESK.ASC", 250, GetParam()});
+  EXPECT_EQ(platform::run_guarded([&] { run(settings_for(path)); }), 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  EXPECT_EQ(ui_.boxes()[0].text, accuracy_test::DiskFullBox(GetParam()));
+  EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
+  EXPECT_EQ(files_.open_count(), 0u);
+  EXPECT_FALSE(progress_.please_wait.visible);
+  EXPECT_FALSE(ui_.busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(At, VeskDiskFull, accuracy_test::DiskFullPlaces(), accuracy_test::DiskFullPlaceName);
 
 }  // namespace

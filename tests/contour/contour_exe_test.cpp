@@ -66,4 +66,27 @@ TEST_F(ContourExe, AboutBoxThenClosingTheWindowByItsFrameLeavesNoMarker) {
   EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/SWEEP.END")));
 }
 
+// What sweep reads of contour's end: 0 for every end the user chose, after
+// a cancelled dialog too; a run that could not contour its data is a failure.
+TEST_F(ContourExe, CancelledDialogsThenExitEndWithStatusZero) {
+  const Outcome r = run_script(
+      "wait frmSweep\n"
+      "click mnuTorva\n"
+      "cancel\n"
+      "click mnuLog\n"
+      "cancel\n"
+      "click frmSweep.mnuExit\n",
+      {});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/SWEEP.END")));
+}
+
+TEST_F(ContourExe, DataOfOneRayEndWithStatusOne) {
+  cwd.write("run dir/STAT.ASC", contour_test::data_file("one ray", {"RANG", "ANGX", "DPT", "TRCOND"},
+                                                        {{1000, 10, 5, 1}, {2000, 10, 6, 2}}));
+  const Outcome r = run_script("wait frmSweep\nclick cmdContinue\nbox OK ONLY 1 RAY, CHECK YOUR DATA\n", {});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/SWEEP.END")));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMetaObject>
+#include <filesystem>
 
 #include "contour/contour_plm.h"
 #include "contour/contour_program.h"
@@ -11,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "tests/contour/graph_fixture.h"
+#include "tests/platform/expect_run_error.h"
 
 namespace contour_test {
 namespace {
@@ -90,6 +92,61 @@ TEST_F(GraphAuto, ClosingDuringTheWalkIsRefused) {
   EXPECT_EQ(ui.events().front().kind, platform::UiEvent::Kind::Beep);
 }
 
+// How the user leaves contour while the walk lets the windows' events through.
+enum class Leave { Exit, ClosingTheMainWindow, EndOfTheProgram };
+
+class GraphAutoLeaving : public GraphAuto, public ::testing::WithParamInterface<Leave> {};
+
+// Fault guarded: leaving contour while the walk let the windows' events
+// through unloaded the windows under it; the walk went on writing to the
+// deleted graph window and contour died of SIGSEGV.
+TEST_P(GraphAutoLeaving, StopsTheWalkFirstThenLeaves) {
+  frmGraph& w = open_graph();
+  cone_rays();
+  program->UnloadGraph = [this] {  // as the program links its graph window
+    if (g) g->close();
+    if (g) g->deleteLater();
+  };
+  contour::frmSweep& main = program->Sweep();
+  main.show();
+  const Leave leave = GetParam();
+  QMetaObject::invokeMethod(
+      &main,
+      [this, &main, leave] {
+        if (leave == Leave::Exit) main.mnuExit->trigger();
+        if (leave == Leave::ClosingTheMainWindow) main.close();
+        if (leave == Leave::EndOfTheProgram) program->end(0);  // a script that failed, for example
+        EXPECT_TRUE(g) << "the graph window went while the walk ran";
+        EXPECT_FALSE(program->ended()) << "the program ended while the walk ran";
+      },
+      Qt::QueuedConnection);
+  w.mnuAuto->trigger();
+
+  EXPECT_FALSE(st().AutoRunning);
+  EXPECT_FALSE(st().AutoDone);  // stopped at its first column
+  EXPECT_EQ(read_bytes(cwd.path("Text.tmp")).find("cross"), std::string::npos);
+  EXPECT_TRUE(st().GraphClosed);  // the graph window's own unload ran, then the program ended
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_EQ(std::filesystem::exists(cwd.path("SWEEP.END")), leave == Leave::Exit);
+  testing_qt::settle();
+  EXPECT_FALSE(g);
+  EXPECT_FALSE(program->SweepLoaded());
+}
+
+std::string leave_name(const ::testing::TestParamInfo<Leave>& info) {
+  switch (info.param) {
+    case Leave::Exit: return "Exit";
+    case Leave::ClosingTheMainWindow: return "ClosingTheMainWindow";
+    case Leave::EndOfTheProgram: return "EndOfTheProgram";
+  }
+  return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GraphAutoLeaving,
+                         ::testing::Values(Leave::Exit, Leave::ClosingTheMainWindow, Leave::EndOfTheProgram),
+                         leave_name);
+
 // Fault guarded: a grid step of 0 (a rejected Delta stored by the main
 // window) made the walk endless.
 TEST_F(GraphAuto, ZeroDeltaIsRefusedAndAutoStaysAvailable) {
@@ -160,6 +217,20 @@ TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
   w.mnuShape_Click();
   EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
   EXPECT_TRUE(w.mnuPoints->menuAction()->isEnabled());
+}
+
+// Guards a CONTOUR.PLM cut by a full disk at its last flush, which sweep
+// took for the finished drawing: the error reaches the handler and no file
+// is left.
+TEST_F(GraphExport, ADrawingCutByAFullDiskIsAnErrorAndLeavesNoFile) {
+  frmGraph& w = open_graph();
+  open_statistics();
+  program->Sweep().OptDegs->SetValue(true);
+  program->files.fail_writes({"CONTOUR.plm", 100});
+  ui.answer_input("1000");
+  EXPECT_EQ(platform_test::run_error_of([&] { w.mnuShape_Click(); }), platform::err::kDiskFull);
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
+  EXPECT_FALSE(program->files.is_open(contour::kPlmFileNumber));
 }
 
 struct PrinterLog {

@@ -34,4 +34,43 @@ TEST(GraphExe, ContinueAutoSavePlmAndExit) {
   EXPECT_TRUE(std::filesystem::exists(cwd.path("SWEEP.END")));  // no CONTOUR.PLM was written
 }
 
+// Leaving contour by a line of its script while Auto walks a fine grid
+// (step 2: the walk takes long enough for the line to come during it).
+struct LeaveDuringAuto {
+  const char* name;
+  const char* line;
+  bool marker;  // SWEEP.END: Exit leaves it, closing the windows by their frames does not
+};
+
+class GraphExeLeavingDuringAuto : public ::testing::TestWithParam<LeaveDuringAuto> {};
+
+// Fault guarded: File > Exit, or closing the windows by their frames, while
+// Auto walked the grid: the walk went on writing to the deleted graph
+// window and contour died of SIGSEGV (status 139).
+TEST_P(GraphExeLeavingDuringAuto, EndsAsLeavingDoesWithoutACrash) {
+  testing_qt::app();
+  contour_test::TempCwd cwd{"graph-exe-leave"};
+  cwd.make_folder("settings");
+  cwd.write("STAT.ASC", contour_test::polar_stat_file());
+  std::string log = contour_test::log_for("STAT.ASC", "\"RANG\",\"ANGX\",\"DPT     \",\"TRCOND  \"");
+  log.replace(log.find("\r\n1000\r\n"), 8, "\r\n2\r\n");  // the grid step
+  cwd.write("CONTOUR.LOG", log);
+  const std::string script = cwd.write("script.txt", std::string("wait frmSweep\n"
+                                                                 "click cmdContinue\n"
+                                                                 "wait frmGraph\n"
+                                                                 "click frmGraph.mnuAuto\n") +
+                                                         GetParam().line + "\n");
+  testing_qt::ProgramRun run{CONTOUR_EXE, {}, cwd.path(), cwd.path("settings"), {{"CONTOUR_UI_SCRIPT", script}}};
+  const testing_qt::ProgramOutcome r = testing_qt::run_program(run);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::filesystem::exists(cwd.path("SWEEP.END")), GetParam().marker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GraphExeLeavingDuringAuto,
+                         ::testing::Values(LeaveDuringAuto{"Exit", "click frmSweep.mnuExit", true},
+                                           LeaveDuringAuto{"ClosingTheWindows", "exit", false}),
+                         [](const ::testing::TestParamInfo<LeaveDuringAuto>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace

@@ -118,6 +118,7 @@ TEST_F(StartUp, OneRayEndsTheProgram) {
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, " ** ONLY 1 RAY, CHECK YOUR DATA ** ");
   EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);  // nothing to contour: sweep must not take it for a normal end
 }
 
 // --- entry checks ----------------------------------------------------------------
@@ -288,6 +289,7 @@ TEST_F(Layouts, ResetDisablesTheInputsButKeepsModeAndFrames) {
 TEST_F(Layouts, ExitLeavesSWEEPENDOnlyWithoutCONTOURPLM) {
   program->run_handler([this] { w().mnuExit_Click(); });
   EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
   EXPECT_TRUE(platform::names::file_exists("SWEEP.END"));
   EXPECT_EQ(contour_test::read_bytes(cwd.path("SWEEP.END")), "");
 }
@@ -303,6 +305,7 @@ TEST_F(Layouts, ClosingByTheFrameLeavesNoMarker) {
   w().close();
   testing_qt::settle();
   EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
   EXPECT_FALSE(platform::names::file_exists("SWEEP.END"));
 }
 
@@ -457,7 +460,21 @@ TEST_F(ContourFixture, ADrawingFileIsShownAndHandedToThePlottingProgram) {
                                                     "DrvXmin=-50", "DrvXmax=50", "DrvYmin=-50", "DrvYmax=50",
                                                     "OLECaption=CONTOUR", "DoDRAW", "Quit"}));
   EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
   EXPECT_FALSE(platform::names::file_exists("SWEEP.END"));
+}
+
+TEST_F(ContourFixture, AHandOverThatFailsEndsTheProgramWithStatusOne) {
+  start();
+  cwd.write("Contour.ASC", "Title\r\n 25.5 -25.5 8 -8 0 0 1 500\r\nHEAD\r\nHEAD\r\n");
+  ui.answer_open(cwd.path("Contour.ASC"));
+  program->run_handler([this] { w().mnuCont_Click(); });
+  program->plotting_program = nullptr;  // the plotting program cannot be reached
+  program->run_handler([this] { w().cmdContinue_Click(); });
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text.rfind("Error # ", 0), 0u) << boxes()[0].text;
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
 }
 
 // --- options window ----------------------------------------------------------------------

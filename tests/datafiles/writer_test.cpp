@@ -191,5 +191,87 @@ TEST(Writer, WritingWithoutAFileOpenForWritingShowsTheBoxes) {
                                                       " Error # 52 Bad file name or number\rIn module WriteRecord"}));
 }
 
+// --- write failures -------------------------------------------------------------
+
+// A data file that meets a full disk: at its last flush (a small file, the
+// fault that went unseen: CloseFile swallowed it), or at a write that fills
+// the buffer. The member's own box tells it, the object remembers the file
+// as cut, and RequireWritten stops the writer's pass.
+struct DiskFullCase {
+  const char* name;
+  platform::WriteFault::At at;
+  std::int64_t after;  // bytes the disk takes
+  const char* box;
+};
+
+class WriterDiskFull : public ::testing::TestWithParam<DiskFullCase> {};
+
+TEST_P(WriterDiskFull, TheMembersBoxTellsItAndTheFileIsKnownToBeCut) {
+  const DiskFullCase& c = GetParam();
+  TempFolder tmp;
+  TestRuntime t;
+  t.files.fail_writes({"SWEEP.VAR", c.after, c.at});
+  clsInputTorvaTrajFile out(t.rt);
+  out.OpenFile(tmp.file("SWEEP.VAR"), false);
+  out.FileTitle("T");
+  out.NumAcros(2);
+  out.Acronym(1, "RANG");
+  out.Acronym(2, "ANG");
+  out.WriteHeaderInfo();
+  for (int r = 0; r < 3 && !out.WriteFailed(); ++r) {
+    out.value(1, 1000.0 * r);
+    out.value(2, 0.5);
+    out.WriteRecord();
+  }
+  out.CloseFile();
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{c.box});
+  EXPECT_TRUE(out.WriteFailed());
+  try {
+    out.RequireWritten();
+    ADD_FAILURE() << "no error";
+  } catch (const platform::ReportedError& e) {
+    EXPECT_EQ(e.number(), platform::err::kDiskFull);
+  }
+  EXPECT_EQ(t.files.open_count(), 0u);
+
+  // The next file written starts afresh.
+  t.files.stop_failing_writes();
+  out.OpenFile(tmp.file("SWEEP.VAR"), false);
+  out.WriteHeaderInfo();
+  out.CloseFile();
+  EXPECT_FALSE(out.WriteFailed());
+  EXPECT_NO_THROW(out.RequireWritten());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriterDiskFull,
+    ::testing::Values(
+        DiskFullCase{"AtTheLastFlush", platform::WriteFault::At::Flush, 80, "Error # 61 Disk full\rIn module CloseFile"},
+        DiskFullCase{"AtARecord", platform::WriteFault::At::Write, 80, " Error # 61 Disk full\rIn module WriteRecord"},
+        DiskFullCase{"AtTheHeader", platform::WriteFault::At::Write, 10,
+                     "Error # 61 Disk full\rIn module WriteHeaderInfo"}),
+    [](const ::testing::TestParamInfo<DiskFullCase>& info) { return std::string(info.param.name); });
+
+TEST(Writer, AFileThatCannotBeCreatedIsKnownToBeCut) {
+  TempFolder tmp;
+  TestRuntime t;
+  clsInputTorvaTrajFile out(t.rt);
+  out.OpenFile(tmp.file("no such folder/VESK.ASC"), false);
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{" Error # 76 Path not found\rIn module OpenFile"});
+  EXPECT_TRUE(out.WriteFailed());
+}
+
+// Reading never marks a file as cut, and a file written whole is not.
+TEST(Writer, ReadingAndAWholeFileAreNoWriteFailure) {
+  TempFolder tmp;
+  TestRuntime t;
+  write_file(t.rt, tmp.file("layout.asc"), kLayout);
+  clsInputTorvaTrajFile file(t.rt);
+  file.OpenFile(tmp.file("layout.asc"), true);
+  file.CloseFile();
+  EXPECT_FALSE(file.WriteFailed());
+  EXPECT_TRUE(t.box_texts().empty());
+}
+
 }  // namespace
 }  // namespace datafiles_test

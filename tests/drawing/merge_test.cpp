@@ -197,18 +197,24 @@ const BrokenCase kBroken[] = {
 
 class BrokenInput : public Merge, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenInput, BoxThenTheProgramEndsKeepingWhatWasWritten) {
+TEST_P(BrokenInput, BoxThenTheProgramEndsAsAFailureLeavingNoPartOfTheOutput) {
   const BrokenCase& c = GetParam();
   write("over.plm", c.overlay_broken ? c.broken : kGood);
   write("base.plm", c.overlay_broken ? kGood : c.broken);
-  EXPECT_THROW(merge("over.plm", "base.plm"), platform::ProgramEnd);
+  int status = -1;
+  try {
+    merge("over.plm", "base.plm");
+  } catch (const platform::ProgramEnd& end) {
+    status = end.exit_code;
+  }
+  EXPECT_EQ(status, 1);
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.boxes()[0].text, c.box);
   EXPECT_EQ(ui.boxes()[0].style, 0);
   EXPECT_EQ(ui.boxes()[0].title, "");
   EXPECT_EQ(files.open_count(), 0u);
-  EXPECT_EQ(lines_of(read("Sweep.PLM"))[0], c.overlay_broken ? "good" : "bad");  // the base's title
-  EXPECT_EQ(read("over.plm"), c.overlay_broken ? c.broken : kGood);             // inputs untouched
+  EXPECT_FALSE(exists("Sweep.PLM"));
+  EXPECT_EQ(read("over.plm"), c.overlay_broken ? c.broken : kGood);  // inputs untouched
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, ::testing::ValuesIn(kBroken),
@@ -222,6 +228,28 @@ TEST_F(Merge, FailuresOutsideTheSegmentsGoToTheCaller) {
   EXPECT_EQ(run_error_of([&] { merge("no_frame.plm", "good.plm"); }), 13);
   EXPECT_TRUE(ui.boxes().empty());
   EXPECT_EQ(files.open_count(), 0u);
+}
+
+// Guards the abort of sweep when a merge output or an overlay fragment met a
+// full disk at its last flush (or earlier): the error goes to the caller,
+// the cut output is gone, the inputs are as they were.
+TEST_F(Merge, DiskFullIsAnErrorThatLeavesNoCutOutput) {
+  copy_data("contour_small.plm");
+  const std::string base = read("contour_small.plm");
+  write("table.asc", crlf({"h1", "h2", "100 200", "-50.5 .25", "*", "3 4"}));
+  const DrawingTemplate tmpl = ReadDrawingTemplateHeader(files, "contour_small.plm");
+  for (const auto at : {platform::WriteFault::At::Flush, platform::WriteFault::At::Write}) {
+    files.fail_writes({"Swp_ImpX.asc", 100, at});
+    EXPECT_EQ(run_error_of([&] { ConvertTableToDrawing(files, tmpl, "table.asc", "DATAIMP"); }), 61);
+    EXPECT_FALSE(exists("Swp_ImpX.asc"));
+
+    files.fail_writes({"Sweep.PLM", 200, at});
+    EXPECT_EQ(run_error_of([&] { merge("contour_small.plm", "contour_small.plm"); }), 61);
+    EXPECT_FALSE(exists("Sweep.PLM"));
+    EXPECT_EQ(read("contour_small.plm"), base);
+    EXPECT_EQ(files.open_count(), 0u);
+  }
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 // --- round trip -------------------------------------------------------------

@@ -209,7 +209,22 @@ TEST_F(Reframe, PointThatIsNotANumberIsAClearErrorAndClosesTheFiles) {
   write("bad.plm", drawing_test::crlf({"t", " 1 0 1 0 0 0 1 0", "h", "h", "1 16 16 2 0 0 0 0 0 0 0", " 1 1 x 2"}));
   EXPECT_EQ(run_error_of([&] { AddAxesToDrawing(rt, table, "bad.plm", "aim.asc", settings); }), 13);
   EXPECT_EQ(files.open_count(), 0u);
-  EXPECT_TRUE(exists(kReframedDrawingName));  // the part written so far stays
+  EXPECT_FALSE(exists(kReframedDrawingName));  // no part of a drawing passes for one
+}
+
+// Guards the abort of sweep when the re-framed drawing met a full disk: the
+// failure reaches the caller as an error (no exception out of a destructor),
+// the cut EllTemp.Tmp is gone and the drawing is as it was.
+TEST_F(Reframe, DiskFullWhileWritingIsAnErrorThatLeavesTheDrawingAsItWas) {
+  copy_data("contour_small.plm");
+  const std::string before = read("contour_small.plm");
+  for (const auto at : {platform::WriteFault::At::Flush, platform::WriteFault::At::Write}) {
+    files.fail_writes({kReframedDrawingName, 300, at});
+    EXPECT_EQ(run_error_of([&] { AddAxesToDrawing(rt, table, "contour_small.plm", "aim.asc", settings); }), 61);
+    EXPECT_EQ(files.open_count(), 0u);
+    EXPECT_FALSE(exists(kReframedDrawingName));
+    EXPECT_EQ(read("contour_small.plm"), before);
+  }
 }
 
 }  // namespace

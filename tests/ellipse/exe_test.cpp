@@ -89,4 +89,26 @@ TEST_F(EllipseExe, ExitLeavesSweepEnd) {
   EXPECT_TRUE(std::filesystem::exists(path("start/SWEEP.END")));
 }
 
+// Ends the user chose are normal ends for sweep: status 0, the marker only after Exit.
+struct UserEnd {
+  const char* name;
+  const char* script;
+  bool marker;
+};
+
+class EllipseExeUserEnds : public EllipseExe, public ::testing::WithParamInterface<UserEnd> {};
+
+TEST_P(EllipseExeUserEnds, EndWithStatusZero) {
+  const Outcome r = run(GetParam().script);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::filesystem::exists(path("start/SWEEP.END")), GetParam().marker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EllipseExeUserEnds,
+    ::testing::Values(UserEnd{"ClosingTheWindow", "wait frmElip\nexit\n", false},
+                      UserEnd{"CancelledDialogsThenExit",
+                              "wait frmElip\nclick mnuEllip\ncancel\nclick mnuLog\ncancel\nclick mnuExit\n", true}),
+    [](const ::testing::TestParamInfo<UserEnd>& info) { return std::string(info.param.name); });
+
 }  // namespace

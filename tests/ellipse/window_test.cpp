@@ -13,6 +13,7 @@
 #include "ellipse/frm_elip.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
+#include "platform/run_error.h"
 #include "tests/ellipse/ellipse_fixture.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/qt_test_app.h"
@@ -217,6 +218,7 @@ TEST_F(Window, ContinueWritesTheDrawingAndEndsWithoutSweepEnd) {
   ui.answer_input("feet");
   testing_qt::click(w().cmdContinue);
   EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
   EXPECT_FALSE(program->ElipLoaded());
   EXPECT_TRUE(platform::names::file_exists(path("ELLIPSE.plm")));
   EXPECT_FALSE(platform::names::exists(path("ELLIPSE.tmp")));
@@ -238,7 +240,15 @@ TEST_F(Window, ClosingByTheFrameEndsWithoutSweepEnd) {
   start();
   w().close();
   EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
   EXPECT_FALSE(platform::names::exists(path("SWEEP.END")));
+}
+
+TEST_F(Window, AnErrorNoCommandTrappedEndsTheProgramWithStatusOne) {
+  start();
+  program->run_handler([] { throw platform::RunError(platform::err::kDeviceIo); });
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
 }
 
 TEST_F(Window, PrintScreenPrintsTheWindowOrSaysItCannot) {

@@ -2,6 +2,7 @@
 // leave in sweep's state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/ui_service.h"
@@ -117,7 +118,7 @@ TEST_F(StatsTest, The501stRangeTakesTheErrorPath) {
   EXPECT_TRUE(run(settings(1)));
   EXPECT_EQ(range_warnings(boxes()), 451);
   EXPECT_EQ(boxes().back().title, "Error Reading Input File");
-  EXPECT_FALSE(file_exists("SWEEP.MEA"));  // no part of it is left to be taken for the whole
+  EXPECT_FALSE(std::filesystem::exists("SWEEP.MEA"));  // a cut file never passes for a finished one
 }
 
 struct OffsetCase {

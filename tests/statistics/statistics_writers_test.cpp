@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <tuple>
@@ -170,11 +171,13 @@ INSTANTIATE_TEST_SUITE_P(FirstRange, BinaryImpactFile, ::testing::Values(1000.0,
                          [](const auto& info) { return info.index == 0 ? "Ordinary" : "FirstBytesBlankAndLineFeed"; });
 
 // Aim points (1000, 0) of two records and (2000, 0) of one: the file's last
-// record differs, so it forms an aim point of its own.
+// record differs, so it forms an aim point of its own. The modes that divide
+// by n - 1 take the error path there; the aim point written before it does
+// not outlive the failed pass.
 struct OneRecordCase {
   int mode;
-  bool ends;              // the error path, which deletes the file begun
-  std::vector<double> x;  // X of the aim points written
+  bool ends;              // the error path
+  std::vector<double> x;  // X of the aim points written (before the error path: the first alone)
 };
 
 class OneRecordAimPoint : public StatsTest, public ::testing::WithParamInterface<OneRecordCase> {};
@@ -185,7 +188,8 @@ TEST_P(OneRecordAimPoint, LastRecordFormsItsOwnAimPoint) {
   const std::optional<int> ended = run(settings(c.mode));
   EXPECT_EQ(ended.has_value(), c.ends);
   if (c.ends) {
-    EXPECT_FALSE(file_exists(StatFileNameOf(c.mode)));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(std::filesystem::exists(StatFileNameOf(c.mode)));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Error Reading Input File");
     EXPECT_EQ(boxes()[0].text.rfind("Impact.asc\r", 0), 0u) << boxes()[0].text;
@@ -194,19 +198,23 @@ TEST_P(OneRecordAimPoint, LastRecordFormsItsOwnAimPoint) {
     EXPECT_EQ(files.open_count(), 0u);
     EXPECT_EQ(progress.please_wait.caption, " ");
     EXPECT_FALSE(ui.busy());
+    // What the first aim point gives, from the file without the last one.
+    write_impact({"RANG", "ANG", "X"}, {{1000, 0, 5}, {1000, 0, 7}});
+    ASSERT_FALSE(run(settings(c.mode)));
   } else {
     EXPECT_TRUE(boxes().empty());
-    const DataFileText out = read_data_file(StatFileNameOf(c.mode));
-    ASSERT_EQ(out.records.size(), c.x.size());
-    for (std::size_t a = 0; a < c.x.size(); ++a) EXPECT_NEAR(out.records[a][2], c.x[a], 1e-7);
   }
+  const DataFileText out = read_data_file(StatFileNameOf(c.mode));
+  ASSERT_EQ(out.records.size(), c.x.size());
+  for (std::size_t a = 0; a < c.x.size(); ++a) EXPECT_NEAR(out.records[a][2], c.x[a], 1e-7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OneRecordAimPoint,
-                         ::testing::Values(OneRecordCase{1, false, {6, -3}}, OneRecordCase{2, true, {}},
-                                           OneRecordCase{3, true, {}}, OneRecordCase{4, false, {1, 0}},
+                         ::testing::Values(OneRecordCase{1, false, {6, -3}}, OneRecordCase{2, true, {2}},
+                                           OneRecordCase{3, true, {std::sqrt(2.0)}}, OneRecordCase{4, false, {1, 0}},
                                            OneRecordCase{5, false, {std::sqrt(37.0), 3}},
-                                           OneRecordCase{6, true, {}}, OneRecordCase{7, true, {}}),
+                                           OneRecordCase{6, true, {std::sqrt(38.0)}},
+                                           OneRecordCase{7, true, {std::sqrt(-2 * std::log(0.5) * 2)}}),
                          [](const auto& info) { return StatExtensionOf(info.param.mode); });
 
 // 76 records of 1e7 and one of 1e7 + 1: the sums leave the variance
@@ -279,7 +287,7 @@ TEST_F(StatsTest, SecondRunOverwritesTheFile) {
 TEST_F(StatsTest, StatisticsFileThatCannotBeCreatedTakesTheErrorPath) {
   write_impact({"RANG", "ANG", "X"}, {{1000, 0, 1}});
   std::filesystem::create_directory("SWEEP.MEA");  // a folder in the file's place
-  EXPECT_TRUE(run(settings(1)));
+  EXPECT_EQ(run(settings(1)), 1);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].title, "Error Reading Input File");
   EXPECT_NE(boxes()[0].text.find("Cannot create SWEEP.MEA"), std::string::npos) << boxes()[0].text;
@@ -335,6 +343,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "MetByTheWriter" : "FoundOnOpening");
     });
+
+// Guards the statistics file that met a full disk and went on as finished
+// (its last flush failed unseen): the data-file member's own box tells it,
+// nothing more; the pass ends with exit code 1 and leaves no cut file.
+struct DiskFullCase {
+  const char* name;
+  int mode;
+  platform::WriteFault::At at;
+  const char* box;
+};
+
+class StatisticsDiskFull : public StatsTest, public ::testing::WithParamInterface<DiskFullCase> {};
+
+TEST_P(StatisticsDiskFull, TheMembersBoxAloneAndNoCutFile) {
+  const DiskFullCase& c = GetParam();
+  write_impact(examplegen::monte_carlo_impacts({{1000, 2000, 3000}, {0, 30, 60}, 12}, 3));
+  const std::string name = StatFileNameOf(c.mode);
+  files.fail_writes({name, 600, c.at});
+  StatisticSettings s = settings(c.mode);
+  s.CepPercent = 50;
+  if (c.mode == 8) {
+    s.BivariateOn = true;
+    s.BivXPos = 4;  // XIMP
+    s.BivYPos = 5;  // YIMP
+  }
+  EXPECT_EQ(run(s), 1);
+  // The bivariate search has notices of its own on the way; the failure has one box.
+  ASSERT_FALSE(boxes().empty());
+  EXPECT_EQ(boxes().back().text, c.box);
+  int failure_boxes = 0;
+  for (const auto& box : boxes()) failure_boxes += box.text.find("Error") != std::string::npos;
+  EXPECT_EQ(failure_boxes, 1);
+  EXPECT_FALSE(std::filesystem::exists(name));
+  EXPECT_EQ(files.open_count(), 0u);
+  EXPECT_FALSE(progress.please_wait.visible);
+  EXPECT_FALSE(ui.busy());
+}
+
+constexpr auto kAtFlush = platform::WriteFault::At::Flush;
+constexpr auto kAtWrite = platform::WriteFault::At::Write;
+constexpr const char* kCloseBox = "Error # 61 Disk full\rIn module CloseFile";
+constexpr const char* kRecordBox = " Error # 61 Disk full\rIn module WriteRecord";
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatisticsDiskFull,
+                         ::testing::Values(DiskFullCase{"VarAtTheLastFlush", 2, kAtFlush, kCloseBox},
+                                           DiskFullCase{"VarAtARecord", 2, kAtWrite, kRecordBox},
+                                           DiskFullCase{"MeaAtTheLastFlush", 1, kAtFlush, kCloseBox},
+                                           DiskFullCase{"CepAtARecord", 7, kAtWrite, kRecordBox},
+                                           DiskFullCase{"BivAtTheLastFlush", 8, kAtFlush, kCloseBox}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace statistics::testing

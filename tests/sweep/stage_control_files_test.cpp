@@ -1,7 +1,10 @@
 // The control files sweep writes for TABLOR, DUVO, contour and ellipse,
 // compared byte for byte.
+#include <functional>
+
 #include "stage_support.h"
 #include "sweep/control_files.h"
+#include "tests/platform/expect_run_error.h"
 
 namespace {
 
@@ -57,9 +60,8 @@ TEST_F(ControlFiles, ContourLogDegrees) {
   EXPECT_NE(text("CONTOUR.LOG").find("1\r\n\"DEGREES\"\r\n0\r\n"), std::string::npos);
 }
 
-sweep::EllipseLogSettings ellipse_settings(const std::string& program_folder) {
+sweep::EllipseLogSettings ellipse_settings() {
   sweep::EllipseLogSettings s;
-  s.ProgramFolder = program_folder;
   s.WorkingDirectory = "/runs/";
   s.Range = "RANG";
   s.Azimuth = "ANG";
@@ -70,17 +72,20 @@ sweep::EllipseLogSettings ellipse_settings(const std::string& program_folder) {
   return s;
 }
 
-TEST_F(ControlFiles, EllipseLogErrorEllipsesGoesToTheProgramFolder) {
-  sweep::EllipseLogSettings s = ellipse_settings(temp.make_folder("program"));
+// Guards the error-ellipse runs of a user who cannot write into sweep's own
+// folder, and two users' runs that shared one file there.
+TEST_F(ControlFiles, EllipseLogErrorEllipsesGoesToTheWorkingDirectory) {
+  const std::string program_folder = temp.make_folder("program");
+  sweep::EllipseLogSettings s = ellipse_settings();
   s.chkTorFileImp = true;
   s.chkTorFileTT = true;
   s.chkTrajTraces = true;
   sweep::WriteEllipseLog(files, s);
-  EXPECT_EQ(text("program/Ellipse.LOG"),
+  EXPECT_EQ(text("Ellipse.LOG"),
             "\"Ellipse2\",\"12/12/26\",\"11:50\"\r\n\"/runs/VESK.ASC\"\r\n\"\"\r\n\"RANG\"\r\n\"ANG\"\r\n"
             "\"SBEL1M\"\r\n\"SBEL1S\"\r\n\"SBEL2M\"\r\n\"SBEL2S\"\r\n\"RHOXY   \"\r\n\"NPTS    \"\r\n\"50\"\r\n"
             "\"DAP=0\"\r\n\"Impact=1\"\r\n\"Trajectory=3\"\r\n\"Polar=True\"\r\n");
-  EXPECT_EQ(text("Ellipse.LOG"), "<missing>");
+  EXPECT_EQ(text("program/Ellipse.LOG"), "<missing>");
 }
 
 struct TrajectoryCase {
@@ -94,7 +99,7 @@ class EllipseKeys : public StageFolder, public ::testing::WithParamInterface<Tra
 
 TEST_P(EllipseKeys, ImpactAndTrajectoryKeys) {
   const TrajectoryCase& c = GetParam();
-  sweep::EllipseLogSettings s = ellipse_settings(temp.path());
+  sweep::EllipseLogSettings s = ellipse_settings();
   s.DAFlag = c.da;
   s.DAImpactFlag = c.da_impacts;
   s.chkTorFileTT = c.tor_tt;
@@ -120,11 +125,49 @@ INSTANTIATE_TEST_SUITE_P(
                       TrajectoryCase{"DaNothing", true, true, false, false, "Impact=0", "Trajectory=0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ControlFiles, AFileThatCannotBeCreatedIsAnErrorForTheCaller) {
-  sweep::EllipseLogSettings s = ellipse_settings(temp.path("no such folder"));
-  EXPECT_THROW(sweep::WriteEllipseLog(files, s), platform::RunError);
+struct ControlWriter {
+  const char* name;  // the file it writes
+  std::function<void(platform::FileTable&)> write;
+};
+
+class ControlWriters : public StageFolder, public ::testing::WithParamInterface<ControlWriter> {};
+
+TEST_P(ControlWriters, AFileThatCannotBeCreatedIsAnErrorForTheCaller) {
+  temp.make_folder(GetParam().name);  // a folder in the file's place
+  EXPECT_EQ(platform_test::run_error_of([&] { GetParam().write(files); }), 75);
   EXPECT_EQ(files.open_count(), 0u);
 }
+
+// Guards the abort of sweep (an exception out of a destructor) when a
+// control file met a full disk at its last flush: the error goes to the
+// stage, and no cut control file is left for a program to read.
+TEST_P(ControlWriters, DiskFullAtTheLastFlushIsAnErrorAndLeavesNoCutFile) {
+  files.fail_writes({GetParam().name, 10});
+  EXPECT_EQ(platform_test::run_error_of([&] { GetParam().write(files); }), 61);
+  EXPECT_EQ(files.open_count(), 0u);
+  EXPECT_EQ(text(GetParam().name), "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, ControlWriters,
+    ::testing::Values(
+        ControlWriter{"Tablor.LOG",
+                      [](platform::FileTable& f) {
+                        sweep::WriteTablorLog(f, {"/runs/", "Null", "RANG", "ANG"}, "TORVAIMP", "impact.asc");
+                      }},
+        ControlWriter{"DUVO.Log",
+                      [](platform::FileTable& f) { sweep::WriteDuvoLog(f, {"/runs/", "RANG", "ANG"}, "TORVATT", "Traj.ASC"); }},
+        ControlWriter{"CONTOUR.LOG",
+                      [](platform::FileTable& f) {
+                        sweep::WriteContourLog(f, {"/runs/", "None", "RANG", "ANG", true}, 1, "SWEEP.MEA", "MonteCarlo",
+                                               false);
+                      }},
+        ControlWriter{"Ellipse.LOG", [](platform::FileTable& f) { sweep::WriteEllipseLog(f, ellipse_settings()); }}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      name.erase(name.find('.'), 1);
+      return name;
+    });
 
 TEST_F(ControlFiles, HeaderEntryIsRelativeToTheWorkingDirectory) {
   temp.write("data/HEAD.ASC", "x");

@@ -113,8 +113,23 @@ TEST_F(DeterministicRun, NoToThePlottingQuestionEndsTheProgram) {
   EXPECT_TRUE(program->ended());
 }
 
+// Guards TABLOR started on a trajectory file that is not there (the box
+// ticked from the remembered settings, which look for no file).
+TEST_F(DeterministicRun, ATrajectoryFileThatIsNotThereIsTheProblemOfTablor) {
+  start_deterministic(0, 0);
+  w().chkTorFileTT->SetValue(1);
+  ui.answer_box(platform::mb::kOk);
+  continue2();
+  EXPECT_TRUE(programs.empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "There is a problem with Tablor");
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+}
+
 TEST_F(DeterministicRun, TablorStagesOffsetAndMergeIntoSweepPlm) {
   start_deterministic(100, -50);
+  leave("Traj.ASC", "trajectories\r\n");
   w().chkTorFileImp->SetValue(1);
   w().chkTorFileTT->SetValue(1);
   children["Tablor"] = [&] {
@@ -201,6 +216,64 @@ TEST_F(DeterministicRun, CancelledLocateDialogAtTablorIsReported) {
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_TRUE(exists("TABLOIMP.ASC"));
 }
+
+// A child that crashes or fails after writing part of its output.
+struct FailingChild {
+  const char* name;
+  bool tablor_on_input, tablor_on_traces;
+  std::size_t failing_start;  // which start of the run fails, from 1
+  platform::ChildEnd end;
+  const char* message;
+  const char* output;  // what it wrote before it failed
+};
+
+class DeterministicRunWithFailingChild : public DeterministicRun, public ::testing::WithParamInterface<FailingChild> {};
+
+// Fault guarded: a TABLOR that cut its table short and crashed had the
+// partial table converted and contour started on it; a contour that crashed
+// after writing part of its drawing had it merged and plotted.
+TEST_P(DeterministicRunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) {
+  const FailingChild& c = GetParam();
+  start_deterministic(0, 0);
+  w().chkTorFileImp->SetValue(c.tablor_on_input);
+  w().chkTorFileTT->SetValue(c.tablor_on_traces);
+  const auto fail_at_its_turn = [&] {
+    runner_->end = programs.size() == c.failing_start ? c.end : platform::ChildEnd::exited(0);
+  };
+  children["Tablor"] = [&] {
+    leave(tablor_logs.back().find("TORVAIMP") != std::string::npos ? "TABLOIMP.ASC" : "TABLOTT.ASC",
+          kTable.substr(0, 40));
+    fail_at_its_turn();
+  };
+  children["Contour"] = [&] {
+    leave("Contour.PLM", contour_drawing().substr(0, 200));
+    fail_at_its_turn();
+  };
+  ui.answer_box(platform::mb::kOk);
+  continue2();
+
+  EXPECT_EQ(programs.size(), c.failing_start);  // nothing started after it
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, c.message);
+  EXPECT_FALSE(exists(c.output)) << "the failed child's " << c.output << " was kept";
+  EXPECT_FALSE(exists("Sweep.PLM"));
+  EXPECT_TRUE(plotting.empty());
+  EXPECT_FALSE(ui.busy());
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, DeterministicRunWithFailingChild,
+    ::testing::Values(FailingChild{"TablorOnTheInput", true, false, 1, platform::ChildEnd::killed(11),
+                                   "There is a problem with Tablor", "TABLOIMP.ASC"},
+                      FailingChild{"TablorOnTraces", true, true, 2, platform::ChildEnd::exited(1),
+                                   "There is a problem with Tablor", "TABLOTT.ASC"},
+                      FailingChild{"Contour", false, false, 1, platform::ChildEnd::killed(11),
+                                   "There is a problem with CONTOUR", "Contour.PLM"},
+                      FailingChild{"ContourWithAStatus", true, false, 2, platform::ChildEnd::exited(3),
+                                   "There is a problem with CONTOUR", "Contour.PLM"}),
+    [](const ::testing::TestParamInfo<FailingChild>& info) { return std::string(info.param.name); });
 
 TEST_F(DeterministicRun, PlottingProgramThatCannotBeReachedIsReported) {
   start_deterministic(0, 0);

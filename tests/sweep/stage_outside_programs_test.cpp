@@ -88,13 +88,60 @@ class Exec : public StageFolder {};
 
 TEST_F(Exec, RunsTheLineAsBuiltInTheCurrentDirectory) {
   platform::RecordingProcessRunner runner;
-  sweep::ExecCmd(runner, "/a b/Tablor /p/tablor.log");
+  sweep::ExecCmd(runner, "/a b/Tablor /p/tablor.log", {"TABLOIMP.ASC"});
   ASSERT_EQ(runner.calls.size(), 1u);
   EXPECT_EQ(runner.calls[0].command_line, "/a b/Tablor /p/tablor.log");
   EXPECT_EQ(runner.calls[0].working_dir, platform::names::current_dir());
-  sweep::ExecCmd(runner, "");  // a cancelled locate: nothing starts
+  sweep::ExecCmd(runner, "", {"TABLOIMP.ASC"});  // a cancelled locate: nothing starts
   EXPECT_EQ(runner.calls.size(), 1u);
 }
+
+// How the child ended decides whether what it wrote counts.
+struct ChildCase {
+  const char* name;
+  platform::ChildEnd end;
+  bool output_counts;
+  const char* message;  // of the RunError when it does not count
+};
+
+class ExecChildEnd : public StageFolder, public ::testing::WithParamInterface<ChildCase> {};
+
+// Fault guarded: a child that crashed or failed after writing part of its
+// output was taken as finished, and its partial table went on to the sign
+// conversion.
+TEST_P(ExecChildEnd, OnlyAChildThatSucceededLeavesItsOutput) {
+  const ChildCase& c = GetParam();
+  platform::RecordingProcessRunner runner;
+  runner.end = c.end;
+  runner.on_run = [this](const platform::RecordingProcessRunner::Call&) {
+    temp.write("TABLOIMP.ASC", "TABLOR TORVAIMP table\r\nPOINT X Y\r\n1 10");  // cut short
+    temp.write("SWEEP.END", "");
+  };
+  const std::string command = temp.path("program/Tablor") + " " + temp.path("program/tablor.log");
+  if (c.output_counts) {
+    sweep::ExecCmd(runner, command, {"TABLOIMP.ASC"});
+    EXPECT_TRUE(platform::names::file_exists("TABLOIMP.ASC"));
+    EXPECT_TRUE(platform::names::file_exists("Sweep.END"));  // for the caller's end-marker test
+    return;
+  }
+  try {
+    sweep::ExecCmd(runner, command, {"TABLOIMP.ASC"});
+    ADD_FAILURE() << "no error for a child that " << c.end.description();
+  } catch (const platform::RunError& e) {
+    EXPECT_EQ(e.description(), c.message);
+  }
+  EXPECT_FALSE(platform::names::file_exists("TABLOIMP.ASC"));
+  EXPECT_FALSE(platform::names::file_exists("Sweep.END"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ExecChildEnd,
+    ::testing::Values(ChildCase{"StatusZero", platform::ChildEnd::exited(0), true, ""},
+                      // nothing started (No to the locate question): the caller's next step decides
+                      ChildCase{"NotStarted", platform::ChildEnd{}, true, ""},
+                      ChildCase{"StatusOne", platform::ChildEnd::exited(1), false, "Tablor ended with status 1"},
+                      ChildCase{"Segfault", platform::ChildEnd::killed(11), false, "Tablor was killed by signal 11"}),
+    [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Exec, CommandLineSplitsAtTheFirstExistingExecutable) {
   const std::string exe = temp.write("my tools/tablor", "");
@@ -108,7 +155,7 @@ TEST_F(Exec, CommandLineSplitsAtTheFirstExistingExecutable) {
 
 TEST_F(Exec, SystemRunnerReportsAProgramThatCannotStart) {
   platform::SystemProcessRunner runner;
-  EXPECT_FALSE(runner.run(temp.path("nothing here") + " x", temp.path()));
+  EXPECT_FALSE(runner.run(temp.path("nothing here") + " x", temp.path()).started());
 }
 
 TEST_F(Exec, EndMarkerIsDeletedAndEndsTheProgram) {

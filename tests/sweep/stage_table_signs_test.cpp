@@ -57,6 +57,7 @@ class BadTables : public StageFolder, public ::testing::WithParamInterface<BadTa
 
 TEST_P(BadTables, FailLeavesTheTableUntouched) {
   temp.write("TABLOTTM.ASC", GetParam().content);
+  if (GetParam().error == platform::err::kDiskFull) files.fail_writes({sweep::kTablorTempName, 30});
   try {
     sweep::ConvertTableSign(files, "TABLOTTM.ASC");
     FAIL() << "no error";
@@ -64,6 +65,7 @@ TEST_P(BadTables, FailLeavesTheTableUntouched) {
     EXPECT_EQ(e.number(), GetParam().error);
   }
   EXPECT_EQ(text("TABLOTTM.ASC"), GetParam().content);
+  EXPECT_EQ(text(sweep::kTablorTempName), "<missing>");
   EXPECT_EQ(files.open_count(), 0u);
 }
 
@@ -71,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, BadTables,
     ::testing::Values(BadTable{"OneHeadingLine", "H1\r\n", platform::err::kInputPastEnd},
                       BadTable{"PointOfTwoWords", "H1\r\nH2\r\n1 2 3\r\n4 5\r\n", platform::err::kSubscript},
-                      BadTable{"BlockEndOfOneWord", "H1\r\nH2\r\n*\r\n", platform::err::kSubscript}),
+                      BadTable{"BlockEndOfOneWord", "H1\r\nH2\r\n*\r\n", platform::err::kSubscript},
+                      // Guards the abort of sweep when the converted table met a full disk.
+                      BadTable{"DiskFullAtTheLastFlush", "H1\r\nH2\r\n1 2 3\r\n0 * *\r\n", platform::err::kDiskFull}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

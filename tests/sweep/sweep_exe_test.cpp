@@ -4,8 +4,10 @@
 #include <map>
 
 #include "data_fixtures.h"
-#include "tests/support/program_run.h"
+#include "platform/settings_store.h"
 #include "sweep/frm_sweep2b.h"
+#include "sweep/sweep_program.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -189,6 +191,58 @@ TEST_F(SweepExe, ADeterministicRunTabulatesImpactsAndTracesStartsContourAndEndsW
   EXPECT_TRUE(std::filesystem::exists(temp.path("data/Trace.Dat")));     // contour drew the file itself
 }
 
+// The fake child of tests/support in place of one of the programs sweep starts
+// (its "<name> Location"), playing `plan` in the working directory.
+class SweepExeWithFakeChild : public SweepExe {
+ protected:
+  void fake(const std::string& name, const std::string& plan) {
+    platform::SettingsStore(temp.path("settings")).write(sweep::kRegistryKey, name + " Location", FAKE_CHILD);
+    temp.make_folder("data");
+    temp.write("data/fake_child.plan", plan);
+  }
+};
+
+// Fault guarded: an ellipse that wrote the start of its drawing and died of
+// SIGSEGV had that part handed to the plotting program, and sweep ended
+// with status 0 without a message.
+TEST_F(SweepExeWithFakeChild, AnEllipseThatCrashesLeavesNoDrawingAndFailsTheRun) {
+  const std::string impact = example("IMPACT.ASC");
+  const char* test_data = std::getenv("SWEEP_TEST_DATA");
+  fake("Ellipse", "head -n 10 '" + std::string(test_data ? test_data : "") +
+                      "/drawing/ellipse_small.plm' > ELLIPSE.plm\ncp ELLIPSE.plm written.txt\nkill -SEGV $$\n");
+  const Outcome r = run_script(to_window2(impact) +
+                               "check chkErrorEllips\n"
+                               "select lstAcroList XIMP\n"
+                               "click cmdXTrace\n"
+                               "select lstAcroList YIMP\n"
+                               "click cmdYTrace\n"
+                               "click frmSweep2B.cmdContinue1\n"
+                               "box OK There is a problem with Ellipse\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::ifstream written(temp.path("data/written.txt"));  // what it had written before it crashed
+  std::string first_line;
+  std::getline(written, first_line);
+  EXPECT_EQ(first_line, "VESK statistics\r");
+  EXPECT_EQ(r.err.find("plotting program:"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(temp.path("data/VESK.ASC")));  // the run's files before the stage stay
+  for (const char* gone : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END"})
+    EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + gone))) << gone;
+}
+
+// A TABLOR that cut its table short and failed: no conversion, and contour
+// is not started on what it left.
+TEST_F(SweepExeWithFakeChild, ATablorThatFailsStopsTheDeterministicRunBeforeContour) {
+  const std::string determ = example("DETERM.ASC");
+  fake("Tablor", "printf 'TABLOR TORVAIMP table\\r\\nPOINT XIMP YIMP\\r\\n1 10' > TABLOIMP.ASC\nexit 4\n");
+  const Outcome r = run_script(continue_with_rang_and_ang(determ) +
+                               "check chkTorFileImp\n"
+                               "click cmdContinue2\n"
+                               "box OK There is a problem with Tablor\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/TABLOIMP.ASC")));
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/CONTOUR.LOG")));  // contour's stage never began
+}
+
 TEST_F(SweepExe, TheNextStartOpensInTheStoredWorkingDirectory) {
   example("IMPACT.ASC");
   ASSERT_EQ(run_script("open " + temp.path("data/IMPACT.ASC") + "\nexit\n").status, 0);
@@ -228,19 +282,32 @@ TEST_F(SweepExe, AScriptUsedUpWhileSweepWaitsEndsTheRunAfterItsTimeout) {
       << r.err;
 }
 
-// The run that used to hang: contour's script fails, contour ends without a
-// drawing, sweep is back in window 2 with its own script used up.
-TEST_F(SweepExe, AfterAFailedContourScriptSweepBackInWindowTwoEndsTheRun) {
+// The run that used to hang: contour ends without a drawing, sweep is back
+// in window 2 with its own script used up.
+TEST_F(SweepExe, BackInWindowTwoWithItsScriptUsedUpSweepEndsTheRun) {
   const std::string impact = example("IMPACT.ASC");
   const Outcome r = run_script("timeout 1\n" + to_window2(impact) +
                                    "check chkBouCon\n"
                                    "option optStatAnalysis1\n"
                                    "click frmSweep2B.cmdContinue1\n",
-                               {{"CONTOUR_UI_SCRIPT", "timeout 1\nwait frmNoSuchWindow\n"}});
+                               {{"CONTOUR_UI_SCRIPT", "wait frmSweep\nclick frmSweep.mnuExit\n"}});
   EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("window frmNoSuchWindow is not shown"), std::string::npos) << r.err;  // contour's
   EXPECT_NE(r.err.find("the script is used up and the program waits for its user"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("was killed"), std::string::npos) << r.err;
+}
+
+// A child whose script fails ends with status 3: a failed child, so the run
+// stops with the stage's problem message instead of going back to window 2.
+TEST_F(SweepExe, AContourWhoseScriptFailsIsTheProblemOfTheContourStage) {
+  const std::string impact = example("IMPACT.ASC");
+  const Outcome r = run_script(to_window2(impact) +
+                                   "check chkBouCon\n"
+                                   "option optStatAnalysis1\n"
+                                   "click frmSweep2B.cmdContinue1\n"
+                                   "box OK There is a problem with CONTOUR\n",
+                               {{"CONTOUR_UI_SCRIPT", "timeout 1\nwait frmNoSuchWindow\n"}});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("window frmNoSuchWindow is not shown"), std::string::npos) << r.err;  // contour's
 }
 
 TEST_F(SweepExe, AScriptThatCannotBeReadStopsBeforeAnyWindow) {

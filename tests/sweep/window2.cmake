@@ -10,3 +10,4 @@ sweep_test(sweep_window2_tests
     window2_run_test.cpp
   LIBS sweep_ui qt_test_support Qt6::Widgets
   TIMEOUT 300)
+target_compile_definitions(sweep_window2_tests PRIVATE FAKE_CHILD="${FAKE_CHILD}")

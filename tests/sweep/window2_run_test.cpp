@@ -3,6 +3,7 @@
 // the way back to window 2, the overlays merged into Sweep.PLM, the
 // clean-up and the end of the program.
 #include <QGroupBox>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "statistics/vesk_main_window.h"
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
+#include "tests/support/paint_spy.h"
 #include "window2_fixture.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +47,8 @@ class Run : public sweep_test::Window2Fixture {
     const std::string exe = platform::names::file_part(platform::split_command_line(call.command_line).executable);
     const std::string progress = w2().lblPleaseWait->Caption().toStdString();
     started.push_back(exe + ": " + progress);
+    // The start numbered failing_start writes its output and then fails.
+    runner_->end = started.size() == failing_start ? failing_end : platform::ChildEnd::exited(0);
     commands.push_back(call.command_line);
     if (exe == "Tablor") {
       const std::string table = progress.substr(25, progress.find(" - ") - 25);  // "Tablor Running to create X"
@@ -76,6 +80,8 @@ class Run : public sweep_test::Window2Fixture {
   platform::RecordingProcessRunner* runner_ = nullptr;
   std::vector<std::string> plot_log, started, commands;
   bool tablor_writes = true, duvo_ends = false, contour_draws = true;
+  std::size_t failing_start = 0;  // 1 for the first start; 0: none fails
+  platform::ChildEnd failing_end = platform::ChildEnd::killed(11);
   bool at_ellipse_da_asc = false, at_ellipse_vesk_asc = false;
   std::string at_ellipse_x_trace;
 };
@@ -241,7 +247,7 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   run_continue();
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[1], "Ellipse: Running Ellipse - Please Wait");
-  EXPECT_EQ(commands[1], program_file("Ellipse") + " " + temp.path("program") + "/ellipse.log");
+  EXPECT_EQ(commands[1], program_file("Ellipse") + " " + temp.path("data") + "/ellipse.log");
   EXPECT_TRUE(at_ellipse_vesk_asc);
   EXPECT_FALSE(at_ellipse_da_asc);
   EXPECT_TRUE(program->state.EllipseRun);
@@ -251,6 +257,7 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   EXPECT_EQ(data("Sweep.PLM").find("TABLOR"), std::string::npos);
   for (const char* gone : {"VESK.ASC", "ELLIPSE.plm"}) EXPECT_FALSE(in_data(gone)) << gone;
   EXPECT_FALSE(fs::exists(program_file("Ellipse.LOG")));
+  EXPECT_FALSE(in_data("Ellipse.LOG"));  // cleaned up with the run's other control files
   EXPECT_TRUE(in_data("TABLOIMP.ASC"));
   EXPECT_EQ(plot_log.size(), 6u);
   EXPECT_TRUE(program->ended());
@@ -299,7 +306,7 @@ TEST_F(Run, DeliveryAccuracyEllipsesRunTheDeliveryAccuracyPass) {
   EXPECT_FLOAT_EQ(s.CircularErrorFraction, 0.4f);
   EXPECT_FLOAT_EQ(s.GeSigma, 4.0f);
   ASSERT_EQ(started.size(), 1u) << (boxes().empty() ? "" : boxes()[0].text);
-  EXPECT_EQ(commands[0], program_file("Ellipse") + " " + temp.path("program") + "/Ellipse.LOG");
+  EXPECT_EQ(commands[0], program_file("Ellipse") + " " + temp.path("data") + "/Ellipse.LOG");
   EXPECT_TRUE(at_ellipse_da_asc);
   EXPECT_FALSE(in_data("DA.ASC"));
   EXPECT_TRUE(program->ended());
@@ -321,6 +328,143 @@ TEST_F(Run, AGeSigmaThatIsNoNumberReturnsToWindowTwo) {
   EXPECT_TRUE(started.empty());
   EXPECT_FALSE(program->ended());
   EXPECT_TRUE(w.txtGESIGMA->isEnabled());
+}
+
+// A child that crashes or fails, at every start of the run.
+enum class Stage { TablorImpacts, TablorTraces, Duvo, DuvoTable, Contour, ErrorEllipses, DeliveryAccuracy };
+
+struct FailingChild {
+  const char* name;
+  Stage stage;
+  std::size_t failing_start;  // which start of the run fails
+  platform::ChildEnd end;
+  const char* message;  // the stage's problem message
+  const char* output;   // what the child wrote before it failed
+};
+
+class RunWithFailingChild : public Run, public ::testing::WithParamInterface<FailingChild> {
+ protected:
+  void tick(Stage stage) {
+    sweep::frmSweep2B& w = w2();
+    temp.write("data/Traj.ASC", "trajectories\r\n");
+    switch (stage) {
+      case Stage::TablorImpacts: w.chkTorFileImp->SetValue(1); break;
+      case Stage::TablorTraces: w.chkTorFileTT->SetValue(1); break;
+      case Stage::Duvo:
+      case Stage::DuvoTable: w.chkTrajTraces->SetValue(1); break;
+      case Stage::Contour:
+        mouse_click(w.chkBouCon);
+        mouse_click(w.optStatAnalysis[1]);
+        break;
+      case Stage::ErrorEllipses:
+      case Stage::DeliveryAccuracy:
+        ui.set_strict_ok_boxes(false);
+        mouse_click(stage == Stage::ErrorEllipses ? w.chkErrorEllips : w.chkDAErrorEll);
+        w.lblXTrace->SetCaption("XIMP");
+        w.lblYTrace->SetCaption("YIMP");
+        w.lblSpeed->SetCaption("VIMP");
+        w.lblAzim->SetCaption("AZIMX");
+        w.lblDive->SetCaption("DIVE");
+        break;
+    }
+  }
+};
+
+// Fault guarded: a child that crashed or failed after writing part of its
+// output was taken as finished: its table went on to the sign conversion,
+// its drawing to the merges and the plotting program, the run ended with 0.
+TEST_P(RunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) {
+  const FailingChild& c = GetParam();
+  tick(c.stage);
+  failing_start = c.failing_start;
+  failing_end = c.end;
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+
+  EXPECT_EQ(started.size(), c.failing_start);  // nothing started after it
+  ASSERT_FALSE(boxes().empty());
+  EXPECT_EQ(boxes().back().text, c.message);
+  EXPECT_EQ(boxes().back().style, platform::mb::kOkOnly | platform::mb::kExclamation);
+  EXPECT_FALSE(in_data(c.output)) << "the failed child's " << c.output << " was kept";
+  EXPECT_FALSE(in_data("Sweep.END"));
+  EXPECT_FALSE(in_data("Sweep.PLM"));
+  EXPECT_TRUE(plot_log.empty());
+  EXPECT_FALSE(ui.busy());
+  EXPECT_TRUE(program->ended());  // never back to window 2, not even from contour
+  EXPECT_EQ(program->exit_code(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, RunWithFailingChild,
+    ::testing::Values(
+        FailingChild{"TablorOnImpacts", Stage::TablorImpacts, 1, platform::ChildEnd::killed(11),
+                     "There is a problem with Tablor", "TABLOIMP.ASC"},
+        FailingChild{"TablorOnTraces", Stage::TablorTraces, 1, platform::ChildEnd::exited(1),
+                     "There is a problem with Tablor", "TABLOTT.ASC"},
+        FailingChild{"Duvo", Stage::Duvo, 1, platform::ChildEnd::killed(11), "There is a problem with DUVO",
+                     "DUVO.ASC"},
+        FailingChild{"TablorOnDuvo", Stage::DuvoTable, 2, platform::ChildEnd::exited(2),
+                     "There is a problem with Tablor", "TABLOTTM.ASC"},
+        FailingChild{"Contour", Stage::Contour, 1, platform::ChildEnd::killed(11),
+                     "There is a problem with CONTOUR", "CONTOUR.PLM"},
+        FailingChild{"EllipseOfErrorEllipses", Stage::ErrorEllipses, 1, platform::ChildEnd::killed(11),
+                     "There is a problem with Ellipse", "ELLIPSE.plm"},
+        FailingChild{"EllipseOfDeliveryAccuracy", Stage::DeliveryAccuracy, 1, platform::ChildEnd::exited(1),
+                     "There is a problem with Ellipse", "ELLIPSE.plm"}),
+    [](const ::testing::TestParamInfo<FailingChild>& info) { return std::string(info.param.name); });
+
+// Window 2 shown, with the fake child of tests/support as contour, started
+// for real: what the window does while sweep waits for it.
+class RunWaitingForAChild : public sweep_test::Window2Fixture {
+ protected:
+  void SetUp() override {
+    program->plotting_program = outside::recording_plotting_program(plot_log);
+    fs::copy_file(FAKE_CHILD, temp.path("program/contour"));
+    open_window2(sweep_test::monte_carlo_file());
+    w2().show();
+    testing_qt::settle();
+  }
+  std::vector<std::string> plot_log;
+};
+
+// Fault guarded: while sweep waited for a child its windows were not
+// repainted: the please-wait text never showed and a timed notice stayed up.
+// The wait stays modal: no click or close reaches the window meanwhile.
+TEST_F(RunWaitingForAChild, ThePleaseWaitTextShowsAndInputIsRefused) {
+  sweep::frmSweep2B& w = w2();
+  temp.write("data/fake_child.plan", "echo started >> starts.txt\nsleep 1\n");  // leaves no drawing
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  w.tmrTimer->setInterval(200);
+  w.ShowTimedNotice("Traj.ASC File Exists!");
+  testing_qt::PaintSpy spy(w.lblPleaseWait);
+
+  bool looked = false, panel_shown = false, busy = false, notice_hidden = false, still_shown = false;
+  std::vector<QString> painted;
+  QTimer::singleShot(600, [&] {
+    looked = true;
+    painted = spy.painted;
+    panel_shown = w.pnlPleaseWait->isVisible();
+    busy = ui.busy();
+    notice_hidden = !w.pnlTimerMes->isVisible();
+    mouse_click(w.cmdContinue1);  // would start the run once more
+    w.close();
+    still_shown = w.isVisible();
+  });
+  mouse_click(w.cmdContinue1);
+
+  ASSERT_TRUE(looked) << "nothing ran while the child ran";
+  ASSERT_FALSE(painted.empty()) << "window 2 was not painted while the child ran";
+  EXPECT_EQ(painted.back(), "Running CONTOUR - Please Wait");
+  EXPECT_TRUE(panel_shown);
+  EXPECT_TRUE(busy);
+  EXPECT_TRUE(notice_hidden) << "the timed notice stayed up";
+  EXPECT_TRUE(still_shown) << "window 2 closed while the child ran";
+  EXPECT_EQ(data("starts.txt"), "started\n");  // the click did not start a second run
+  // Without a drawing the run is back in window 2, which takes input again.
+  EXPECT_FALSE(program->ended());
+  EXPECT_TRUE(w.chkBouCon->isEnabled());
+  EXPECT_FALSE(ui.busy());
 }
 
 // The same small file with a target offset in every record.
@@ -427,7 +571,136 @@ TEST_F(Run, NoTickedStageGoesStraightToTheCleanUp) {
   EXPECT_EQ(program->exit_code(), 0);
 }
 
+// --- failures: what the run window 2 asks for, and nothing run on nothing -----------
+
+// Guards the contour run that wrote VESK.ASC because VESK.LOG had left the
+// settings window in its two-trace mode, and handed contour a statistics
+// file never written.
+TEST_F(Run, TheTwoTraceModeLeftByVeskLogDoesNotTurnAContourRunIntoATraceRun) {
+  statistics::frmVESKMain& settings = program->VESKMain();
+  settings.chkTCONInput.SetValue(1);  // as restored from VESK.LOG
+  program->state.TconMode = true;
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[2]);
+  contour_draws = false;  // back to window 2, the files kept to look at
+  run_continue();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], "contour: Running CONTOUR - Please Wait");
+  EXPECT_TRUE(in_data("SWEEP.VAR"));
+  EXPECT_FALSE(in_data("VESK.ASC"));
+  EXPECT_NE(data("CONTOUR.LOG").find("SWEEP.VAR"), std::string::npos);
+  EXPECT_FALSE(program->state.TconMode);
+  EXPECT_TRUE(boxes().empty());
+}
+
+// Guards option 7 "UniVarient CEP", restored from SweepF2.Log: it wrote
+// no statistics file and contour was handed a missing SWEEP.CEP (or a
+// smoothing of nothing).
+struct CepOptionCase {
+  const char* name;
+  bool smoothing;
+  const char* file;
+};
+
+class RunOptionSeven : public Run, public ::testing::WithParamInterface<CepOptionCase> {};
+
+TEST_P(RunOptionSeven, WritesTheCepFileAsTheSettingsWindowsOptionDoes) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  // As the remembered settings restore it: set, not clicked.
+  w.optStatAnalysis[7]->SetValue(true);
+  w.txtCEPPercent->SetText("75");
+  w.chkSmoothing->SetValue(GetParam().smoothing ? 1 : 0);
+  contour_draws = false;
+  run_continue();
+  ASSERT_EQ(started.size(), 1u) << (boxes().empty() ? "" : boxes()[0].text);
+  EXPECT_TRUE(in_data(GetParam().file));
+  EXPECT_NE(data("CONTOUR.LOG").find(GetParam().file), std::string::npos);
+  EXPECT_EQ(program->state.StatisticIndex, 7);
+  EXPECT_EQ(program->state.CepPercent, 75);
+  EXPECT_TRUE(boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Smoothing, RunOptionSeven,
+                         ::testing::Values(CepOptionCase{"Off", false, "SWEEP.CEP"},
+                                           CepOptionCase{"On", true, "SWP_S1.CEP"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Guards a child started on an input that is not there: the stage's problem
+// message, exit code 1, no program started.
+TEST_F(Run, AStatisticsFileThatWasNotWrittenIsTheStagesProblem) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  mouse_click(w.chkSmoothing);
+  program->state.SmoothingMode = 0;  // a smoothing that writes nothing
+  temp.write("data/SWP_S1.MEA", "an earlier run's\r\n");
+  ui.answer_box(platform::mb::kOk);  // "This chksmoothing Option Not Available at This Time"
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text, "There is a problem with SWEEP/VESK");
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data("SWP_S1.MEA"));
+}
+
+TEST_F(Run, ATrajectoryFileThatIsNotThereIsTheProblemOfTablor) {
+  w2().chkTorFileTT->SetValue(1);  // restored from the remembered settings: no look for Traj.ASC
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "There is a problem with Tablor");
+  EXPECT_EQ(program->exit_code(), 1);
+}
+
+// Guards a statistics file cut by a full disk that went on to contour, and
+// a failed pass that ended sweep with exit code 0.
+TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[2]);
+  program->files.fail_writes({"SWEEP.VAR", 200});
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module CloseFile");
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data("SWEEP.VAR"));
+}
+
+// Guards the abort of sweep (status 134) when CONTOUR.LOG met a full disk:
+// the stage's problem message, exit code 1, the run's earlier files intact.
+TEST_F(Run, AControlFileCutByAFullDiskIsTheStagesProblem) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  program->files.fail_writes({"CONTOUR.LOG", 40});
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "There is a problem with SWEEP/VESK");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data("CONTOUR.LOG"));
+  EXPECT_TRUE(in_data("SWEEP.MEA"));
+  EXPECT_TRUE(in_data("SweepF2.Log"));
+}
+
 // --- the parts without windows ---------------------------------------------------
+
+TEST(StatisticsFile, TheModeFollowsTheSameOrder) {
+  EXPECT_EQ(sweep::StatisticModeForContour(2, true), 2);
+  EXPECT_EQ(sweep::StatisticModeForContour(7, true), 8);  // the bivariate box before option 7
+  EXPECT_EQ(sweep::StatisticModeForContour(7, false), 7);
+  EXPECT_EQ(sweep::StatisticModeForContour(0, true), 8);
+  EXPECT_EQ(sweep::StatisticModeForContour(0, false), 0);
+}
 
 TEST(StatisticsFile, FollowsTheOptionTheSmoothingAndTheBivariateBox) {
   EXPECT_EQ(sweep::StatisticsFileForContour(1, false, false), "SWEEP.MEA");
@@ -460,11 +733,11 @@ TEST(OverlayChain, TakesTheTickedOverlaysOfItsChainInOrder) {
 }
 
 TEST(CleanUp, DeletesTheIntermediateFilesAndKeepsSweepBiv) {
-  const auto files = sweep::MonteCarloCleanUpFiles("/prog");
+  const auto files = sweep::MonteCarloCleanUpFiles();
   EXPECT_EQ(files.size(), 34u);
   EXPECT_EQ(files.front(), "SWP_IMP.ASC");
   EXPECT_EQ(files.back(), "Trace.DAT");
-  EXPECT_NE(std::find(files.begin(), files.end(), "/prog/Ellipse.LOG"), files.end());
+  EXPECT_NE(std::find(files.begin(), files.end(), "Ellipse.LOG"), files.end());
   EXPECT_EQ(std::find(files.begin(), files.end(), "SWEEP.BIV"), files.end());
 }
 

@@ -2,6 +2,7 @@
 // restored into them with their change handlers, and the odd files a user
 // may leave behind.
 #include <QGroupBox>
+#include <filesystem>
 
 #include "platform/widgets/controls.h"
 #include "statistics/vesk_main_window.h"
@@ -177,6 +178,20 @@ TEST_F(Settings, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text.rfind("Error # ", 0), 0u) << boxes()[0].text;
   EXPECT_NE(boxes()[0].text.find("In module WriteSweepF2Log"), std::string::npos);
+  EXPECT_FALSE(program->ended());
+}
+
+// Guards the abort of sweep (an exception out of the writer's destructor)
+// when SweepF2.Log met a full disk at its last flush: the box, no cut file
+// to restore next time, and the window goes on.
+TEST_F(Settings, ASettingsFileCutByAFullDiskIsReportedAndNotLeftCut) {
+  open_window2();
+  program->files.fail_writes({"SweepF2.Log", 20});
+  ui.set_strict_ok_boxes(false);
+  rewrite();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module WriteSweepF2Log");
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/SweepF2.Log")));
   EXPECT_FALSE(program->ended());
 }
 

@@ -14,8 +14,8 @@
 
 #include "data_fixtures.h"
 #include "drawing/drawing_reader.h"
-#include "drawing/opened_file.h"
 #include "platform/file_table.h"
+#include "platform/opened_file.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct Drawing {
 
 Drawing read_drawing(const std::string& path) {
   platform::FileTable files;
-  drawing::OpenedFile in(files, path, platform::OpenMode::Input);
+  platform::OpenedFile in(files, path, platform::OpenMode::Input);
   drawing::DrawingReader reader(in.file(), path);
   reader.ReadHeader();
   Drawing d;

@@ -7,6 +7,7 @@
 #include "platform/file_table.h"
 #include "platform/number_pattern.h"
 #include "platform/numbers.h"
+#include "platform/opened_file.h"
 
 namespace examplegen {
 
@@ -19,13 +20,6 @@ std::string bytes_of_int32(std::int32_t v) {
   datafiles::write_le_int32(v, b);
   return std::string(reinterpret_cast<const char*>(b), 4);
 }
-
-// Closes the file number on every way out.
-struct NumberCloser {
-  platform::FileTable& files;
-  int number;
-  ~NumberCloser() { files.close(number); }
-};
 
 }  // namespace
 
@@ -63,9 +57,9 @@ void write_binary_data_file(platform::FileTable& files, const std::string& path,
       bytes.append(reinterpret_cast<const char*>(b), 4);
     }
   }
-  const int number = files.open_free(path, platform::OpenMode::Output);
-  NumberCloser closer{files, number};
-  files.get(number).write(bytes);
+  platform::OpenedFile out(files, path, platform::OpenMode::Output);
+  out.file().write(bytes);
+  out.close();
 }
 
 }  // namespace examplegen

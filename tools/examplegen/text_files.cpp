@@ -1,26 +1,23 @@
 #include "tools/examplegen/text_files.h"
 
 #include "platform/number_pattern.h"
+#include "platform/opened_file.h"
 #include "platform/printed_line.h"
 
 namespace examplegen {
 
 namespace {
 
-// Opens a text file for writing and closes it on every way out.
+// A text file written line by line; close() ends it.
 class TextOut {
  public:
-  TextOut(platform::FileTable& files, const std::string& path)
-      : files_(files), number_(files.open_free(path, platform::OpenMode::Output)) {}
-  ~TextOut() { files_.close(number_); }
-  TextOut(const TextOut&) = delete;
-  TextOut& operator=(const TextOut&) = delete;
-  void line(const platform::PrintedLine& l) { platform::print_line(files_.get(number_), l); }
-  void line(const std::string& text) { platform::print_line(files_.get(number_), text); }
+  TextOut(platform::FileTable& files, const std::string& path) : file_(files, path, platform::OpenMode::Output) {}
+  void line(const platform::PrintedLine& l) { platform::print_line(file_.file(), l); }
+  void line(const std::string& text) { platform::print_line(file_.file(), text); }
+  void close() { file_.close(); }
 
  private:
-  platform::FileTable& files_;
-  int number_;
+  platform::OpenedFile file_;
 };
 
 std::string line_number(std::size_t n) { return platform::format_field(static_cast<double>(n), "0", 4); }
@@ -63,6 +60,7 @@ void write_head_file(platform::FileTable& files, const std::string& path, const 
                  .tab(28)
                  .text(notes[i].text));
   }
+  out.close();
 }
 
 const std::vector<DocEntry>& impact_doc_entries() {
@@ -87,6 +85,7 @@ void write_doc_file(platform::FileTable& files, const std::string& path, const s
                  .tab(26)
                  .text(entries[i].text));
   }
+  out.close();
 }
 
 TleSet example_tle() {
@@ -101,6 +100,7 @@ void write_tle_file(platform::FileTable& files, const std::string& path, const T
     for (std::size_t col = 0; col < 3; ++col) line.number(tle.values[3 * row + col]);
     out.line(line);
   }
+  out.close();
 }
 
 }  // namespace examplegen

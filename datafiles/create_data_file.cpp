@@ -1,0 +1,18 @@
+#include "datafiles/create_data_file.h"
+
+#include "datafiles/torva_traj_file.h"
+#include "platform/run_error.h"
+
+namespace datafiles {
+
+void CreateDataFile(clsInputTorvaTrajFile& output, const std::string& name, platform::FileTable& files) {
+  try {
+    files.close(files.open_free(name, platform::OpenMode::Output));
+  } catch (const platform::RunError& e) {
+    throw platform::RunError(e.number(), "Cannot create " + name + ": " + e.description());
+  }
+  output.OpenFile(name, false);
+  output.RequireWritten();
+}
+
+}  // namespace datafiles

@@ -1,0 +1,21 @@
+// Creating a data file to be written, so that a file that cannot be made is
+// one clear error before anything is written: the data-file object would
+// otherwise show a box for its OpenFile, its header and every record.
+#pragma once
+
+#include <string>
+
+#include "platform/file_table.h"
+
+namespace datafiles {
+
+class clsInputTorvaTrajFile;
+
+// Creates (or empties) `name` and opens it for writing through `output`.
+// platform::RunError "Cannot create <name>: <description>" with the file
+// table's number (75, 76 ...) when it cannot be created; nothing is shown
+// then. A failure of the object's own OpenFile after that is its box and
+// its platform::ReportedError.
+void CreateDataFile(clsInputTorvaTrajFile& output, const std::string& name, platform::FileTable& files);
+
+}  // namespace datafiles
