@@ -208,8 +208,6 @@ frmColor::frmColor(ContourProgram& program, frmGraph& graph)
   Form_Load();
 }
 
-frmColor::~frmColor() { graph_.ColorEditorUnloaded(); }
-
 void frmColor::FillRangeTexts() {
   for (int i = 0; i < 16; ++i) {
     txtColor[static_cast<std::size_t>(i)]->SetText(shortest_single(state_.RangeLevels[static_cast<std::size_t>(i)]));

@@ -72,8 +72,10 @@ class frmPick : public QDialog {
 class frmColor : public QDialog {
   Q_OBJECT
  public:
+  // A child of the graph window. It tells the graph when it unloads itself;
+  // when it is deleted with the graph it tells nothing, since by then the
+  // graph is no longer there to be told.
   frmColor(ContourProgram& program, frmGraph& graph);
-  ~frmColor() override;
 
   using Label = platform::widgets::Label;
   std::array<Swatch*, 16> shpColor{};

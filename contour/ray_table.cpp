@@ -21,6 +21,17 @@ constexpr const char* kContourKeyPath = "Software\\Trelvane\\Contour";
   throw platform::RunError(platform::err::kSubscript,
                            "Trace.Dat record " + std::to_string(record) + ": " + what);
 }
+
+// The third number of line 2: the items of each record, a 16-bit count of at
+// least one. Anything else is a Trace.Dat that was not written by us.
+int item_count(platform::File& trace) {
+  const double count = platform::read_number_item(trace);
+  if (!(count > 0.5 && count < 32767.5))
+    throw platform::RunError(platform::err::kOverflow,
+                             "Trace.Dat line 2: " + platform::general_number(count, platform::Precision::Double) +
+                                 " is no count of items per record");
+  return platform::round_to_int16(count);
+}
 }  // namespace
 
 int ReadRays(platform::File& trace, ContourState& state) {
@@ -28,7 +39,7 @@ int ReadRays(platform::File& trace, ContourState& state) {
   platform::read_line(trace);  // title
   platform::read_number_item(trace);
   platform::read_number_item(trace);
-  const int items = static_cast<int>(platform::read_number_item(trace));
+  const int items = item_count(trace);
   platform::read_line(trace);  // names
 
   int nray = 0, npt = 0, col = 3, record = 0;

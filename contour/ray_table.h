@@ -31,7 +31,8 @@ inline constexpr int kPlottedRays = 40;
 // DecreasingFlag; rows after the last ray get point count 0. Returns the
 // number of rays; with fewer than 2 the angles and spacing are not set.
 // Throws RunError 9 when the file holds more than 100 rays or a ray of more
-// than 199 points, naming the record.
+// than 199 points, naming the record; RunError 6 when the item count of line
+// 2 is not a whole number of 1 to 32767.
 int ReadRays(platform::File& trace, ContourState& state);
 
 // RangeLevels(0..15) and DefaultRanges(0..15) from DataMin/DataMax, the

@@ -35,6 +35,9 @@ TempDatContent ReadTempDat(platform::File& file) {
       const double y = platform::read_number_item(file);
       const int pen = platform::read_int16_item(file);
       const double colour = platform::read_number_item(file);
+      // The colour index is a whole number; its whole part must fit the
+      // 16-bit index the drawing takes (and writes back).
+      if (!(colour > -32769 && colour < 32768)) throw platform::RunError(platform::err::kOverflow);
       const double value = platform::read_number_item(file);
       const bool last = platform::only_blanks_remain(file);
       if (last) {

@@ -48,7 +48,8 @@ struct TempDatContent {
 // adds a point; the file's last record is added to the spline being read
 // whatever its pen. Records before the first pen 0 belong to no spline and
 // are passed over; a one-record file gives no spline. A record that fails to
-// read, or a spline of more than 150 points, stops the reading: the splines
+// read (a colour whose whole part is beyond 16 bits is an overflow), or a
+// spline of more than 150 points, stops the reading: the splines
 // completed before it are returned with the error; the spline being read is
 // dropped.
 TempDatContent ReadTempDat(platform::File& file);

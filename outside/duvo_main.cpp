@@ -4,9 +4,9 @@
 //
 // Command line: the path of a control file (sweep passes "<its folder>/
 // duvo.log"); the "DUVO.Log" of the current directory, which sweep has just
-// written there, is read in preference. The control file, item by item: the
-// data file (a full path); the tag (not used); the two trace columns
-// ("SBEL1", "SBEL2"); the range and the angle variables.
+// written there, is read in preference. The control file's items (the data
+// file a full path, the trace columns "SBEL1" and "SBEL2"):
+// outside/standin_control.h.
 //
 // DUVO.ASC, in the current directory: title "DUVO traces of <data file>",
 // the variables <range>, <angle>, SBEL1M and SBEL2M (the trace column names
@@ -20,28 +20,28 @@
 #include <vector>
 
 #include "datafiles/torva_traj_file.h"
+#include "outside/standin_control.h"
 #include "outside/standin_support.h"
-#include "platform/item_reader.h"
 #include "platform/numbers.h"
 #include "platform/opened_file.h"
 
 namespace {
 
 void trace(platform::Runtime rt, const std::string& argument) {
-  std::vector<std::string> items;
+  outside::DuvoControl control;
   {
     platform::OpenedFile log(rt.files, outside::control_file_path("DUVO.Log", argument), platform::OpenMode::Input);
-    for (int i = 0; i < 6; ++i) items.push_back(platform::trim(platform::read_string_item(log.file())));
+    control = outside::ReadDuvoControl(log.file());
   }
-  const std::string& data_file = items[0];
-  const std::string& range = items[4];
-  const std::string& angle = items[5];
+  const std::string& data_file = control.data_file;
+  const std::string& range = control.range;
+  const std::string& angle = control.angle;
 
   std::vector<std::vector<double>> records;
   double sum_x = 0, sum_y = 0;
   int count = 0;
   outside::read_by_aim_point(
-      rt, data_file, range, angle, {items[2], items[3]},
+      rt, data_file, range, angle, {control.x_trace, control.y_trace},
       [&](const outside::AimPointRecord& r) {
         sum_x += r.values[0];
         sum_y += r.values[1];
@@ -54,7 +54,7 @@ void trace(platform::Runtime rt, const std::string& argument) {
   out.OpenFile("DUVO.ASC", false);
   out.FileTitle("DUVO traces of " + data_file);
   out.NumAcros(4);
-  const std::string names[] = {range, angle, items[2] + "M", items[3] + "M"};
+  const std::string names[] = {range, angle, control.x_trace + "M", control.y_trace + "M"};
   for (int i = 0; i < 4; ++i) out.Acronym(i + 1, names[i]);
   out.WriteHeaderInfo();
   for (const std::vector<double>& record : records) {

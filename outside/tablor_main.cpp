@@ -4,11 +4,8 @@
 //
 // Command line: the path of a control file (sweep passes "<its folder>/
 // tablor.log"); the "Tablor.LOG" of the current directory, which sweep has
-// just written there, is read in preference. The control file, item by item
-// (quoted records): "TABLOR"; the header file (not used); the data file;
-// four fixed texts and a number (not used); the x column and a format word;
-// the y column and a format word; the tag; the range and the angle
-// variables. Column names are trimmed.
+// just written there, is read in preference. The control file's items:
+// outside/standin_control.h.
 //
 // Output in the current directory, by tag: TORVAIMP -> TABLOIMP.ASC, TORVATT
 // -> TABLOTT.ASC, DUVO -> TABLOTTM.ASC. The table's layout:
@@ -24,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "outside/standin_control.h"
 #include "outside/standin_support.h"
 #include "platform/file_table.h"
-#include "platform/item_reader.h"
 #include "platform/numbers.h"
 #include "platform/opened_file.h"
 #include "platform/printed_line.h"
@@ -34,35 +31,22 @@
 
 namespace {
 
-std::string table_of_tag(const std::string& tag) {
-  if (tag == "TORVAIMP") return "TABLOIMP.ASC";
-  if (tag == "TORVATT") return "TABLOTT.ASC";
-  if (tag == "DUVO") return "TABLOTTM.ASC";
-  throw platform::RunError(platform::err::kInvalidCall, "Unknown tag " + tag);
-}
-
 void tabulate(platform::Runtime rt, const std::string& argument) {
-  std::string data_file, x_column, y_column, tag, range, angle;
+  outside::TablorControl control;
   {
     platform::OpenedFile log(rt.files, outside::control_file_path("Tablor.LOG", argument), platform::OpenMode::Input);
-    platform::File& f = log.file();
-    std::vector<std::string> items;
-    for (int i = 0; i < 15; ++i) items.push_back(platform::read_string_item(f));
-    // 0 TABLOR, 1 header, 2 data, 3-6 fixed texts, 7 number, 8/9 x, 10/11 y, 12 tag, 13 range, 14 angle
-    if (items[0] != "TABLOR") throw platform::RunError(platform::err::kInvalidCall, "Not a TABLOR control file");
-    data_file = items[2];
-    x_column = platform::trim(items[8]);
-    y_column = platform::trim(items[10]);
-    tag = items[12];
-    range = platform::trim(items[13]);
-    angle = platform::trim(items[14]);
+    control = outside::ReadTablorControl(log.file());
   }
-  const std::string table = table_of_tag(tag);
+  const std::string& data_file = control.data_file;
+  const std::string& x_column = control.x_column;
+  const std::string& y_column = control.y_column;
+  const std::string& tag = control.tag;
+  const std::string table = outside::TableOfTag(tag);
 
   std::vector<std::string> lines{"TABLOR " + tag + " table of " + data_file, "POINT " + x_column + " " + y_column};
   int n = 0;
   outside::read_by_aim_point(
-      rt, data_file, range, angle, {x_column, y_column},
+      rt, data_file, control.range, control.angle, {x_column, y_column},
       [&](const outside::AimPointRecord& r) {
         lines.push_back(std::to_string(++n) + " " + platform::general_number(r.values[0], platform::Precision::Single) +
                         " " + platform::general_number(r.values[1], platform::Precision::Single));

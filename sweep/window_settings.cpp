@@ -190,7 +190,8 @@ void restore_statistics(SettingsReader& in, frmSweep2B& w) {
     }
     line = in.next();
   }
-  w.chkSmoothing->SetValue(static_cast<int>(platform::round_half_even(platform::leading_number(line))));
+  // A check box value is a 16-bit integer: anything beyond is an overflow.
+  w.chkSmoothing->SetValue(platform::round_to_int16(platform::leading_number(line)));
   if (contains(in.next(), "1")) {
     w.chkBiVar->SetValue(1);
     w.lblBivCEPX->SetCaption(qtext(in.next()));

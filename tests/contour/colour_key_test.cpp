@@ -186,6 +186,18 @@ TEST_F(ColourKey, SaveThenRestoreGivesBackColoursCountAndSize) {
   EXPECT_EQ(st().MarkerSize, 2);
 }
 
+// Regression: an editor that had unloaded itself (its deletion still
+// pending) called back into a graph window that was itself being deleted.
+// The sanitizer run catches the call; here it shows as nothing left behind.
+TEST_F(ColourKey, AnEditorStillPendingDeletionGoesQuietlyWithTheGraph) {
+  open_graph();
+  QPointer<frmColor> e(&editor());
+  e->cmdICancel_Click();
+  ASSERT_TRUE(e);  // deleted later
+  delete g.data();
+  EXPECT_FALSE(e);
+}
+
 TEST_F(ColourKey, AlterCopiesTheKeyLabelsAndShowsTheEditorModally) {
   open_graph();
   g->mnuColorKey->trigger();  // shown already: Alter keeps its labels

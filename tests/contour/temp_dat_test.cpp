@@ -67,6 +67,37 @@ TEST(TempDat, BadRecordStopsWithTheSplinesBeforeIt) {
   EXPECT_EQ(c.splines[0].x.size(), 3u);
 }
 
+// Fault guarded: a colour index beyond every integer was converted unchecked
+// (undefined behaviour) when the spline was drawn and written back.
+struct ColourCase {
+  const char* name;
+  const char* colour;
+  bool overflow;
+};
+
+class TempDatColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(TempDatColours, BeyondSixteenBitsAreAnOverflowThatStopsTheReading) {
+  // Three splines; the third one's colour is the case's.
+  const TempDatContent c = read_text(std::string("1,1,0,2,0\r\n2,2,1,2,0\r\n3,1,1,2,0\r\n4,4,0,2,0\r\n5,5,1,2,0\r\n"
+                                                 "6,6,0,") +
+                                     GetParam().colour + ",0\r\n7,7,1,2,0\r\n8,8,1,2,0\r\n");
+  ASSERT_EQ(c.error.has_value(), GetParam().overflow);
+  if (c.error) {
+    EXPECT_EQ(c.error->number(), 6);
+  }
+  // The spline being read when the reading stops is dropped.
+  EXPECT_EQ(c.splines.size(), GetParam().overflow ? 1u : 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TempDatColours,
+                         ::testing::Values(ColourCase{"Huge", "1e+300", true}, ColourCase{"HugeNegative", "-1e300", true},
+                                           ColourCase{"JustBeyond", "32768", true},
+                                           ColourCase{"JustBeyondBelow", "-32769", true},
+                                           ColourCase{"LargestWholePart", "32767.9", false},
+                                           ColourCase{"SmallestWholePart", "-32768.9", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Fault guarded: a foreign file with a spline of more than 150 points wrote
 // past the end of the element's row.
 TEST(TempDat, SplineOfMoreThan150PointsIsAnError) {

@@ -114,7 +114,10 @@ class Rays : public ::testing::Test {
   std::unique_ptr<ContourState> state = std::make_unique<ContourState>();
 
   int read(const std::string& records) {
-    cwd.write("Trace.Dat", "\"t\"\r\n0,0,5\r\n\"R\",\"A\",\"V\",\"E\",\"Time  \"\r\n" + records);
+    return read_whole("\"t\"\r\n0,0,5\r\n\"R\",\"A\",\"V\",\"E\",\"Time  \"\r\n" + records);
+  }
+  int read_whole(const std::string& content) {
+    cwd.write("Trace.Dat", content);
     files.open(3, "Trace.Dat", platform::OpenMode::Input);
     const int n = ReadRays(files.get(3), *state);
     files.close(3);
@@ -163,6 +166,26 @@ TEST_F(Rays, MoreThanAHundredRaysIsAClearErrorNotACrash) {
     EXPECT_EQ(e.number(), 9);
     EXPECT_NE(std::string(e.what()).find("more than 100 rays"), std::string::npos);
   }
+}
+
+// An item count that fits no integer was once converted unchecked (undefined
+// behaviour); a count of none would read no record at all.
+class RayItemCounts : public Rays, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RayItemCounts, ThatAreNoCountAreAClearError) {
+  try {
+    read_whole(std::string("\"t\"\r\n0,0,") + GetParam() + "\r\n\"R\"\r\n1000,0,5,13,0\r\n");
+    FAIL() << "no error";
+  } catch (const platform::RunError& e) {
+    EXPECT_EQ(e.number(), 6);
+    EXPECT_NE(std::string(e.what()).find("Trace.Dat line 2"), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RayItemCounts, ::testing::Values("2222222222", "-2222222222", "1e+300", "0", "-5", ".5", "32768"));
+
+TEST_F(Rays, TheLargestItemCountIsRead) {
+  EXPECT_EQ(read_whole("\"t\"\r\n0,0,32767.4\r\n\"R\"\r\n"), 0);
 }
 
 TEST_F(Rays, ARayTooLongForADrawingElementIsAClearErrorNotACrash) {

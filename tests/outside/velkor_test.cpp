@@ -39,8 +39,10 @@ struct Call {
   std::int32_t status = -1;
 
   Call& run() {
+    // The table holds kRows impacts; a call with more (the routine must
+    // refuse it) passes the count without writing past the table.
     Table2 table{};
-    for (std::size_t i = 0; i < impacts.size(); ++i) {
+    for (std::size_t i = 0; i < impacts.size() && i < static_cast<std::size_t>(kRows); ++i) {
       cell(table, static_cast<int>(i + 1), 1) = impacts[i][0];
       cell(table, static_cast<int>(i + 1), 2) = impacts[i][1];
     }

@@ -237,6 +237,7 @@ TEST_P(DeterministicRunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) 
   start_deterministic(0, 0);
   w().chkTorFileImp->SetValue(c.tablor_on_input);
   w().chkTorFileTT->SetValue(c.tablor_on_traces);
+  if (c.tablor_on_traces) leave("Traj.ASC", "trajectories\r\n");
   const auto fail_at_its_turn = [&] {
     runner_->end = programs.size() == c.failing_start ? c.end : platform::ChildEnd::exited(0);
   };

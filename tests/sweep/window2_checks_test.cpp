@@ -123,10 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CepPercent, IsRoundedHalfToEvenAndKeptWhenTheNamesFail) {
   const auto all = [](const std::string&) { return true; };
-  for (const auto& [text, expected] : std::vector<std::pair<std::string, int>>{{"50.5", 50}, {"51.5", 52}, {"100", 100}}) {
+  // A pair, not a structured binding: a lambda may not capture a binding in
+  // C++20 as clang reads it.
+  for (const auto& c : std::vector<std::pair<std::string, int>>{{"50.5", 50}, {"51.5", 52}, {"100", 100}}) {
     int cep = -1;
-    EXPECT_FALSE(sweep::CheckMonteCarloInputs(with(bivariate(), [&](E e) { e.txtCEPPercent = text; }), all, cep));
-    EXPECT_EQ(cep, expected) << text;
+    EXPECT_FALSE(sweep::CheckMonteCarloInputs(with(bivariate(), [&](E e) { e.txtCEPPercent = c.first; }), all, cep));
+    EXPECT_EQ(cep, c.second) << c.first;
   }
   int cep = -1;
   EXPECT_TRUE(sweep::CheckMonteCarloInputs(with(bivariate(), [](E e) { e.txtCEPPercent = "62.5"; }),

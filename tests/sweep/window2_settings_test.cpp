@@ -170,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Regression: a smoothing flag beyond every integer (found by fuzzing) was
+// converted unchecked, undefined behaviour; it is an overflow, reported, and
+// what was read before it is kept.
+TEST_F(Settings, ASmoothingFlagBeyondAnIntegerIsAnOverflowThatKeepsWhatWasRead) {
+  ui.set_strict_ok_boxes(false);
+  open_with("DataFileRM=1\r\nmap.asc\r\nBouCon=1\r\n1e+300\r\n 1 \r\nXIMP\r\n");
+  sweep::frmSweep2B& w = w2();
+  EXPECT_EQ(w.lblRMODFN->Caption(), "map.asc");
+  EXPECT_EQ(w.chkBouCon->Value(), 1);
+  EXPECT_EQ(w.chkBiVar->Value(), 0);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Error # 6 Overflow\rIn module LoadLogSettings");
+}
+
 TEST_F(Settings, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
   open_window2();
   temp.make_folder("data/SweepF2.Log");  // a folder in the file's place

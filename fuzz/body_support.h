@@ -1,0 +1,80 @@
+// What the fuzz bodies share: a UI service that answers without a window, a
+// private scratch folder per input, the Qt application of the bodies that
+// need widgets, and the refusals a reader is allowed to end with.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui_service.h"
+
+namespace fuzz {
+
+// Answers every message box with its default button and every input box with
+// its proposed text, cancels every file dialog, at once and without a
+// window; counts what it was asked.
+class AnsweringUi : public platform::UiService {
+ public:
+  explicit AnsweringUi(std::string title = "FUZZ") : title_(std::move(title)) {}
+
+  std::string program_title() const override { return title_; }
+  int message_box(const std::string& prompt, int style, const std::string& title) override;
+  std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
+                                       const std::string& default_text) override;
+  void beep() override {}
+  void set_busy(bool busy) override { busy_ = busy; }
+  bool busy() const override { return busy_; }
+  void show_help(const std::string&, int, const std::string&) override {}
+
+  int boxes() const { return boxes_; }
+  // Throws std::logic_error when a handler's top showed an exception that is
+  // no run-time error of ours (a fault, which the handler only reported).
+  void check() const;
+
+ protected:
+  std::optional<std::string> choose_open_file(const platform::FileDialogRequest& request) override;
+  std::optional<std::string> choose_save_file(const platform::FileDialogRequest& request) override;
+
+ private:
+  std::string title_;
+  int boxes_ = 0;
+  std::string stray_;
+  bool busy_ = false;
+};
+
+// A folder of its own for one input (made under the system's temporary
+// folder with a unique name, so that two fuzzers or tests running at once
+// never meet), the current directory while it lives; removed with all it
+// holds afterwards, and the previous current directory is restored.
+class Scratch {
+ public:
+  Scratch();
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  // The full path of `name` in the folder.
+  std::string path(const std::string& name) const;
+  // Writes `bytes` as the file `name` and returns its full path.
+  std::string write(const std::string& name, std::string_view bytes) const;
+
+ private:
+  std::string folder_;
+  std::string previous_;
+};
+
+// The Qt application of the bodies that build windows, made on first use
+// (offscreen unless QT_QPA_PLATFORM says otherwise).
+void EnsureQtApplication();
+
+// Runs `reader`; returns normally when it ends with one of the ways a reader
+// may refuse its input: a platform::RunError, the end of the program
+// (platform::ProgramEnd). Anything else goes on to the caller.
+void Refusable(const std::function<void()>& reader);
+
+// The input cut into `parts` pieces at each "\n--8<--\n" (the rest empty), so
+// that one input can feed a reader that takes several files.
+std::vector<std::string_view> SplitParts(std::string_view input, std::size_t parts);
+
+}  // namespace fuzz

@@ -1,0 +1,97 @@
+// Bodies of the data-file reader: the file itself (either form; its first
+// byte tells which) and the two definition files read beside it.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "datafiles/torva_traj_file.h"
+#include "fuzz/body_support.h"
+#include "fuzz/fuzz_target.h"
+#include "platform/file_table.h"
+
+namespace fuzz {
+
+namespace {
+
+// A small ASCII data file whose acronyms the definition files can name.
+constexpr const char* kSmallDataFile =
+    "1Definitions\r\n 0   0   6 \r\nRANG            ANG             TIME            XIMP            SBEL1           \r\n"
+    "SBEL2           \r\n       1.0000000       2.0000000       3.0000000       4.0000000       5.0000000\r\n"
+    "       6.0000000\r\n";
+
+// Reads records as the passes do, until the end; a record that takes
+// nothing from a file that is not at its end would hold a pass forever.
+void read_to_end(datafiles::clsInputTorvaTrajFile& traj, bool copy) {
+  std::vector<double> values(static_cast<std::size_t>(traj.NumAcros()) + 1);
+  while (!traj.atEnd()) {
+    const std::int64_t before = traj.GetFilePosition();
+    if (copy) {
+      traj.ReadDataRecord(values);
+    } else {
+      traj.ReadNextRecord();
+    }
+    if (traj.GetFilePosition() == before && !traj.atEnd())
+      throw std::logic_error("a record read made no progress at byte " + std::to_string(before));
+  }
+}
+
+void look_at_everything(datafiles::clsInputTorvaTrajFile& traj) {
+  const int n = traj.NumAcros();
+  for (int i = -1; i <= n + 1; ++i) {
+    (void)traj.Acronym(i);
+    (void)traj.value(i);
+  }
+  for (int i = -1; i <= n; ++i) {
+    (void)traj.MinVal(i);
+    (void)traj.MaxVal(i);
+  }
+  for (int i = 0; i <= n; ++i) (void)traj.Definition(i);
+  (void)traj.GetAcroPos(std::string("RANG"));
+  (void)traj.GetAcroPos(std::string(" ANG "));
+}
+
+void read_definitions(std::string_view input, bool documentation) {
+  Scratch scratch;
+  AnsweringUi ui;
+  platform::FileTable files;
+  datafiles::clsInputTorvaTrajFile traj({ui, files});
+  traj.OpenFile(scratch.write("DATA.ASC", kSmallDataFile), true);
+  const std::string name = scratch.write(documentation ? "doc.asc" : "HEAD.ASC", input);
+  Refusable([&] {
+    if (documentation) {
+      traj.RecallDocumentationFile(name);
+    } else {
+      traj.RecallHeaderFile(name);
+    }
+    look_at_everything(traj);
+  });
+}
+
+}  // namespace
+
+void DataFile(std::string_view input) {
+  Scratch scratch;
+  AnsweringUi ui;
+  platform::FileTable files;
+  datafiles::clsInputTorvaTrajFile traj({ui, files});
+  Refusable([&] {
+    traj.OpenFile(scratch.write("DATA.ASC", input), true);
+    look_at_everything(traj);
+    read_to_end(traj, false);
+    traj.Rewind();
+    read_to_end(traj, true);
+    traj.Rewind();
+    const std::int64_t first = traj.GetFilePosition();
+    traj.ReadNextRecord();
+    traj.SetFilePosition(first);
+    traj.ReadNextRecord();
+    look_at_everything(traj);
+    traj.CloseFile();
+  });
+}
+
+void HeadAsc(std::string_view input) { read_definitions(input, false); }
+
+void DocAsc(std::string_view input) { read_definitions(input, true); }
+
+}  // namespace fuzz
