@@ -54,6 +54,7 @@ class DeliveryAccuracyPass {
       throw PassStopped{"The input file " + s_.SweepFileName + " does not exist."};
     }
     in_.OpenFile(s_.SweepFileName, true);
+    require_whole_records();
     n_ = in_.NumAcros();
     require_column(s_.RangePos, "The range (X) variable");
     require_column(s_.AnglePos, "The angle (Y) variable");
@@ -98,6 +99,11 @@ class DeliveryAccuracyPass {
  private:
   void require_column(int pos, const std::string& what) {
     if (pos < 1 || pos > n_) throw PassStopped{what + " is not in the input file."};
+  }
+
+  // A record the reader refused (its box named it) ends the pass.
+  void require_whole_records() {
+    if (in_.RecordFault().number != 0) throw PassStopped{in_.RecordFault().description};
   }
 
   int variable_column(const std::string& acronym, const std::string& what) {
@@ -145,6 +151,7 @@ class DeliveryAccuracyPass {
 
     while (!in_.atEnd()) {
       in_.ReadDataRecord(record);
+      require_whole_records();
       if (first) {
         ReadTargetOffset(record, offset_);
         progress_.SetCount(" ", true);

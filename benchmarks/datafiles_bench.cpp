@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "benchmarks/bench_temp.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/file_table.h"
 #include "platform/scripted_ui.h"
@@ -20,9 +21,7 @@ struct Env {
   platform::Runtime rt{ui, files};
 };
 
-std::string bench_path(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("datafiles_bench_" + name)).string();
-}
+std::string bench_path(const std::string& name) { return bench::temp_path("datafiles_" + name).string(); }
 
 // Monte-Carlo impacts of 5 x 7 aim points, `records` in all.
 examplegen::DataSet impacts(std::int64_t records) {

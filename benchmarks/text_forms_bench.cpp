@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "benchmarks/bench_temp.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
 #include "platform/number_pattern.h"
@@ -17,7 +18,7 @@ namespace {
 // A data file body of `records` records of five values in the writer's
 // layout: values at columns 1, 17, 33, 49, 65, CR LF after each record.
 std::string write_records(int records) {
-  const std::string name = (std::filesystem::temp_directory_path() / "sweep_bench_records.asc").string();
+  const std::string name = bench::temp_path("records.asc").string();
   const platform::NumberPattern pattern("###0.0000000");
   platform::FileTable files;
   platform::File& f = files.get(files.open_free(name, platform::OpenMode::Output));

@@ -25,23 +25,28 @@ inline void show_error_box(platform::UiService& ui, const char* prefix, const pl
   ui.message_box(platform::error_box_text(prefix, e, member), platform::mb::kCritical);
 }
 
+// Runs `body`; the error it raised, or nothing when it ran to its end.
+template <class Body>
+std::optional<platform::RunError> run_trapped(Body&& body) {
+  try {
+    body();
+    return std::nullopt;
+  } catch (const platform::RunError& e) {
+    return e;
+  } catch (const std::bad_alloc&) {
+    return platform::RunError(7, "Out of memory");
+  } catch (const std::exception& e) {
+    return platform::RunError(51, std::string("Internal error: ") + e.what());
+  }
+}
+
 // Runs `body`; nothing when it ran to its end, else the error it failed
 // with, after its box was shown.
 template <class Body>
 std::optional<platform::RunError> trap_run_error(platform::UiService& ui, const char* prefix, const char* member,
                                                  Body&& body) {
-  std::optional<platform::RunError> failure;
-  try {
-    body();
-    return failure;
-  } catch (const platform::RunError& e) {
-    failure = e;
-  } catch (const std::bad_alloc&) {
-    failure = platform::RunError(7, "Out of memory");
-  } catch (const std::exception& e) {
-    failure = platform::RunError(51, std::string("Internal error: ") + e.what());
-  }
-  show_error_box(ui, prefix, *failure, member);
+  std::optional<platform::RunError> failure = run_trapped(std::forward<Body>(body));
+  if (failure) show_error_box(ui, prefix, *failure, member);
   return failure;
 }
 

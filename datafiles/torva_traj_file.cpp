@@ -38,9 +38,14 @@ bool clsInputTorvaTrajFile::holds(platform::File& f) const {
 }
 
 platform::File& clsInputTorvaTrajFile::held_file() {
+  // Checked again only when the program opened or closed a file since.
+  if (file_ != nullptr && checked_at_ == rt_.files.changes()) return *file_;
   if (handle_ != 0 && file_ != nullptr && rt_.files.is_open(handle_)) {
     platform::File& f = rt_.files.get(handle_);
-    if (holds(f)) return f;
+    if (holds(f)) {
+      checked_at_ = rt_.files.changes();
+      return f;
+    }
   }
   throw RunError(err::kBadFileNumber);
 }
@@ -114,8 +119,9 @@ void clsInputTorvaTrajFile::OpenFile(const std::string& filename, bool openRead)
   });
   if (!openRead) note_write(failure);
   if (failure || !openRead) return;
+  record_fault_ = {};
   ReadHeader();
-  if (header_ok_) GetMaxMin();
+  if (header_ok_ && !RecallPass()) GetMaxMin();
 }
 
 void clsInputTorvaTrajFile::CloseFile() {
@@ -134,6 +140,7 @@ void clsInputTorvaTrajFile::Rewind() {
   std::vector<std::string> definitions = definitions_;
   std::vector<double> mins = min_;
   std::vector<double> maxs = max_;
+  RefusedRecord fault = record_fault_;
   const int n = n_;
   if (access_ == Access::Write) CloseFile();
   const bool reopened = trap_errors(rt_.ui, kSpacedErrorPrefix, "Rewind", [&] {
@@ -142,10 +149,12 @@ void clsInputTorvaTrajFile::Rewind() {
   });
   if (!reopened) return;
   ReadHeader();
+  record_fault_ = {};
   if (header_ok_ && n_ == n && acronyms_ == acronyms) {
     definitions_ = std::move(definitions);
     min_ = std::move(mins);
     max_ = std::move(maxs);
+    record_fault_ = std::move(fault);
   }
 }
 
@@ -188,6 +197,13 @@ void clsInputTorvaTrajFile::read_header_body() {
     acronyms_[static_cast<std::size_t>(i)] = platform::trim(token);
     if (platform::to_upper(acronyms_[static_cast<std::size_t>(i)]) == "TIME") time_acro_ = i;
   }
+  if (binary_) {
+    skip_binary_header_end(f);
+  } else {
+    while (f.peek() != -1 && is_separator(f.peek())) f.get();
+  }
+  first_record_ = f.position();
+  in_step_ = true;
   header_ok_ = true;
 }
 
@@ -198,8 +214,37 @@ std::string clsInputTorvaTrajFile::next_token(platform::File& f) {
   std::string token(1, static_cast<char>(c));
   // The end of the file right after a token ends it (a file without records).
   while ((c = f.peek()) != -1 && !is_separator(c)) token.push_back(static_cast<char>(f.get()));
-  while ((c = f.peek()) != -1 && is_separator(c)) f.get();
   return token;
+}
+
+void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
+  // The bytes of a value may look like separators (a single that begins
+  // 20 0A ...), so the run of separator bytes after the last acronym may
+  // reach into the first record. The acronym text ends with blanks and one
+  // line end (CR LF, LF or CR); where that does not leave whole records to
+  // the end of the file, the cut in the run that does wins.
+  const std::int64_t start = f.position();
+  std::string run;
+  for (int c = f.peek(); c != -1 && is_separator(c); c = f.peek()) run.push_back(static_cast<char>(f.get()));
+  std::size_t text_end = 0;
+  while (text_end < run.size() && (run[text_end] == ' ' || run[text_end] == '\t')) ++text_end;
+  if (text_end < run.size()) {
+    text_end += run.compare(text_end, 2, "\r\n") == 0 ? 2 : 1;
+  }
+  std::size_t cut = text_end;
+  const std::int64_t bytes = record_bytes();
+  const auto whole_records_after = [&](std::size_t k) {
+    return (binary_length_ - (start - 1 + static_cast<std::int64_t>(k))) % bytes == 0;
+  };
+  if (bytes > 0 && !whole_records_after(text_end)) {
+    for (std::size_t k = run.size(); k >= 1; --k) {
+      if (whole_records_after(k)) {
+        cut = k;
+        break;
+      }
+    }
+  }
+  f.seek(start + static_cast<std::int64_t>(cut));
 }
 
 void clsInputTorvaTrajFile::size_tables(int n) {
@@ -224,7 +269,15 @@ bool clsInputTorvaTrajFile::at_end_of(platform::File& f) {
   // Without variables no record can be read, whatever text follows the
   // header: a read loop must end rather than spin on nothing.
   if (n_ == 0) return true;
-  if (!binary_) return platform::only_blanks_remain(f);
+  // After a record whose values did not end with its line nothing tells
+  // where the next one begins: the data ends there.
+  if (!in_step_) return true;
+  if (!binary_) {
+    // Records begin at their first value as a rule: one look tells.
+    const std::string_view next = f.buffered(1);
+    if (!next.empty() && !is_separator(static_cast<unsigned char>(next.front()))) return false;
+    return platform::only_blanks_remain(f);
+  }
   // A binary record is whole or not there: a short tail is never read as one.
   const std::int64_t remaining = binary_length_ - (f.position() - 1);
   return remaining <= 0 || remaining < record_bytes();
@@ -237,7 +290,10 @@ std::int64_t clsInputTorvaTrajFile::GetFilePosition() {
 }
 
 void clsInputTorvaTrajFile::SetFilePosition(std::int64_t pos) {
-  trap_errors(rt_.ui, kErrorPrefix, "SetFilePosition", [&] { held_file().seek(pos); });
+  trap_errors(rt_.ui, kErrorPrefix, "SetFilePosition", [&] {
+    held_file().seek(pos);
+    in_step_ = true;
+  });
 }
 
 bool clsInputTorvaTrajFile::FileChanged() {

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "datafiles/acronym_list.h"
+#include "datafiles/ascii_record.h"
 #include "platform/file_table.h"
 #include "platform/run_error.h"
 #include "platform/runtime.h"
@@ -95,8 +96,20 @@ class clsInputTorvaTrajFile {
 
   // --- records ---------------------------------------------------------
   // The next record into the current values. ASCII: at the end of the file
-  // it stops quietly, values not read keep theirs. An item that is not a
-  // number shows the box and leaves that value and the rest unchanged.
+  // it stops quietly, values not read keep theirs.
+  //
+  // A record the reader refuses shows the box with the file's name, the
+  // record's number (from 1 for the first record) and the item, and leaves
+  // RecordFault set:
+  //   - an item that is no number (RunError 13) or too large (6), e.g.
+  //     "abc", "NaN", "-inf", "1e400": the rest of the record is read all the
+  //     same, so the next record is read in step; the bad value keeps the
+  //     previous record's;
+  //   - values that do not end with their line (RunError 59, "Bad record
+  //     length"): an item too many or too few, such as a decimal comma
+  //     ("2,5" reads as 2 and 5). Records of the file begin on a line of
+  //     their own, so the reader no longer knows where the next one begins:
+  //     atEnd is true from there until Rewind, OpenFile or SetFilePosition.
   void ReadNextRecord();
   // The same with no end test (a read past the end shows the box), and value
   // i copied into v[i] for i = 1..N; v[0] is not touched. A v shorter than
@@ -118,6 +131,16 @@ class clsInputTorvaTrajFile {
   std::int32_t Group() const { return group_; }
   void Group(std::int32_t val) { group_ = val; }
   bool isSeparator() const { return true; }
+
+  // The first record the reader refused (see ReadNextRecord) since the file
+  // was opened, as its box described it; number 0 when none. The open-time
+  // pass reads every record, so a damaged file is known from OpenFile on;
+  // Rewind keeps what it found when the header reads the same.
+  struct RefusedRecord {
+    int number = 0;           // RunError number
+    std::string description;  // names the file, the record and the item
+  };
+  const RefusedRecord& RecordFault() const { return record_fault_; }
 
   // --- writing ---------------------------------------------------------
   // A failure of OpenFile for writing, WriteHeaderInfo, WriteRecord or the
@@ -170,19 +193,30 @@ class clsInputTorvaTrajFile {
   void open_held(platform::OpenMode mode, bool same_number);
 
   // The header's token reader: the next run of characters other than blank,
-  // tab, CR and LF; the separators after it are skipped, so the file stands
-  // at the next item. RunError 62 when the file ends before a token.
+  // tab, CR and LF, after the separators before it. RunError 62 when the
+  // file ends before a token.
   std::string next_token(platform::File& f);
+  // Binary form: from the end of the last acronym to the first record.
+  void skip_binary_header_end(platform::File& f);
   void read_header_body();
   // The open-time pass: minimum and maximum of every variable, record and
   // stage counts; leaves the file at its first record.
   void GetMaxMin();
+  // Opening again the file the pass last read, unchanged since (its stamp:
+  // size, last change, identity; changed well before that pass began):
+  // what the pass found and the boxes it showed, without reading it again.
+  bool RecallPass();
   bool at_end_of(platform::File& f);
   // One record into the current values (and into copy_to[1..N] when given).
   // `stop_at_end`: an ASCII record that meets the end stops quietly.
   void read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   void read_binary_values(platform::File& f, std::vector<double>* copy_to);
-  void read_trailer(platform::File& f, bool stop_at_end);
+  void read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
+  // A refused record: RunError `number` whose description names the item,
+  // the record that begins at `start` and the file.
+  [[noreturn]] void refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item);
+  std::int64_t record_number_at(platform::File& f, std::int64_t start);
+  void read_binary_trailer(platform::File& f, bool stop_at_end);
   std::int64_t record_bytes() const;  // bytes of one binary record
   std::int16_t find_acronym(const std::string& acro) const;
   void size_tables(int n);
@@ -194,6 +228,7 @@ class clsInputTorvaTrajFile {
   std::int64_t file_date_ = 0;
   int handle_ = 0;                  // the file number last taken; 0 before the first open
   platform::File* file_ = nullptr;  // the file we opened on handle_, to tell it from a later one
+  std::uint64_t checked_at_ = ~std::uint64_t{0};  // the file table's changes() when file_ was found open
   std::string file_path_;           // its path and mode, as the table holds them
   platform::OpenMode file_mode_ = platform::OpenMode::Input;
   Access access_ = Access::None;
@@ -213,11 +248,32 @@ class clsInputTorvaTrajFile {
   int time_acro_ = 0;
   bool header_file_open_ = false;
   std::string header_file_name_;
+  RefusedRecord record_fault_;
+  struct PassMemory {
+    std::string path;
+    platform::File::Stamp stamp;
+    bool stat_file = false;
+    std::vector<std::string> acronyms;
+    std::vector<double> min, max, values;
+    std::int32_t run = 0, group = 0, entries = 0, stages = 0;
+    RefusedRecord fault;
+    std::vector<std::string> boxes;
+  };
+  std::optional<PassMemory> pass_memory_;
+  std::int64_t first_record_ = 0;  // file position of the first record
+  bool in_step_ = true;            // false after a record that did not end with its line
   std::int32_t num_entries_ = 0;
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record
+  AsciiRecord ascii_record_;                  // one ASCII record's items
+  std::vector<double> plain_record_;          // the same, taken in place
   std::string record_text_;                   // one record's lines, for the writer
   std::optional<platform::RunError> write_failure_;  // the first failed write since OpenFile for writing
 };
+
+// Raises the record the reader refused (RecordFault), if any, as a RunError
+// with its description, so that a pass over the file ends through its own
+// error path instead of going on with a damaged record.
+void RaiseRecordFault(const clsInputTorvaTrajFile& file);
 
 }  // namespace datafiles

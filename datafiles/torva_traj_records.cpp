@@ -2,14 +2,17 @@
 // open-time pass over all records (minimum and maximum of every variable,
 // record count, and in stat files the records per run).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 
+#include "datafiles/ascii_record.h"
 #include "datafiles/error_trap.h"
 #include "datafiles/little_endian.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/item_reader.h"
+#include "platform/numbers.h"
 #include "platform/run_error.h"
 
 namespace datafiles {
@@ -18,13 +21,6 @@ namespace {
 
 using platform::RunError;
 namespace err = platform::err;
-
-// A value as the file holds it: rounded to single precision, held as double.
-double to_single(double v) {
-  const auto f = static_cast<float>(v);
-  if (std::isinf(f) && std::isfinite(v)) throw RunError(err::kOverflow);
-  return static_cast<double>(f);
-}
 
 void copy_value(std::vector<double>* to, int index, double v) {
   if (to == nullptr) return;
@@ -47,21 +43,93 @@ void clsInputTorvaTrajFile::ReadDataRecord(std::vector<double>& v) {
 void clsInputTorvaTrajFile::read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
   if (binary_) {
     read_binary_values(f, copy_to);
+    if (stat_file_) read_binary_trailer(f, stop_at_end);
   } else {
-    for (int i = 1; i <= n_; ++i) {
-      double v = 0.0;
-      try {
-        v = platform::read_number_item(f);
-      } catch (const RunError& e) {
-        // Only blanks were left: the record ends here, the rest keep theirs.
-        if (stop_at_end && e.number() == err::kInputPastEnd) return;
-        throw;
-      }
-      values_[static_cast<std::size_t>(i)] = to_single(v);
-      copy_value(copy_to, i, values_[static_cast<std::size_t>(i)]);
-    }
+    read_ascii_values(f, stop_at_end, copy_to);
   }
-  if (stat_file_) read_trailer(f, stop_at_end);
+}
+
+void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
+  const int count = n_ + (stat_file_ ? 2 : 0);
+  plain_record_.resize(static_cast<std::size_t>(count));
+  // A caller's array too short for the record takes the general road, which
+  // copies what fits and then fails.
+  const bool fits = copy_to == nullptr || copy_to->size() >= values_.size();
+  if (fits && TakePlainRecord(f, count, n_, plain_record_.data())) {
+    std::copy(plain_record_.begin(), plain_record_.begin() + n_, values_.begin() + 1);
+    if (copy_to != nullptr) std::copy(values_.begin() + 1, values_.end(), copy_to->begin() + 1);
+    if (stat_file_) {
+      run_ = static_cast<std::int32_t>(plain_record_[static_cast<std::size_t>(n_)]);
+      group_ = static_cast<std::int32_t>(plain_record_[static_cast<std::size_t>(n_) + 1]);
+    }
+    return;
+  }
+  const std::int64_t start = f.position();
+  AsciiRecord& r = ascii_record_;
+  r.reset(count);
+  bool whole = TakeItems(f, count, n_, false, r);
+  // A comma between two items of a record whose items are otherwise
+  // separated by blanks is a decimal comma ("2,5"): read the record again
+  // with each such pair as one item.
+  if (whole && r.glued > 0 && r.blank_separated) {
+    f.seek(start);
+    r.reset(count);
+    whole = TakeItems(f, count, n_, true, r);
+  }
+  // The items taken become the current values (a bad one keeps the previous
+  // record's), the run and group numbers.
+  for (int i = 1; i <= std::min(r.taken, n_); ++i) {
+    if (!r.good[static_cast<std::size_t>(i)]) continue;
+    values_[static_cast<std::size_t>(i)] = r.items[static_cast<std::size_t>(i)];
+    copy_value(copy_to, i, values_[static_cast<std::size_t>(i)]);
+  }
+  const auto run = static_cast<std::size_t>(n_) + 1, group = run + 1;
+  if (r.taken >= static_cast<int>(run) && r.good[run]) run_ = static_cast<std::int32_t>(r.items[run]);
+  if (r.taken >= static_cast<int>(group) && r.good[group]) group_ = static_cast<std::int32_t>(r.items[group]);
+  if (!whole) {
+    if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
+    // Only blanks were left: the record ends here, the rest keep theirs. In
+    // a stat file the group number alone may not be missing.
+    if (stop_at_end && r.taken <= n_) return;
+    throw RunError(err::kInputPastEnd);
+  }
+  // A record ends with its line (a comma before the line end is allowed).
+  const bool line_ended = r.end == platform::ItemEnd::LineEnd || r.end == platform::ItemEnd::FileEnd ||
+                          (r.end == platform::ItemEnd::Comma && platform::rest_of_line_is_blank(f));
+  if (!line_ended) in_step_ = false;
+  if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
+  if (!line_ended) {
+    refuse_record(f, start, err::kBadRecordLength, platform::text_at(f, r.glued > 0 ? r.first_glued : f.position()));
+  }
+}
+
+void clsInputTorvaTrajFile::refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item) {
+  const std::string record = "record " + std::to_string(record_number_at(f, start)) + " of " + file_name_;
+  const std::string description =
+      platform::error_description(number) + ": " +
+      (number == err::kBadRecordLength ? record + " does not end with its line (item \"" + item + "\")"
+                                       : "item \"" + item + "\" in " + record);
+  if (record_fault_.number == 0) record_fault_ = {number, description};
+  throw RunError(number, description);
+}
+
+std::int64_t clsInputTorvaTrajFile::record_number_at(platform::File& f, std::int64_t start) {
+  // Counted again from the first record only when a record is refused, so
+  // that reading costs nothing for it.
+  const std::int64_t resume = f.position();
+  f.seek(first_record_);
+  std::int64_t number = 1;
+  const int items = n_ + (stat_file_ ? 2 : 0);
+  platform::NumberItem item;
+  while (f.position() < start) {
+    const std::int64_t before = f.position();
+    for (int i = 0; i < items && platform::take_number_item(f, item); ++i) {
+    }
+    if (f.position() == before) break;
+    ++number;
+  }
+  f.seek(resume);
+  return number;
 }
 
 void clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<double>* copy_to) {
@@ -76,25 +144,15 @@ void clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<do
   if (got < want) throw RunError(err::kInputPastEnd);
 }
 
-void clsInputTorvaTrajFile::read_trailer(platform::File& f, bool stop_at_end) {
-  if (binary_) {
-    unsigned char bytes[4];
-    auto remaining = [&] { return binary_length_ - (f.position() - 1); };
-    if (stop_at_end && remaining() <= 0) return;
-    if (f.read_bytes(bytes, 4) != 4) throw RunError(err::kInputPastEnd);
-    run_ = read_le_int32(bytes);
-    if (stop_at_end && remaining() <= 0) return;
-    if (f.read_bytes(bytes, 4) != 4) throw RunError(err::kInputPastEnd);
-    group_ = read_le_int32(bytes);
-    return;
-  }
-  try {
-    run_ = platform::read_int32_item(f);
-  } catch (const RunError& e) {
-    if (stop_at_end && e.number() == err::kInputPastEnd) return;
-    throw;
-  }
-  group_ = platform::read_int32_item(f);
+void clsInputTorvaTrajFile::read_binary_trailer(platform::File& f, bool stop_at_end) {
+  unsigned char bytes[4];
+  auto remaining = [&] { return binary_length_ - (f.position() - 1); };
+  if (stop_at_end && remaining() <= 0) return;
+  if (f.read_bytes(bytes, 4) != 4) throw RunError(err::kInputPastEnd);
+  run_ = read_le_int32(bytes);
+  if (stop_at_end && remaining() <= 0) return;
+  if (f.read_bytes(bytes, 4) != 4) throw RunError(err::kInputPastEnd);
+  group_ = read_le_int32(bytes);
 }
 
 std::int64_t clsInputTorvaTrajFile::record_bytes() const {
@@ -103,29 +161,59 @@ std::int64_t clsInputTorvaTrajFile::record_bytes() const {
 
 // --- the open-time pass --------------------------------------------------------
 
+namespace {
+
+// A file changed less than this before the pass began may change again
+// within the same tick of the file system's clock, unseen by its stamp.
+constexpr std::int64_t kSettledNs = 2'000'000'000;
+
+std::int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
 void clsInputTorvaTrajFile::GetMaxMin() {
-  trap_errors(rt_.ui, kErrorPrefix, "GetMaxMin", [&] {
+  std::vector<std::string> shown;  // the pass's boxes, shown again when the file is opened again unchanged
+  const auto show = [&](const char* prefix, const RunError& e, const char* member) {
+    shown.push_back(platform::error_box_text(prefix, e, member));
+    rt_.ui.message_box(shown.back(), platform::mb::kCritical);
+  };
+  const std::int64_t began = now_ns();
+  platform::File::Stamp stamp;
+  const std::optional<RunError> failed = run_trapped([&] {
     platform::File& f = reading_file();
+    stamp = f.stamp();
     const std::int64_t first_record = f.position();
-    // A record the reader refuses is reported by its box and ends the pass,
-    // so a damaged file is never read round and round.
+    // A record the reader refuses is left out. The first one shows its box
+    // (later ones would only repeat that the file is damaged); the pass
+    // goes on to the end when the reader keeps in step, so the minimum and
+    // maximum never cover part of the file without a word.
+    bool reported = false;
     auto read_one = [&] {
-      return trap_errors(rt_.ui, kSpacedErrorPrefix, "ReadNextRecord", [&] { read_record(f, true, nullptr); });
+      const std::optional<RunError> refused = run_trapped([&] { read_record(f, true, nullptr); });
+      if (refused && !reported) {
+        show(kSpacedErrorPrefix, *refused, "ReadNextRecord");
+        reported = true;
+      }
+      return !refused;
     };
     std::unordered_map<std::int32_t, std::int64_t> run_counts;
     num_entries_ = 0;
-
-    bool ok = at_end_of(f) || read_one();
-    // The first record starts the tables and is not counted.
-    if (ok) {
-      min_.assign(values_.begin(), values_.end());
-      max_.assign(values_.begin(), values_.end());
-    }
+    bool first = true;  // the first record starts the tables and is not counted
     const auto time_index = static_cast<std::size_t>(time_acro_);
-    while (ok && !at_end_of(f)) {
+    while (!at_end_of(f)) {
       const std::int64_t before = f.position();
-      if (!read_one()) break;
-      if (f.position() == before) break;  // nothing left that makes a record (N = 0)
+      const bool whole = read_one();
+      if (f.position() == before) break;  // nothing left that makes a record
+      if (!whole) continue;
+      if (first) {
+        min_.assign(values_.begin(), values_.end());
+        max_.assign(values_.begin(), values_.end());
+        first = false;
+        continue;
+      }
       if (stat_file_ && run_ > 0) ++run_counts[run_];
       if (num_entries_ < std::numeric_limits<std::int32_t>::max()) ++num_entries_;
       for (std::size_t i = 1; i < values_.size(); ++i) {
@@ -141,7 +229,47 @@ void clsInputTorvaTrajFile::GetMaxMin() {
       num_stages_ = static_cast<std::int32_t>(std::min<std::int64_t>(stages, std::numeric_limits<std::int32_t>::max()));
     }
     f.seek(first_record);
+    in_step_ = true;
   });
+  if (failed) {
+    show(kErrorPrefix, *failed, "GetMaxMin");
+    pass_memory_.reset();
+    return;
+  }
+  if (stamp.size < 0 || stamp.changed_ns > began - kSettledNs) {
+    pass_memory_.reset();
+    return;
+  }
+  pass_memory_ = PassMemory{file_path_, stamp, stat_file_, acronyms_, min_, max_, values_, run_, group_,
+                            num_entries_, num_stages_, record_fault_, std::move(shown)};
+}
+
+bool clsInputTorvaTrajFile::RecallPass() {
+  if (!pass_memory_) return false;
+  const PassMemory& m = *pass_memory_;
+  const std::optional<platform::File::Stamp> stamp = [&]() -> std::optional<platform::File::Stamp> {
+    std::optional<platform::File::Stamp> s;
+    if (run_trapped([&] { s = reading_file().stamp(); })) return std::nullopt;
+    return s;
+  }();
+  if (!stamp || m.path != file_path_ || !(m.stamp == *stamp) || m.stat_file != stat_file_ || m.acronyms != acronyms_) {
+    return false;
+  }
+  for (const std::string& box : m.boxes) rt_.ui.message_box(box, platform::mb::kCritical);
+  min_ = m.min;
+  max_ = m.max;
+  values_ = m.values;
+  run_ = m.run;
+  group_ = m.group;
+  num_entries_ = m.entries;
+  num_stages_ = m.stages;
+  record_fault_ = m.fault;
+  return true;
+}
+
+void RaiseRecordFault(const clsInputTorvaTrajFile& file) {
+  const clsInputTorvaTrajFile::RefusedRecord& fault = file.RecordFault();
+  if (fault.number != 0) throw RunError(fault.number, fault.description);
 }
 
 // --- current values -------------------------------------------------------------

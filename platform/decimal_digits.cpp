@@ -1,14 +1,13 @@
 #include "platform/decimal_digits.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 namespace platform {
 
 namespace {
 
-// Takes apart the scientific text "[-]d[.ddd]e[+-]xx" of printf or to_chars.
+// Takes apart the scientific text "[-]d[.ddd]e[+-]xx" of to_chars.
 DecimalDigits split_scientific(std::string_view text) {
   DecimalDigits d;
   std::size_t i = 0;
@@ -42,10 +41,11 @@ DecimalDigits shortest_digits(double value) { return shortest(value); }
 DecimalDigits shortest_digits(float value) { return shortest(value); }
 
 DecimalDigits significant_digits(double value, int count) {
-  // printf rounds the exact binary value correctly to the digit count.
+  // The exact binary value correctly rounded to the digit count, as printf's
+  // "%.*e" rounds it, without printf's cost.
   char buf[64];
-  const int len = std::snprintf(buf, sizeof buf, "%.*e", count - 1, value);
-  return split_scientific(std::string_view(buf, static_cast<std::size_t>(len)));
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, count - 1);
+  return split_scientific(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
 }  // namespace platform

@@ -91,6 +91,22 @@ int File::peek_slow() {
   return static_cast<unsigned char>(*cur_);
 }
 
+std::string_view File::buffered(std::size_t want) {
+  if (static_cast<std::size_t>(end_ - cur_) < want) fill(std::min(want, kReadBlock));
+  return {cur_, static_cast<std::size_t>(end_ - cur_)};
+}
+
+bool File::fill(std::size_t want) {
+  if (writing_ || !buffer_ || cur_ == end_) return refill();
+  const std::size_t kept = static_cast<std::size_t>(end_ - cur_);
+  buffer_offset_ += cur_ - buffer_.get();
+  std::memmove(buffer_.get(), cur_, kept);
+  cur_ = buffer_.get();
+  end_ = cur_ + kept;
+  if (kept < want) end_ += std::fread(end_, 1, kReadBlock - kept, handle_);
+  return end_ != cur_;
+}
+
 std::size_t File::read_bytes(void* buffer, std::size_t count) {
   char* out = static_cast<char*>(buffer);
   std::size_t done = 0;
@@ -157,6 +173,15 @@ std::int64_t File::length() const {
   struct stat info {};
   if (fstat(fileno(handle_), &info) != 0) return 0;
   return static_cast<std::int64_t>(info.st_size);
+}
+
+File::Stamp File::stamp() const {
+  if (writing_) std::fflush(handle_);
+  struct stat info {};
+  if (fstat(fileno(handle_), &info) != 0) return {};
+  return {static_cast<std::int64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+          static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 void File::flush() {
@@ -228,6 +253,7 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
     file->obey(*fault_);
   }
   files_.emplace(number, std::move(file));
+  ++changes_;
 }
 
 int FileTable::open_free(const std::string& name, OpenMode mode, int record_length) {
@@ -249,9 +275,13 @@ void FileTable::close(int number) {
   if (it == files_.end()) return;
   std::unique_ptr<File> file = std::move(it->second);
   files_.erase(it);
+  ++changes_;
   file->close();  // a failure is reported; the file is closed all the same
 }
 
-void FileTable::close_all() { files_.clear(); }
+void FileTable::close_all() {
+  files_.clear();
+  ++changes_;
+}
 
 }  // namespace platform

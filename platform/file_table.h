@@ -66,6 +66,12 @@ class File {
   int get() { return cur_ != end_ ? static_cast<unsigned char>(*cur_++) : get_slow(); }
   int peek() { return cur_ != end_ ? static_cast<unsigned char>(*cur_) : peek_slow(); }
   std::size_t read_bytes(void* buffer, std::size_t count);
+  // For readers that take text apart in place: the bytes from the read
+  // position on, at least `want` of them (up to the block size) unless the
+  // file ends sooner; empty at its end. They stay valid until the next read,
+  // seek or write; skip(n) moves past n of them.
+  std::string_view buffered(std::size_t want);
+  void skip(std::size_t n) { cur_ += n; }
   // True when no byte remains to be read.
   bool at_eof() { return peek() == -1; }
 
@@ -79,6 +85,14 @@ class File {
   std::int64_t position() const;       // next byte, from 1
   void seek(std::int64_t position);    // from 1; RunError 63 ("Bad record number") below 1
   std::int64_t length() const;
+  // What tells one state of the file from another: its size, the time of
+  // its last change (nanoseconds since 1970) and which file it is.
+  struct Stamp {
+    std::int64_t size = -1, changed_ns = 0;
+    std::uint64_t device = 0, inode = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp stamp() const;
   // Hands the written bytes to the system; RunError 61 or 57 when that fails.
   void flush();
   // Flushes and releases the file; RunError 61 or 57 when its last bytes
@@ -91,6 +105,7 @@ class File {
 
  private:
   int get_slow();
+  bool fill(std::size_t want);  // the unread bytes to the front of the buffer, then more
   int peek_slow();
   bool refill();             // the next block into the buffer; false at the end
   void start_writing();      // the stream to the reader's position, buffer dropped
@@ -150,6 +165,9 @@ class FileTable {
   // of failing runs.
   void close_all();
   std::size_t open_count() const { return files_.size(); }
+  // Grows with every open and close: a File& taken when it had a value is
+  // still open while it has the same one.
+  std::uint64_t changes() const { return changes_; }
 
   // Tests: the files opened for writing from now on whose name matches
   // `fault` fail as it says, each after its own `after_bytes`. One fault at
@@ -159,6 +177,7 @@ class FileTable {
 
  private:
   std::map<int, std::unique_ptr<File>> files_;
+  std::uint64_t changes_ = 0;
   std::optional<WriteFault> fault_;
 };
 

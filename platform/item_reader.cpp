@@ -33,19 +33,24 @@ void consume_line_end(File& file) {
 }
 
 // The delimiter that ends an item: one comma, or a line end.
-void consume_delimiter(File& file) {
-  if (file.peek() == ',') {
+ItemEnd consume_delimiter(File& file) {
+  const int c = file.peek();
+  if (c == ',') {
     file.get();
-  } else {
-    consume_line_end(file);
+    return ItemEnd::Comma;
   }
+  if (is_line_end(c)) {
+    consume_line_end(file);
+    return ItemEnd::LineEnd;
+  }
+  return c == -1 ? ItemEnd::FileEnd : ItemEnd::Item;
 }
 
 // A quoted string from its opening quote: the text up to the closing quote
 // ("" inside stands for one quote), or up to the line end when the closing
 // quote is missing. Whatever follows the closing quote up to the delimiter
 // is dropped, and the delimiter consumed.
-std::string read_quoted(File& file) {
+std::string read_quoted(File& file, ItemEnd* end = nullptr) {
   file.get();  // the opening quote
   std::string text;
   int c;
@@ -58,7 +63,8 @@ std::string read_quoted(File& file) {
     text.push_back(static_cast<char>(c));
   }
   while ((c = file.peek()) != -1 && c != ',' && !is_line_end(c)) file.get();
-  consume_delimiter(file);
+  const ItemEnd ended = consume_delimiter(file);
+  if (end != nullptr) *end = ended;
   return text;
 }
 
@@ -108,24 +114,76 @@ std::string read_string_item(File& file) {
 }
 
 double read_number_item(File& file) {
-  skip_to_item(file);
+  NumberItem item;
+  if (!take_number_item(file, item)) throw RunError(err::kInputPastEnd);
+  // The item is consumed either way, so reading can go on after a mismatch.
+  if (item.error != 0) throw RunError(item.error);
+  return item.value;
+}
+
+bool take_number_item(File& file, NumberItem& item) {
+  int c;
+  while ((c = file.peek()) != -1 && (is_blank(c) || is_line_end(c))) file.get();
+  if (c == -1) return false;
+  item.error = 0;
+  item.glued = false;
   std::optional<double> value;
-  if (file.peek() == '"') {
-    value = parse_number(read_quoted(file));
+  const auto convert = [&](std::string_view text) {
+    try {
+      value = parse_number(text);
+      if (!value) item.error = err::kTypeMismatch;
+    } catch (const RunError& e) {
+      item.error = e.number();
+    }
+    if (item.error != 0) item.text.assign(text);
+  };
+  if (c == '"') {
+    const std::string text = read_quoted(file, &item.end);
+    convert(text);
+    if (item.error != 0) item.text = '"' + item.text + '"';
   } else {
     NumberText text;
-    int c;
     while ((c = file.peek()) != -1 && c != ',' && !is_blank(c) && !is_line_end(c)) {
       text.push(static_cast<char>(file.get()));
     }
+    const bool blank_after = is_blank(file.peek());
     // Blanks after the number, then one comma or a line end.
     while (is_blank(file.peek())) file.get();
-    consume_delimiter(file);
-    value = parse_number(text.view());
+    c = file.peek();
+    if (c == ',') {
+      file.get();
+      item.end = ItemEnd::Comma;
+      const int next = file.peek();
+      item.glued = !blank_after && next != -1 && !is_blank(next) && !is_line_end(next);
+    } else if (is_line_end(c)) {
+      consume_line_end(file);
+      item.end = ItemEnd::LineEnd;
+    } else {
+      item.end = c == -1 ? ItemEnd::FileEnd : ItemEnd::Item;
+    }
+    convert(text.view());
   }
-  // The item is consumed either way, so reading can go on after a mismatch.
-  if (!value) throw RunError(err::kTypeMismatch);
-  return *value;
+  item.value = value.value_or(0.0);
+  return true;
+}
+
+bool rest_of_line_is_blank(File& file) {
+  const std::int64_t start = file.position();
+  int c;
+  while ((c = file.peek()) != -1 && is_blank(c)) file.get();
+  file.seek(start);
+  return c == -1 || is_line_end(c);
+}
+
+std::string text_at(File& file, std::int64_t position) {
+  const std::int64_t resume = file.position();
+  file.seek(position);
+  std::string text;
+  int c;
+  while ((c = file.peek()) != -1 && (is_blank(c) || is_line_end(c))) file.get();
+  while ((c = file.peek()) != -1 && !is_blank(c) && !is_line_end(c)) text.push_back(static_cast<char>(file.get()));
+  file.seek(resume);
+  return text;
 }
 
 std::int32_t read_int32_item(File& file) { return round_to_int32(read_number_item(file)); }

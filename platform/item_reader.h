@@ -26,10 +26,41 @@ std::string read_line(File& file);
 std::string read_string_item(File& file);
 
 // The next item as a number (numbers.h: parse_number; an empty item is 0).
-// RunError 13 ("Type mismatch") when it is not a number: the item is
-// consumed all the same, so the caller keeps its old value and can read on.
-// RunError 62 at the end.
+// RunError 13 ("Type mismatch") when it is not a number, 6 ("Overflow")
+// when it is too large for a double: the item is consumed all the same, so
+// the caller keeps its old value and can read on. RunError 62 at the end.
 double read_number_item(File& file);
+
+// What follows a number item once its delimiter is consumed.
+enum class ItemEnd {
+  LineEnd,  // a line end was consumed
+  Comma,    // a comma was consumed
+  Item,     // the item ended at blanks and another item follows on its line
+  FileEnd,  // the file ends after the item
+};
+
+// One number item with what a reader of records needs besides its value.
+struct NumberItem {
+  double value = 0;
+  int error = 0;     // 0, or the RunError number of an item that is no number (13) or too large (6)
+  std::string text;  // the item as the file holds it, when error is not 0
+  ItemEnd end = ItemEnd::LineEnd;
+  bool glued = false;  // ended by a comma with neither a blank before it nor after it ("2,5")
+};
+
+// The next number item, as read_number_item takes it, without raising an
+// error for one that is no number. False, with nothing consumed but blanks
+// and line ends, when nothing else is left.
+bool take_number_item(File& file, NumberItem& item);
+
+// True when the rest of the line holds only blanks and tabs (or the file
+// ends). Leaves the position as it was.
+bool rest_of_line_is_blank(File& file);
+
+// The item at `position` (after the blanks and line ends there) up to the
+// next blank, tab, line end or the end of the file, commas included, for
+// messages. Leaves the position as it was.
+std::string text_at(File& file, std::int64_t position);
 std::int32_t read_int32_item(File& file);  // rounded half to even; RunError 6 outside
 std::int16_t read_int16_item(File& file);
 bool read_bool_item(File& file);           // #TRUE#/#FALSE#, True/False, or a number (non-zero)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/decimal_digits.h"
@@ -168,6 +169,74 @@ std::optional<double> parse_number(std::string_view item) {
   if (item.empty()) return 0.0;
   if (number_prefix_length(item) != item.size()) return std::nullopt;
   return convert_number(item);
+}
+
+const char* parse_plain_prefix(const char* first, const char* last, double& value) {
+  // Clinger's fast path: a mantissa and a power of ten that are both exact
+  // doubles give the correctly rounded value with one multiplication or
+  // division.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t kLargestExact = std::uint64_t{1} << 53;
+  const char* p = first;
+  const bool negative = p != last && *p == '-';
+  if (negative) ++p;
+  const char* const digits_start = p;
+  while (p != last && *p == '0') ++p;  // leading zeros count for nothing
+  const char* significant_start = p;
+  std::uint64_t mantissa = 0;
+  for (; p != last && is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  std::ptrdiff_t significant = p - significant_start;
+  std::ptrdiff_t digits = p - digits_start;
+  int decimals = 0;
+  if (p != last && *p == '.') {
+    const char* const decimals_start = ++p;
+    if (significant == 0) {
+      while (p != last && *p == '0') ++p;
+    }
+    significant_start = p;
+    for (; p != last && is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    significant += p - significant_start;
+    decimals = static_cast<int>(p - decimals_start);
+    digits += decimals;
+  }
+  if (digits == 0 || significant > 19) return nullptr;
+  int exponent = 0;
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    const bool minus = q != last && *q == '-';
+    if (q != last && (*q == '-' || *q == '+')) ++q;
+    const char* const exponent_start = q;
+    for (; q != last && is_digit(*q); ++q) {
+      if (q - exponent_start == 4) return nullptr;
+      exponent = exponent * 10 + (*q - '0');
+    }
+    // "1e" is the number 1 followed by a letter.
+    if (q != exponent_start) {
+      p = q;
+      if (minus) exponent = -exponent;
+    } else {
+      exponent = 0;
+    }
+  }
+  if (mantissa == 0) {
+    value = negative ? -0.0 : 0.0;
+    return p;
+  }
+  const int power = exponent - decimals;
+  if (mantissa > kLargestExact || power < -22 || power > 22) return nullptr;
+  const auto m = static_cast<double>(mantissa);
+  const double magnitude = power >= 0 ? m * kPowersOfTen[power] : m / kPowersOfTen[-power];
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
+bool parse_plain_number(const char* first, const char* last, double& value) {
+  double v;
+  if (parse_plain_prefix(first, last, v) != last) return false;
+  value = v;
+  return true;
 }
 
 std::string trim(std::string_view text) {

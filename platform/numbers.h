@@ -55,6 +55,20 @@ double leading_number(std::string_view text);
 // else. Empty gives 0. std::nullopt when the item is not a number.
 std::optional<double> parse_number(std::string_view item);
 
+// The plain form of a number, [-]digits[.digits][(E|e)[+|-]digits] with a
+// digit before or after the point, of at most 19 significant digits and a
+// value that is a whole number of at most 2^53 times a power of ten within
+// 10^-22..10^22, as the text [first, last) holds it whole: its value, the
+// one parse_number gives (both are correctly rounded). False, with `value`
+// untouched, for any other text, which parse_number then decides. For
+// readers of millions of values: most values of the data files are of this
+// form.
+bool parse_plain_number(const char* first, const char* last, double& value);
+// The same for the longest prefix of [first, last) of that form: the end of
+// the number, or nullptr (`value` untouched) when the text does not begin
+// with one. The caller tells by what follows whether the item ends there.
+const char* parse_plain_prefix(const char* first, const char* last, double& value);
+
 // Text forms of strings.
 std::string trim(std::string_view text);           // blanks (spaces) at both ends removed
 std::string to_upper(std::string_view text);

@@ -10,10 +10,11 @@ ImpactRecord::ImpactRecord(datafiles::clsInputTorvaTrajFile& input, RecordRead h
 void ImpactRecord::read() {
   if (how_ == RecordRead::DataRecord) {
     input_.ReadDataRecord(values_);
-    return;
+  } else {
+    input_.ReadNextRecord();
+    for (int k = 1; k <= n_; ++k) values_[static_cast<std::size_t>(k)] = input_.value(k);
   }
-  input_.ReadNextRecord();
-  for (int k = 1; k <= n_; ++k) values_[static_cast<std::size_t>(k)] = input_.value(k);
+  datafiles::RaiseRecordFault(input_);
 }
 
 std::int64_t ScanAimPoints(datafiles::clsInputTorvaTrajFile& input, ImpactRecord& record, int range_pos, int angle_pos,

@@ -36,7 +36,9 @@ class ImpactRecord {
   ImpactRecord(datafiles::clsInputTorvaTrajFile& input, RecordRead how);
 
   // Reads the next record. A read error is reported by the reader's own box;
-  // the values it did not read keep the previous record's.
+  // the values it did not read keep the previous record's. A record the
+  // reader refused (an item that is no number ...) raises its RunError, so
+  // the pass ends.
   void read();
   int count() const { return n_; }
   // Value k for k in 1..N; 0 for any other k (a position of 0 names no variable).

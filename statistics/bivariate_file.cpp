@@ -46,6 +46,7 @@ class BivariateFileWriter : public AimPointVisitor {
 
  private:
   void prepare() {
+    datafiles::RaiseRecordFault(input_);  // known from the open-time pass: no file is begun
     const int n = input_.NumAcros();
     RequireColumn(s_.RangePos, n, "The range variable");
     RequireColumn(s_.AnglePos, n, "The angle variable");

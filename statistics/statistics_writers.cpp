@@ -106,6 +106,8 @@ class StatisticsFileWriter : public AimPointVisitor {
     course_.begin_aim_point(ap, record);
     std::fill(sums_.begin(), sums_.end(), VariableSums{});
     if (m_.convergence_columns) convergence_.begin(record);
+    kept_.clear();
+    keeping_ = m_.mode == kMeanDeviationMode;
   }
 
   void add(const ImpactRecord& record) override {
@@ -116,6 +118,7 @@ class StatisticsFileWriter : public AimPointVisitor {
       sum.squares += v * v;
     }
     if (bivariate_) convergence_.add(record);
+    if (keeping_) keep(record);
   }
 
   void finish(const AimPoint& ap) override {
@@ -149,6 +152,7 @@ class StatisticsFileWriter : public AimPointVisitor {
   // questions and the statistics file's header.
   void prepare() {
     open_impact_file(input_, s_.SweepFileName);
+    datafiles::RaiseRecordFault(input_);  // known from the open-time pass: no file is begun
     n_ = input_.NumAcros();
     if (arrays_.StatMean.size() != static_cast<std::size_t>(n_) + 1) size_arrays(arrays_, n_);
     sums_.assign(static_cast<std::size_t>(n_) + 1, VariableSums{});
@@ -175,15 +179,36 @@ class StatisticsFileWriter : public AimPointVisitor {
     course_.write_header(StatFileNameOf(m_.mode), columns);
   }
 
-  // The mean deviation reads the aim point's records a second time, from its
-  // first one, and comes back to where the scan stands.
+  // The mean deviation needs the aim point's records a second time: kept in
+  // memory as they came, up to the settings' limit; an aim point larger than
+  // that is read again from the file.
+  void keep(const ImpactRecord& record) {
+    if (kept_.size() + static_cast<std::size_t>(n_) > s_.MeanDeviationKeptValues) {
+      keeping_ = false;
+      std::vector<double>().swap(kept_);
+      return;
+    }
+    kept_.insert(kept_.end(), record.values().begin() + 1, record.values().end());
+  }
+
   void add_absolute_deviations(const AimPoint& ap) {
     const auto count = static_cast<double>(ap.records);
+    if (keeping_) {
+      for (auto value = kept_.begin(); value != kept_.end();) {
+        for (int k = 1; k <= n_; ++k, ++value) {
+          VariableSums& sum = sums_[static_cast<std::size_t>(k)];
+          sum.absolute_deviations += std::abs(*value - sum.sum / count);
+        }
+      }
+      return;
+    }
+    // Read again from its first record; the scan goes on where it stands.
     const std::int64_t resume = input_.GetFilePosition();
     input_.SetFilePosition(ap.first_position);
     reread_.assign(static_cast<std::size_t>(n_) + 1, 0.0);
     for (std::int64_t r = 0; r < ap.records; ++r) {
       input_.ReadDataRecord(reread_);
+      datafiles::RaiseRecordFault(input_);
       for (int k = 1; k <= n_; ++k) {
         VariableSums& sum = sums_[static_cast<std::size_t>(k)];
         sum.absolute_deviations += std::abs(reread_[static_cast<std::size_t>(k)] - sum.sum / count);
@@ -205,6 +230,9 @@ class StatisticsFileWriter : public AimPointVisitor {
   std::vector<VariableSums> sums_;
   std::vector<double> values_;  // the record to write, 1..columns
   std::vector<double> reread_;
+  // Mean deviation: the values of the aim point's records, record after record.
+  std::vector<double> kept_;
+  bool keeping_ = false;
 };
 
 void write_statistics_file(int mode, const StatisticPass& pass, StatisticArrays& arrays) {

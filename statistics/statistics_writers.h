@@ -50,6 +50,9 @@ struct StatisticSettings {
   int CepPercent = 0;              // percent of mode 7 and of the bivariate CEP
   bool BivariateOn = false;        // window 2's chkBiVar is 1
   int BivXPos = 0, BivYPos = 0;    // columns of the bivariate pair; 1..N needed when used
+  // The mean deviation keeps an aim point's values for its second look at
+  // them, up to this many (16 MiB); a larger aim point is read again.
+  std::size_t MeanDeviationKeptValues = std::size_t{2} << 20;
 };
 
 // The settings as sweep's state and window 2 hold them.

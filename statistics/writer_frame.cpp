@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/program_end.h"
 #include "platform/ui_service.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -495,6 +496,24 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, DeliveryAccuracyFails, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "2,5" in a record whose values are separated by blanks: the reader names
+// the item and the pass ends before any output is begun.
+TEST_F(DeliveryAccuracy, ARecordTheReaderRefusesEndsThePass) {
+  const std::string path = write("impact.asc", kThreeAimPoints);
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  text.replace(text.find("910.0000000"), 11, "9,1");
+  std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(run_failing(settings_for(path), fake_.routine()),
+            "Type mismatch: item \"9,1\" in record 5 of " + path);
+  EXPECT_EQ(ui_.boxes().size(), 2u);
+  EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
+  EXPECT_FALSE(platform::names::file_exists("TEMP_DA.ASC"));
+}
 
 TEST_F(DeliveryAccuracy, AnAimPointOfExactly1000Trajectories) {
   DataFile input = {"t", kNames, std::vector<std::vector<double>>(1000, {5000, 10, 1, 2, 3, 4, 5})};

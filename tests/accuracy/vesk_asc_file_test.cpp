@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -348,6 +350,30 @@ TEST_F(VeskAscFile, AVeskAscThatCannotBeCreatedIsOneBoxAndTheEnd) {
   ASSERT_EQ(ui_.boxes().size(), 1u);
   EXPECT_EQ(ui_.boxes()[0].text, path + "\rCannot create VESK.ASC: Path/File access error");
   EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+// An item that is no number in mid-record: the reader's box names it, and
+// the pass ends before VESK.ASC is begun.
+TEST_F(VeskAscFile, ARecordTheReaderRefusesEndsThePass) {
+  const std::string path = write("impact.asc", kSmallInput);
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  text.replace(text.find("3.0000000"), 9, "NaN");
+  std::ofstream(path, std::ios::binary) << text;
+
+  datafiles::clsInputTorvaTrajFile in(rt_), out(rt_);
+  accuracy::TargetOffset offset;
+  EXPECT_THROW(accuracy::WriteVeskAscFile(settings_for(path), in, out, offset, progress_, rt_), platform::ProgramEnd);
+  const std::string description = "Type mismatch: item \"NaN\" in record 3 of " + path;
+  ASSERT_EQ(ui_.boxes().size(), 2u);
+  EXPECT_EQ(ui_.boxes()[0].text, " Error # 13 " + description + "\rIn module ReadNextRecord");
+  EXPECT_EQ(ui_.boxes()[1].text, path + "\r" + description);
+  EXPECT_EQ(ui_.boxes()[1].title, "Error Reading Input File");
+  EXPECT_FALSE(std::filesystem::exists("VESK.ASC"));
   EXPECT_EQ(files_.open_count(), 0u);
 }
 

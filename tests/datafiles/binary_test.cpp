@@ -23,8 +23,10 @@ examplegen::DataSet small_impacts() {
 
 // The binary form by hand: title, counts, acronyms, then per record the
 // singles and, for a stat file, the run and group numbers.
+// The acronyms are followed by a blank each, or by `text_end` after the last.
 std::string binary_bytes(const std::string& title, const std::vector<std::string>& acronyms,
-                         const std::vector<std::vector<double>>& records, const std::vector<std::pair<int, int>>& trailers = {}) {
+                         const std::vector<std::vector<double>>& records, const std::vector<std::pair<int, int>>& trailers = {},
+                         const std::string& text_end = " ") {
   auto int32 = [](std::int32_t v) {
     unsigned char b[4];
     datafiles::write_le_int32(v, b);
@@ -33,7 +35,7 @@ std::string binary_bytes(const std::string& title, const std::vector<std::string
   std::string bytes = title;
   bytes.resize(100, ' ');
   bytes += int32(0) + int32(0) + int32(static_cast<std::int32_t>(acronyms.size()));
-  for (const std::string& a : acronyms) bytes += a + " ";
+  for (std::size_t i = 0; i < acronyms.size(); ++i) bytes += acronyms[i] + (i + 1 < acronyms.size() ? " " : text_end);
   for (std::size_t r = 0; r < records.size(); ++r) {
     for (double v : records[r]) {
       unsigned char b[4];
@@ -111,6 +113,58 @@ TEST(BinaryForm, StatFileTrailersCountRecordsPerRun) {
   EXPECT_EQ(f.file.Group(), 7);
   EXPECT_TRUE(f.t.box_texts().empty());
 }
+
+// A value whose bytes begin like blanks or line ends is no separator: the
+// first record starts right after the acronym text, whatever its bytes.
+// (Each single below is given by its little-endian bytes.)
+struct FirstValueCase {
+  const char* name;
+  std::string text_end;  // what closes the acronym text
+  unsigned char first[4];
+  bool stat_file;
+};
+
+void PrintTo(const FirstValueCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstValueBytes : public ::testing::TestWithParam<FirstValueCase> {};
+
+float single_of(const unsigned char* bytes) { return datafiles::read_le_float(bytes); }
+
+TEST_P(FirstValueBytes, AreReadAsTheFirstValue) {
+  const FirstValueCase& c = GetParam();
+  const double first = single_of(c.first);
+  const std::vector<std::vector<double>> records = {{first, 2.5, -3}, {4, 5, 6}, {first, 8, 9}};
+  const std::vector<std::pair<int, int>> trailers =
+      c.stat_file ? std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {2, 1}} : std::vector<std::pair<int, int>>{};
+  OpenedFile f(binary_bytes("T", {"RANG", "ANG", "TIME"}, records, trailers, c.text_end), c.stat_file);
+  ASSERT_EQ(f.file.NumAcros(), 3);
+  EXPECT_EQ(f.file.Acronym(3), "TIME");
+  EXPECT_EQ(f.file.NumEntries(), 2);
+  EXPECT_EQ(f.file.MinVal(2), 2.5);
+  EXPECT_EQ(f.file.MaxVal(3), 9.0);
+  for (const std::vector<double>& expected : records) {
+    ASSERT_FALSE(f.file.atEnd());
+    std::vector<double> v(4, 0.0);
+    f.file.ReadDataRecord(v);
+    EXPECT_EQ(std::vector<double>(v.begin() + 1, v.end()), expected);
+  }
+  EXPECT_TRUE(f.file.atEnd());
+  EXPECT_TRUE(f.t.box_texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstValueBytes,
+    ::testing::Values(
+        // 20 0A 7A 44 is the single 1000.66...: a blank and a line feed.
+        FirstValueCase{"BlankLineFeedAfterCrLf", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, false},
+        FirstValueCase{"BlankLineFeedAfterOneBlank", " ", {0x20, 0x0A, 0x7A, 0x44}, false},
+        FirstValueCase{"BlankLineFeedAfterBlanksAndCrLf", "   \r\n", {0x20, 0x0A, 0x7A, 0x44}, false},
+        FirstValueCase{"CrLfAfterCrLf", "\r\n", {0x0D, 0x0A, 0x7A, 0x44}, false},
+        FirstValueCase{"LineFeedAfterLineFeed", "\n", {0x0A, 0x0A, 0x7A, 0x44}, false},
+        FirstValueCase{"TabAfterTab", "\t", {0x09, 0x20, 0x20, 0x42}, false},
+        FirstValueCase{"BlankInAStatFile", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, true},
+        FirstValueCase{"OrdinaryValue", "\r\n", {0x00, 0x00, 0x7A, 0x44}, false}),
+    [](const ::testing::TestParamInfo<FirstValueCase>& info) { return std::string(info.param.name); });
 
 TEST(BinaryForm, FileShorterThanItsHeaderIsReported) {
   OpenedFile f("Too short");

@@ -2,10 +2,16 @@
 // bad items, and the properties' ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <cstdio>
 #include <memory>
+#include <random>
 
 #include "data_test_support.h"
 #include "datafiles/torva_traj_file.h"
+#include "platform/numbers.h"
 #include "platform/run_error.h"
 
 namespace datafiles_test {
@@ -117,19 +123,155 @@ TEST(Records, AtTheEndReadNextRecordChangesNothingAndReadDataRecordFails) {
   EXPECT_EQ(v, std::vector<double>(3, -7.0));
 }
 
-TEST(Records, ItemThatIsNoNumberIsReportedAndLeavesTheValue) {
-  AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 x\r\n5 6\r\n");
-  // The open-time pass meets the bad record too: one box, the pass ends there.
-  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{" Error # 13 Type mismatch\rIn module ReadNextRecord"});
-  EXPECT_EQ(f.file.MaxVal(1), 1.0);
+// One bad item in a file of four records of three values (1 2 3, 4 5 6,
+// 7 8 9, 10 11 12): it never moves a later value. The reader's box names
+// the item, the record and the file; the open-time pass leaves the refused
+// record out of the minimum and maximum, and goes on when it can.
+struct BadItemCase {
+  const char* name;
+  std::string item;       // stands in for one value
+  int record, column;     // where (1-based)
+  std::string box;        // the box's text after " Error # ", {record} standing for "record N of FILE"
+  bool in_step;           // the reader still knows where the next record begins
+};
+
+void PrintTo(const BadItemCase& c, std::ostream* os) { *os << c.name; }
+
+class BadItem : public ::testing::TestWithParam<BadItemCase> {};
+
+TEST_P(BadItem, NamesFileRecordAndItemAndMovesNoLaterValue) {
+  const BadItemCase& c = GetParam();
+  std::vector<std::vector<std::string>> records = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "11", "12"}};
+  records[static_cast<std::size_t>(c.record - 1)][static_cast<std::size_t>(c.column - 1)] = c.item;
+  std::string text = "1T\r\n 0 0 3\r\nA B C\r\n";
+  for (const auto& r : records) text += r[0] + "  " + r[1] + "\r\n" + r[2] + "\r\n";
+  AsciiFile f(text);
+  std::string expected = " Error # " + c.box;
+  expected.replace(expected.find("{record}"), 8, "record " + std::to_string(c.record) + " of " + f.path);
+  // The open-time pass: one box; the records it read whole make the minimum
+  // and maximum.
+  ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{expected + "\rIn module ReadNextRecord"});
+  EXPECT_EQ(f.file.RecordFault().number, std::stoi(c.box));
+  EXPECT_EQ(f.file.RecordFault().description, expected.substr(expected.find(' ', 9) + 1));
+  const int last_whole = c.in_step ? (c.record == 4 ? 3 : 4) : c.record - 1;
+  EXPECT_EQ(f.file.MaxVal(3), 3.0 * last_whole);
   f.t.ui.clear();
+
+  // Reading: the records before are whole, the bad one is refused with the
+  // same box, and the ones after are read in step (or not at all).
+  for (int r = 1; r <= 4; ++r) {
+    if (!c.in_step && r > c.record) {
+      EXPECT_TRUE(f.file.atEnd()) << "record " << r;
+      break;
+    }
+    ASSERT_FALSE(f.file.atEnd()) << "record " << r;
+    f.file.ReadNextRecord();
+    if (r == c.record) {
+      EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{expected + "\rIn module ReadNextRecord"});
+    } else {
+      EXPECT_EQ(f.record(3), (std::vector<double>{3.0 * r - 2, 3.0 * r - 1, 3.0 * r})) << "record " << r;
+    }
+  }
+  if (c.in_step) {
+    EXPECT_TRUE(f.file.atEnd());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadItem,
+    ::testing::Values(
+        BadItemCase{"WordMidRecord", "abc", 2, 2, "13 Type mismatch: item \"abc\" in {record}", true},
+        BadItemCase{"NotANumber", "NaN", 3, 1, "13 Type mismatch: item \"NaN\" in {record}", true},
+        BadItemCase{"MinusInfinity", "-inf", 2, 3, "13 Type mismatch: item \"-inf\" in {record}", true},
+        BadItemCase{"BeyondADouble", "1e400", 2, 2, "6 Overflow: item \"1e400\" in {record}", true},
+        BadItemCase{"BeyondASingle", "1e39", 3, 2, "6 Overflow: item \"1e39\" in {record}", true},
+        BadItemCase{"QuotedWord", "\"x\"", 2, 2, "13 Type mismatch: item \"\"x\"\" in {record}", true},
+        BadItemCase{"InTheFirstRecord", "abc", 1, 1, "13 Type mismatch: item \"abc\" in {record}", true},
+        BadItemCase{"InTheLastRecord", "abc", 4, 3, "13 Type mismatch: item \"abc\" in {record}", true},
+        // A comma between two items of a record whose values are separated
+        // by blanks is a decimal comma.
+        BadItemCase{"DecimalCommaMidRecord", "2,5", 2, 2, "13 Type mismatch: item \"2,5\" in {record}", true},
+        BadItemCase{"DecimalCommaLastInRecord", "2,5", 3, 3, "13 Type mismatch: item \"2,5\" in {record}", true},
+        BadItemCase{"DecimalCommaInTheFirstRecord", "2,5", 1, 1, "13 Type mismatch: item \"2,5\" in {record}", true},
+        // An item too many or too few: the values do not end with their line,
+        // and what follows is not read.
+        BadItemCase{"ValueTooMany", "6 9", 2, 3, "59 Bad record length: {record} does not end with its line (item \"9\")",
+                    false},
+        BadItemCase{"ValueMissing", "", 3, 1, "59 Bad record length: {record} does not end with its line (item \"11\")",
+                    false}),
+    [](const ::testing::TestParamInfo<BadItemCase>& info) { return std::string(info.param.name); });
+
+TEST(Records, ValuesOfARecordEndWithItsLineUnlessOnlyBlanksOrACommaFollow) {
+  AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1,2,3,\r\n4 5\r\n6  \r\n7\t8 9");
+  for (int r = 1; r <= 3; ++r) {
+    ASSERT_FALSE(f.file.atEnd());
+    f.file.ReadNextRecord();
+    EXPECT_EQ(f.record(3), (std::vector<double>{3.0 * r - 2, 3.0 * r - 1, 3.0 * r}));
+  }
+  EXPECT_TRUE(f.file.atEnd());
+  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(f.file.RecordFault().number, 0);
+}
+
+TEST(Records, RewindKeepsWhatTheOpenTimePassFoundAndSetFilePositionResumesReading) {
+  AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4 5\r\n6 7\r\n");
+  ASSERT_EQ(f.file.RecordFault().number, 59);
+  f.file.Rewind();
+  EXPECT_EQ(f.file.RecordFault().number, 59);
+  const std::int64_t second = [&] {
+    f.file.ReadNextRecord();
+    return f.file.GetFilePosition();
+  }();
   f.file.ReadNextRecord();
-  EXPECT_EQ(f.record(2), (std::vector<double>{1, 2}));
-  f.file.ReadNextRecord();
-  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{" Error # 13 Type mismatch\rIn module ReadNextRecord"});
-  EXPECT_EQ(f.record(2), (std::vector<double>{3, 2}));
-  f.file.ReadNextRecord();  // reading goes on after the bad item
-  EXPECT_EQ(f.record(2), (std::vector<double>{5, 6}));
+  EXPECT_TRUE(f.file.atEnd());
+  f.file.SetFilePosition(second);
+  EXPECT_FALSE(f.file.atEnd());
+}
+
+// A file of many read blocks whose records take the reader's quick road
+// (plain numbers and blanks) or its general one (commas, quotes, D
+// exponents, many digits), with every kind of line end, read both ways:
+// each value is the single nearest to the number its text spells.
+TEST(Records, EverySpellingGivesTheSameValuesAcrossReadBlocks) {
+  constexpr int kVariables = 7;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> spread(-2e5, 2e5);
+  std::string text = "1T\r\n 0 0 7\r\nA B C D E F G\r\n";
+  std::vector<std::vector<double>> expected;
+  char buf[64];
+  while (text.size() < 700000) {
+    std::vector<double> record;
+    const int road = static_cast<int>(random() % 8);  // 0..4 quick, 5..7 general
+    const char* const line_end = road % 3 == 0 ? "\r\n" : (road % 3 == 1 ? "\n" : "\r");
+    for (int i = 0; i < kVariables; ++i) {
+      const double v = spread(random);
+      std::snprintf(buf, sizeof buf, road < 4 ? "%.7f" : "%.12e", v);
+      std::string item = buf;
+      if (road == 5 && i == 2) item = "\"" + item + "\"";
+      if (road == 6) std::replace(item.begin(), item.end(), 'e', 'D');
+      if (road == 7 && i == 4) item = std::string(buf, 2) + "00000000000000000000" + (buf + 2);
+      record.push_back(static_cast<float>(*platform::parse_number(item[0] == '"' ? item.substr(1, item.size() - 2) : item)));
+      text += item;
+      text += i + 1 == kVariables ? line_end : (road == 5 ? "," : (i == 3 ? line_end : "   "));
+    }
+    expected.push_back(record);
+  }
+  AsciiFile f(text);
+  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(f.file.NumEntries(), static_cast<int>(expected.size()) - 1);
+  std::vector<double> v(kVariables + 1);
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    ASSERT_FALSE(f.file.atEnd()) << r;
+    if (r % 2 == 0) {
+      f.file.ReadNextRecord();
+      ASSERT_EQ(f.record(kVariables), expected[r]) << "record " << r + 1;
+    } else {
+      f.file.ReadDataRecord(v);
+      ASSERT_EQ(std::vector<double>(v.begin() + 1, v.end()), expected[r]) << "record " << r + 1;
+    }
+  }
+  EXPECT_TRUE(f.file.atEnd());
+  EXPECT_TRUE(f.t.box_texts().empty());
 }
 
 TEST(Records, ReadDataRecordCopiesFromIndexOneAndFailsOnAShortArray) {
@@ -193,6 +335,52 @@ TEST(OpenTimePass, StatFileCountsRecordsPerRunWithoutALimitOnRunNumbers) {
   EXPECT_EQ(f.file.Run(), 9);
   EXPECT_EQ(f.file.Group(), 1);
   EXPECT_TRUE(f.t.box_texts().empty());
+}
+
+// Opening again a file unchanged since long before the pass read it gives
+// what the pass found and shows its boxes again, without reading it; a file
+// changed since, or changed just before the pass, is read again.
+TEST(OpenTimePass, OpeningAnUnchangedFileAgainGivesWhatThePassFound) {
+  namespace fs = std::filesystem;
+  AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 x\r\n5 6\r\n");
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(f.path, an_hour_ago);
+  f.t.ui.clear();
+  f.file.OpenFile(f.path, true);
+  ASSERT_EQ(f.t.box_texts().size(), 1u);
+  const std::string box = f.t.box_texts()[0];
+  const auto found = [&] {
+    return std::vector<double>{f.file.MinVal(1), f.file.MaxVal(2), f.file.value(1), f.file.value(2),
+                               static_cast<double>(f.file.NumEntries()), static_cast<double>(f.file.RecordFault().number)};
+  };
+  const std::vector<double> first = found();
+  EXPECT_EQ(first, (std::vector<double>{1, 6, 5, 6, 1, 13}));
+
+  // The same bytes under another pass: the same answers and the same box.
+  for (int again = 0; again < 2; ++again) {
+    f.t.ui.clear();
+    f.file.OpenFile(f.path, true);
+    EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{box});
+    EXPECT_EQ(found(), first);
+    f.file.ReadNextRecord();
+    EXPECT_EQ(f.record(2), (std::vector<double>{1, 2}));
+  }
+
+  // Rewritten with as many bytes: read again.
+  write_bytes(f.path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4\r\n7 6\r\n");
+  fs::last_write_time(f.path, an_hour_ago + std::chrono::seconds(1));
+  f.t.ui.clear();
+  f.file.OpenFile(f.path, true);
+  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(found(), (std::vector<double>{1, 6, 7, 6, 2, 0}));
+
+  // Changed just before the pass: not remembered, so a change within the
+  // same tick of the clock is still seen.
+  write_bytes(f.path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4\r\n8 6\r\n");
+  f.file.OpenFile(f.path, true);
+  write_bytes(f.path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4\r\n9 6\r\n");
+  f.file.OpenFile(f.path, true);
+  EXPECT_EQ(f.file.MaxVal(1), 9.0);
 }
 
 TEST(OpenTimePass, AFileWithoutVariablesIsAtItsEndWhateverTextFollows) {

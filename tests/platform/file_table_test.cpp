@@ -166,6 +166,33 @@ TEST(FilePositionTest, SeekBackAcrossReadBlocks) {
   EXPECT_TRUE(f.at_eof());
 }
 
+// The buffered bytes are those at the position, as many as asked for where
+// a block ends between, and the position and seeks agree with get().
+TEST(FilePositionTest, BufferedBytesAcrossReadBlocks) {
+  TempFolder folder;
+  std::string bytes(600000, ' ');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+  folder.write("big.txt", bytes);
+  FileTable files;
+  platform::File& f = files.get(files.open_free(folder.file("big.txt"), OpenMode::Input));
+  for (std::int64_t mark : {1LL, 262100LL, 262144LL, 524200LL, 599990LL}) {
+    f.seek(mark);
+    const std::string_view view = f.buffered(100);
+    const auto expected = std::min<std::size_t>(100, bytes.size() - static_cast<std::size_t>(mark - 1));
+    ASSERT_GE(view.size(), expected) << mark;
+    EXPECT_EQ(view.substr(0, expected), std::string_view(bytes).substr(static_cast<std::size_t>(mark - 1), expected));
+    f.skip(expected);
+    EXPECT_EQ(f.position(), mark + static_cast<std::int64_t>(expected));
+    EXPECT_EQ(f.get(), mark - 1 + static_cast<std::int64_t>(expected) < 600000
+                           ? bytes[static_cast<std::size_t>(mark - 1) + expected]
+                           : -1);
+    f.seek(mark);
+    EXPECT_EQ(f.get(), bytes[static_cast<std::size_t>(mark - 1)]);
+  }
+  f.seek(600001);
+  EXPECT_TRUE(f.buffered(10).empty());
+}
+
 // Files beyond 2 GiB and 4 GiB: a sparse file, written and read back at
 // positions that need 64 bits.
 TEST(FilePositionTest, PositionsBeyond32Bits) {

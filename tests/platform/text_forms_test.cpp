@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/decimal_digits.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
 #include "platform/number_pattern.h"
@@ -128,6 +130,42 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{-2, Precision::Single, "-2"},
         GeneralCase{0, Precision::Single, "0"},
         GeneralCase{-0.0, Precision::Double, "0"}));
+
+// The digits of the general form are the exact binary value rounded as
+// printf's "%.*e" rounds it, halves of the exact value included.
+TEST(GeneralNumberTest, DigitsAreThoseOfPrintf) {
+  const auto printf_digits = [](double v, int count) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", count - 1, v);
+    platform::DecimalDigits d;
+    const char* p = buf;
+    if (*p == '-') {
+      d.negative = true;
+      ++p;
+    }
+    for (; *p != 'e'; ++p) {
+      if (*p != '.') d.digits.push_back(*p);
+    }
+    d.exponent = std::atoi(p + 1);
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d = platform::DecimalDigits{};
+    return d;
+  };
+  std::mt19937_64 random(3);
+  std::vector<double> values = {0.5, 2.5, 0.125, 1.0000005, 123456.75, 1e-5, 0.1, 2.0 / 3.0, -0.0, 5e-324};
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(std::bit_cast<double>(random() & 0xffefffffffffffffULL));
+    values.push_back(std::ldexp(static_cast<double>(random() % 100000000) - 5e7, -static_cast<int>(random() % 40)));
+  }
+  for (double v : values) {
+    for (int count : {7, 15}) {
+      const platform::DecimalDigits got = platform::significant_digits(v, count), want = printf_digits(v, count);
+      ASSERT_EQ(got.digits, want.digits) << v << " " << count;
+      ASSERT_EQ(got.exponent, want.exponent) << v << " " << count;
+      ASSERT_EQ(got.negative && !got.digits.empty(), want.negative && !want.digits.empty()) << v;
+    }
+  }
+}
 
 TEST(GeneralNumberTest, NonFiniteAndBeyondSingleOverflow) {
   EXPECT_EQ(run_error_of([] { platform::general_number(kNaN, Precision::Double); }), 6);
@@ -305,6 +343,47 @@ TEST(ParseNumberTest, SameDoubleAsStrtod) {
     const std::optional<double> got = platform::parse_number(text);
     ASSERT_TRUE(got.has_value()) << text;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(expected)) << text;
+  }
+}
+
+// The in-place conversion of the readers gives bit for bit what
+// parse_number gives, or leaves the text to it.
+TEST(ParsePlainNumberTest, SameDoubleAsParseNumberOrNone) {
+  const char* const edges[] = {
+      "0",          "-0",          "-0.0000000",           "1000.0000000",       "0.0002410",
+      ".5",         "5.",          "-.25",                 "1e5",                "1E-05",
+      "1.5e+22",    "1e22",        "1e23",                 "1e-22",              "1e-23",
+      "9007199254740992",          "9007199254740993",     "1234567890123456789", "12345678901234567890",
+      "0000000000000000000000001", "0.00000000000000000000001",                 "123456.7890123",
+      "1e",         "1e+",         "+1",                   "1d2",                "-",
+      ".",          "",            "1.5.2",                "--1",                "0e99999",
+      "99999999.9999999",          "-1234567.2500000",     "3.4028235e38",       "1e-400",
+  };
+  const auto agree = [](const std::string& text) {
+    double plain = -7.0;
+    const bool taken = platform::parse_plain_number(text.data(), text.data() + text.size(), plain);
+    if (!taken) {
+      EXPECT_EQ(plain, -7.0) << text;
+      return;
+    }
+    const std::optional<double> reference = platform::parse_number(text);
+    ASSERT_TRUE(reference.has_value()) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(plain), std::bit_cast<std::uint64_t>(*reference)) << text;
+  };
+  for (const char* text : edges) agree(text);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> spread(-1e8, 1e8);
+  char buf[64];
+  for (int i = 0; i < 200000; ++i) {
+    const double v = spread(random) * std::pow(10.0, static_cast<int>(random() % 13) - 6);
+    const char* const formats[] = {"%.7f", "%.9g", "%.17g", "%e", "%.3f"};
+    std::snprintf(buf, sizeof buf, formats[i % 5], v);
+    agree(buf);
+  }
+  // The values the writer writes all take the quick road.
+  for (const std::string text : {"-1234567.2500000", "0.0000000", "1000.0000000", "-0.0002410"}) {
+    double v = 0;
+    EXPECT_TRUE(platform::parse_plain_number(text.data(), text.data() + text.size(), v)) << text;
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <tuple>
 #include <string>
 
 #include "platform/ui_service.h"
@@ -115,17 +118,57 @@ TEST_P(MonteCarloFile, HoldsEachStatisticPerAimPoint) {
 INSTANTIATE_TEST_SUITE_P(Modes1To7, MonteCarloFile, ::testing::Range(1, 8),
                          [](const auto& info) { return StatExtensionOf(info.param); });
 
-TEST_F(StatsTest, BinaryImpactFileGivesTheSameFileAsAscii) {
-  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{1000, 2000}, {0, 45}, 5}, 3);
+// The mean deviation's second look at an aim point: from the values kept
+// in memory, or, for an aim point beyond the limit, read again from the
+// file; the same file either way.
+TEST_F(StatsTest, MeanDeviationOfAimPointsKeptAndReadAgainIsTheSame) {
+  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{1000, 2000, 3000}, {0, 45}, 9}, 5);
+  write_impact(set);
+  const auto bytes_of = [](const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_FALSE(run(settings(4)));
+  const std::string kept = bytes_of("SWEEP.MDV");
+  EXPECT_EQ(read_data_file("SWEEP.MDV").records.size(), 6u);
+  StatisticSettings s = settings(4);
+  s.MeanDeviationKeptValues = set.acronyms.size() * 5;  // aim points of 9 records are read again
+  ASSERT_FALSE(run(s));
+  EXPECT_EQ(bytes_of("SWEEP.MDV"), kept);
+  EXPECT_TRUE(boxes().empty());
+}
+
+// A file cut short in its last record, a one-record aim point: its missing
+// values are the previous record's, for the mean and for the deviations
+// alike (the deviation of one record is 0), and the reader says so once.
+TEST_F(StatsTest, MeanDeviationOfARecordCutShortUsesTheValuesOfItsMean) {
+  write_text("Impact.asc", "1T\r\n 0   0   4 \r\nRANG ANG X Y\r\n1000 0 1 2\r\n1000 0 3 6\r\n2000 0 5");
+  ASSERT_FALSE(run(settings(4)));
+  EXPECT_EQ(read_data_file("SWEEP.MDV").records, (Records{{1000, 0, 1, 2}, {2000, 0, 0, 0}}));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Error # 62 Input past end of file\rIn module ReadDataRecord");
+}
+
+class BinaryImpactFile : public StatsTest, public ::testing::WithParamInterface<double> {};
+
+// The first range is the aim point's; 1000.158203125 is the single whose
+// bytes are 20 0A 7A 44, a blank and a line feed at the start of the records.
+TEST_P(BinaryImpactFile, GivesTheSameFileAsAscii) {
+  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{GetParam(), 2000}, {0, 45}, 5}, 3);
   write_impact(set);
   ASSERT_FALSE(run(settings(3)));
   const DataFileText ascii = read_data_file("SWEEP.STD");
+  ASSERT_EQ(ascii.records.size(), 4u);
   examplegen::write_binary_data_file(files, "Impact.bin", set);
   StatisticSettings s = settings(3);
   s.SweepFileName = "Impact.bin";
   ASSERT_FALSE(run(s));
   EXPECT_EQ(read_data_file("SWEEP.STD").records, ascii.records);
+  EXPECT_TRUE(boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstRange, BinaryImpactFile, ::testing::Values(1000.0, 1000.158203125),
+                         [](const auto& info) { return info.index == 0 ? "Ordinary" : "FirstBytesBlankAndLineFeed"; });
 
 // Aim points (1000, 0) of two records and (2000, 0) of one: the file's last
 // record differs, so it forms an aim point of its own. The modes that divide
@@ -250,6 +293,56 @@ TEST_F(StatsTest, StatisticsFileThatCannotBeCreatedTakesTheErrorPath) {
   EXPECT_NE(boxes()[0].text.find("Cannot create SWEEP.MEA"), std::string::npos) << boxes()[0].text;
   EXPECT_EQ(boxes()[0].style, platform::mb::kInformation);  // the mean writer's icon
 }
+
+// One bad item in the impact file: the reader's box names it, the pass ends
+// through its error path, and no statistics file is left, whether the
+// open-time pass found the item or the writer met it in a file changed
+// since it was opened.
+struct DamagedCase {
+  const char* name;
+  std::string item;  // stands for the X value 7.25 of the second record
+  std::string box;   // the reader's description
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedImpactFile : public StatsTest, public ::testing::WithParamInterface<std::tuple<DamagedCase, bool>> {};
+
+TEST_P(DamagedImpactFile, EndsThePassAndLeavesNoStatisticsFile) {
+  const auto& [c, changed_after_opening] = GetParam();
+  const Records records = {{1000, 0, 1.5, 4}, {1000, 0, 7.25, 5}, {1000, 0, 3, 6}, {2000, 0, 2, 7}, {2000, 0, 4, 8}};
+  write_impact({"RANG", "ANG", "X", "Y"}, records);
+  if (changed_after_opening) state->input_file(rt()).OpenFile("Impact.asc", true);
+  std::ifstream in("Impact.asc", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  text.replace(text.find("7.2500000"), 9, c.item);
+  write_text("Impact.asc", text);
+
+  const int mode = changed_after_opening ? 4 : 3;
+  EXPECT_TRUE(run(settings(mode)));
+  EXPECT_FALSE(file_exists(StatFileNameOf(mode)));
+  const std::string description = c.box + " in record 2 of Impact.asc";
+  const std::string reader_box = changed_after_opening ? "Error # " + description + "\rIn module ReadDataRecord"
+                                                       : " Error # " + description + "\rIn module ReadNextRecord";
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0].text, reader_box);
+  EXPECT_EQ(boxes()[1].title, "Error Reading Input File");
+  EXPECT_EQ(boxes()[1].text, "Impact.asc\r" + description.substr(description.find(' ') + 1));
+  EXPECT_EQ(files.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedImpactFile,
+    ::testing::Combine(::testing::Values(DamagedCase{"Word", "abc", "13 Type mismatch: item \"abc\""},
+                                         DamagedCase{"NotANumber", "NaN", "13 Type mismatch: item \"NaN\""},
+                                         DamagedCase{"MinusInfinity", "-inf", "13 Type mismatch: item \"-inf\""},
+                                         DamagedCase{"TooLarge", "1e400", "6 Overflow: item \"1e400\""},
+                                         DamagedCase{"DecimalComma", "7,25", "13 Type mismatch: item \"7,25\""}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "MetByTheWriter" : "FoundOnOpening");
+    });
 
 // Guards the statistics file that met a full disk and went on as finished
 // (its last flush failed unseen): the data-file member's own box tells it,

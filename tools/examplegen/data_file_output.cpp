@@ -50,18 +50,11 @@ void write_binary_data_file(platform::FileTable& files, const std::string& path,
   bytes += bytes_of_int32(0) + bytes_of_int32(0) + bytes_of_int32(static_cast<std::int32_t>(set.acronyms.size()));
   for (std::size_t i = 0; i < set.acronyms.size(); ++i) bytes += (i == 0 ? "" : " ") + set.acronyms[i];
   bytes += "\r\n";
-  const std::size_t first_value = bytes.size();
   for (const std::vector<double>& record : set.records) {
     for (double v : record) {
       unsigned char b[4];
       datafiles::write_le_float(as_read_from_text(v), b);
       bytes.append(reinterpret_cast<const char*>(b), 4);
-    }
-  }
-  if (bytes.size() > first_value) {
-    const char c = bytes[first_value];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      throw std::runtime_error("the first value's first byte would be taken for a separator");
     }
   }
   platform::OpenedFile out(files, path, platform::OpenMode::Output);

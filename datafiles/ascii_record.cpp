@@ -1,0 +1,123 @@
+#include "datafiles/ascii_record.h"
+
+#include <cmath>
+
+#include "platform/file_table.h"
+#include "platform/numbers.h"
+#include "platform/run_error.h"
+
+namespace datafiles {
+
+using platform::RunError;
+namespace err = platform::err;
+
+void AsciiRecord::reset(int count) {
+  items.assign(static_cast<std::size_t>(count) + 1, 0.0);
+  good.assign(static_cast<std::size_t>(count) + 1, 0);
+  taken = error = glued = 0;
+  bad_item.clear();
+  first_glued = 0;
+  blank_separated = false;
+  end = platform::ItemEnd::LineEnd;
+}
+
+void AsciiRecord::refuse(int number, std::string text) {
+  if (error != 0) return;
+  error = number;
+  bad_item = std::move(text);
+}
+
+bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiRecord& r) {
+  platform::NumberItem item;
+  while (r.taken < count) {
+    const std::int64_t at = f.position();
+    if (!platform::take_number_item(f, item)) return false;
+    const int index = ++r.taken;
+    if (item.end == platform::ItemEnd::Item) r.blank_separated = true;
+    if (item.glued && join_glued) {
+      platform::take_number_item(f, item);
+      r.refuse(err::kTypeMismatch, platform::text_at(f, at));
+      r.end = item.end;
+      continue;
+    }
+    if (item.glued && r.glued++ == 0) r.first_glued = at;
+    r.end = item.end;
+    if (item.error != 0) {
+      r.refuse(item.error, item.text);
+      continue;
+    }
+    double v = item.value;
+    if (index <= values) {
+      const auto single = static_cast<float>(v);
+      if (std::isinf(single)) {
+        r.refuse(err::kOverflow, platform::text_at(f, at));
+        continue;
+      }
+      v = static_cast<double>(single);
+    } else {
+      try {
+        v = platform::round_to_int32(v);
+      } catch (const RunError& e) {
+        r.refuse(e.number(), platform::text_at(f, at));
+        continue;
+      }
+    }
+    r.items[static_cast<std::size_t>(index)] = v;
+    r.good[static_cast<std::size_t>(index)] = 1;
+  }
+  return true;
+}
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+
+// Room for a record: ordinary values take 16 characters.
+std::size_t record_room(int count) { return 64 + 48 * static_cast<std::size_t>(count); }
+
+}  // namespace
+
+bool TakePlainRecord(platform::File& f, int count, int values, double* out) {
+  const std::size_t want = record_room(count);
+  const std::string_view text = f.buffered(want);
+  // Fewer bytes than asked for: the file ends where the text does.
+  const bool file_ends = text.size() < want;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (int i = 0; i < count; ++i) {
+    while (p != end && (is_blank(*p) || is_line_end(*p))) ++p;
+    double v;
+    p = platform::parse_plain_prefix(p, end, v);
+    // The item must end with the number: at a blank or a line end, or at the
+    // end of the file (not merely of the buffered text).
+    if (p == nullptr || (p == end ? !file_ends : !is_blank(*p) && !is_line_end(*p))) return false;
+    if (i < values) {
+      const auto single = static_cast<float>(v);
+      if (std::isinf(single)) return false;
+      out[i] = static_cast<double>(single);
+    } else {
+      const double whole = platform::round_half_even(v);
+      if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return false;
+      out[i] = whole;
+    }
+    // The blanks after the item, then its line end; only the last item of
+    // the record must have one.
+    while (p != end && is_blank(*p)) ++p;
+    const bool last = i + 1 == count;
+    if (p == end) {
+      if (!file_ends) return false;
+    } else if (*p == '\r') {
+      if (++p == end && !file_ends) return false;
+      if (p != end && *p == '\n') ++p;
+    } else if (*p == '\n') {
+      ++p;
+    } else if (last || *p == ',') {
+      return false;
+    }
+  }
+  f.skip(static_cast<std::size_t>(p - text.data()));
+  return true;
+}
+
+}  // namespace datafiles
