@@ -16,9 +16,7 @@ void AsciiRecord::reset(int count) {
   good.assign(static_cast<std::size_t>(count) + 1, 0);
   taken = error = glued = 0;
   bad_item.clear();
-  first_glued = 0;
   blank_separated = false;
-  end = platform::ItemEnd::LineEnd;
 }
 
 void AsciiRecord::refuse(int number, std::string text) {
@@ -37,11 +35,9 @@ bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiR
     if (item.glued && join_glued) {
       platform::take_number_item(f, item);
       r.refuse(err::kTypeMismatch, platform::text_at(f, at));
-      r.end = item.end;
       continue;
     }
-    if (item.glued && r.glued++ == 0) r.first_glued = at;
-    r.end = item.end;
+    if (item.glued) ++r.glued;
     if (item.error != 0) {
       r.refuse(item.error, item.text);
       continue;
@@ -101,10 +97,8 @@ bool TakePlainRecord(platform::File& f, int count, int values, double* out) {
       if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return false;
       out[i] = whole;
     }
-    // The blanks after the item, then its line end; only the last item of
-    // the record must have one.
+    // The blanks after the item, then one line end if there is one.
     while (p != end && is_blank(*p)) ++p;
-    const bool last = i + 1 == count;
     if (p == end) {
       if (!file_ends) return false;
     } else if (*p == '\r') {
@@ -112,7 +106,7 @@ bool TakePlainRecord(platform::File& f, int count, int values, double* out) {
       if (p != end && *p == '\n') ++p;
     } else if (*p == '\n') {
       ++p;
-    } else if (last || *p == ',') {
+    } else if (*p == ',') {
       return false;
     }
   }

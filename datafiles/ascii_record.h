@@ -1,8 +1,8 @@
 // The items of one record of a data file's ASCII form as they are taken,
 // before they become the reader's current values: the N values (rounded to
 // single precision) and, in a stat file, the run and group numbers; which of
-// them are numbers; the first bad item; and what tells whether the reader
-// stays in step with the records (torva_traj_file.h, ReadNextRecord).
+// them are numbers; the first bad item; and what tells a decimal comma
+// (torva_traj_file.h, ReadNextRecord).
 #pragma once
 
 #include <cstdint>
@@ -24,9 +24,7 @@ struct AsciiRecord {
   int error = 0;                  // the first bad item's RunError number, 0 when none
   std::string bad_item;           // its text
   int glued = 0;                  // items ended by a comma between two items ("2,5")
-  std::int64_t first_glued = 0;   // the position of the first of them
   bool blank_separated = false;   // some items are separated by blanks on their line
-  platform::ItemEnd end = platform::ItemEnd::LineEnd;  // what followed the last item
 
   void reset(int count);
   // Notes the first bad item.
@@ -42,13 +40,13 @@ bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiR
 
 // The common case taken apart in place, on the file layer's buffer: `count`
 // plain numbers (numbers.h, parse_plain_number) separated by blanks and
-// line ends, the last one ending its line (CR LF, LF or CR) or the file;
-// the first `values` fit a single, the rest are whole numbers of 32 bits.
-// True with them in out[0..count-1] and the file past the record's line
-// end, as TakeItems leaves it. False, with nothing read, for anything else
-// (a comma, a quote, a D exponent, an item that is no plain number, a
-// record cut short or too long for the buffer ...): TakeItems then reads
-// the record by the general rules.
+// line ends (CR LF, LF or CR) in any layout; the first `values` fit a
+// single, the rest are whole numbers of 32 bits. True with them in
+// out[0..count-1] and the file past the blanks and the one line end after
+// the last of them, as TakeItems leaves it. False, with nothing read, for
+// anything else (a comma, a quote, a D exponent, an item that is no plain
+// number, a record cut short or too long for the buffer ...): TakeItems
+// then reads the record by the general rules.
 bool TakePlainRecord(platform::File& f, int count, int values, double* out);
 
 }  // namespace datafiles

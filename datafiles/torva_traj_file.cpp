@@ -203,7 +203,6 @@ void clsInputTorvaTrajFile::read_header_body() {
     while (f.peek() != -1 && is_separator(f.peek())) f.get();
   }
   first_record_ = f.position();
-  in_step_ = true;
   header_ok_ = true;
 }
 
@@ -269,9 +268,6 @@ bool clsInputTorvaTrajFile::at_end_of(platform::File& f) {
   // Without variables no record can be read, whatever text follows the
   // header: a read loop must end rather than spin on nothing.
   if (n_ == 0) return true;
-  // After a record whose values did not end with its line nothing tells
-  // where the next one begins: the data ends there.
-  if (!in_step_) return true;
   if (!binary_) {
     // Records begin at their first value as a rule: one look tells.
     const std::string_view next = f.buffered(1);
@@ -290,10 +286,7 @@ std::int64_t clsInputTorvaTrajFile::GetFilePosition() {
 }
 
 void clsInputTorvaTrajFile::SetFilePosition(std::int64_t pos) {
-  trap_errors(rt_.ui, kErrorPrefix, "SetFilePosition", [&] {
-    held_file().seek(pos);
-    in_step_ = true;
-  });
+  trap_errors(rt_.ui, kErrorPrefix, "SetFilePosition", [&] { held_file().seek(pos); });
 }
 
 bool clsInputTorvaTrajFile::FileChanged() {

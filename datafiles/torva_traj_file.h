@@ -102,14 +102,12 @@ class clsInputTorvaTrajFile {
   // record's number (from 1 for the first record) and the item, and leaves
   // RecordFault set:
   //   - an item that is no number (RunError 13) or too large (6), e.g.
-  //     "abc", "NaN", "-inf", "1e400": the rest of the record is read all the
-  //     same, so the next record is read in step; the bad value keeps the
-  //     previous record's;
-  //   - values that do not end with their line (RunError 59, "Bad record
-  //     length"): an item too many or too few, such as a decimal comma
-  //     ("2,5" reads as 2 and 5). Records of the file begin on a line of
-  //     their own, so the reader no longer knows where the next one begins:
-  //     atEnd is true from there until Rewind, OpenFile or SetFilePosition.
+  //     "abc", "NaN", "-inf", "1e400", or a decimal comma ("2,5" in a record
+  //     whose items are otherwise separated by blanks): the rest of the
+  //     record is read all the same, so the next record is read in step; the
+  //     bad value keeps the previous record's.
+  // Records are counted in items, never in lines: values spread over lines
+  // in any way, or separated by commas, read as the writer's layout.
   void ReadNextRecord();
   // The same with no end test (a read past the end shows the box), and value
   // i copied into v[i] for i = 1..N; v[0] is not touched. A v shorter than
@@ -261,7 +259,6 @@ class clsInputTorvaTrajFile {
   };
   std::optional<PassMemory> pass_memory_;
   std::int64_t first_record_ = 0;  // file position of the first record
-  bool in_step_ = true;            // false after a record that did not end with its line
   std::int32_t num_entries_ = 0;
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record

@@ -93,22 +93,12 @@ void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_en
     if (stop_at_end && r.taken <= n_) return;
     throw RunError(err::kInputPastEnd);
   }
-  // A record ends with its line (a comma before the line end is allowed).
-  const bool line_ended = r.end == platform::ItemEnd::LineEnd || r.end == platform::ItemEnd::FileEnd ||
-                          (r.end == platform::ItemEnd::Comma && platform::rest_of_line_is_blank(f));
-  if (!line_ended) in_step_ = false;
   if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
-  if (!line_ended) {
-    refuse_record(f, start, err::kBadRecordLength, platform::text_at(f, r.glued > 0 ? r.first_glued : f.position()));
-  }
 }
 
 void clsInputTorvaTrajFile::refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item) {
   const std::string record = "record " + std::to_string(record_number_at(f, start)) + " of " + file_name_;
-  const std::string description =
-      platform::error_description(number) + ": " +
-      (number == err::kBadRecordLength ? record + " does not end with its line (item \"" + item + "\")"
-                                       : "item \"" + item + "\" in " + record);
+  const std::string description = platform::error_description(number) + ": item \"" + item + "\" in " + record;
   if (record_fault_.number == 0) record_fault_ = {number, description};
   throw RunError(number, description);
 }
@@ -188,8 +178,8 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     const std::int64_t first_record = f.position();
     // A record the reader refuses is left out. The first one shows its box
     // (later ones would only repeat that the file is damaged); the pass
-    // goes on to the end when the reader keeps in step, so the minimum and
-    // maximum never cover part of the file without a word.
+    // goes on to the end, so the minimum and maximum never cover part of
+    // the file without a word.
     bool reported = false;
     auto read_one = [&] {
       const std::optional<RunError> refused = run_trapped([&] { read_record(f, true, nullptr); });
@@ -229,7 +219,6 @@ void clsInputTorvaTrajFile::GetMaxMin() {
       num_stages_ = static_cast<std::int32_t>(std::min<std::int64_t>(stages, std::numeric_limits<std::int32_t>::max()));
     }
     f.seek(first_record);
-    in_step_ = true;
   });
   if (failed) {
     show(kErrorPrefix, *failed, "GetMaxMin");

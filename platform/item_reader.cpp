@@ -167,14 +167,6 @@ bool take_number_item(File& file, NumberItem& item) {
   return true;
 }
 
-bool rest_of_line_is_blank(File& file) {
-  const std::int64_t start = file.position();
-  int c;
-  while ((c = file.peek()) != -1 && is_blank(c)) file.get();
-  file.seek(start);
-  return c == -1 || is_line_end(c);
-}
-
 std::string text_at(File& file, std::int64_t position) {
   const std::int64_t resume = file.position();
   file.seek(position);

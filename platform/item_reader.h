@@ -53,10 +53,6 @@ struct NumberItem {
 // and line ends, when nothing else is left.
 bool take_number_item(File& file, NumberItem& item);
 
-// True when the rest of the line holds only blanks and tabs (or the file
-// ends). Leaves the position as it was.
-bool rest_of_line_is_blank(File& file);
-
 // The item at `position` (after the blanks and line ends there) up to the
 // next blank, tab, line end or the end of the file, commas included, for
 // messages. Leaves the position as it was.

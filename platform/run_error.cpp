@@ -18,7 +18,6 @@ std::string error_description(int number) {
     case err::kFileAlreadyOpen: return "File already open";
     case err::kDeviceIo: return "Device I/O error";
     case err::kFileAlreadyExists: return "File already exists";
-    case err::kBadRecordLength: return "Bad record length";
     case err::kDiskFull: return "Disk full";
     case err::kInputPastEnd: return "Input past end of file";
     case err::kBadRecordNumber: return "Bad record number";

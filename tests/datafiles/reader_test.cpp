@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "data_test_support.h"
 #include "datafiles/torva_traj_file.h"
@@ -123,16 +124,128 @@ TEST(Records, AtTheEndReadNextRecordChangesNothingAndReadDataRecordFails) {
   EXPECT_EQ(v, std::vector<double>(3, -7.0));
 }
 
+// The same records in every layout the reader must take as the writer's:
+// records two a line, one value a line, values split across lines at odd
+// places, commas as separators. Each reads the same values, with the same
+// minimum, maximum and record count, and no box.
+struct LayoutCase {
+  const char* name;
+  // The separator after item `k` (0-based over the whole file) of a record
+  // of `n` items; the last item of the file is followed by a line end.
+  std::string (*separator)(int k, int n);
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+// Negative values, a value 16 characters wide (the writer wraps the line
+// after it), values that only a single holds, records of more than five.
+const std::vector<std::vector<double>> kLayoutRecords = {
+    {1000, 0, 1.5, -2, 0.1, -1234567.25, 7},
+    {1000, 0, 12345678.5, 4, 5, 6, 2.71828183},
+    {1025.5, -30, 0, -0.5, 3, 123456789, -7.25},
+    {1025.5, -30, 8, 9, 10, 11, 12}};
+
+class Layout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, ReadsAsTheWritersLayout) {
+  constexpr int kVariables = 7;
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string written = tmp.file("written.asc");
+  {
+    clsInputTorvaTrajFile out(t.rt);
+    out.OpenFile(written, false);
+    out.FileTitle("T");
+    out.NumAcros(kVariables);
+    for (int i = 1; i <= kVariables; ++i) out.Acronym(i, std::string(1, static_cast<char>('A' + i - 1)));
+    out.WriteHeaderInfo();
+    for (const auto& record : kLayoutRecords) {
+      for (int i = 1; i <= kVariables; ++i) out.value(i, record[static_cast<std::size_t>(i - 1)]);
+      out.WriteRecord();
+    }
+    out.CloseFile();
+  }
+  // The items as the writer spelt them, laid out by the case.
+  const std::string bytes = read_bytes(written);
+  const std::size_t records_begin = bytes.find("G") + 1;
+  std::string text = bytes.substr(0, records_begin) + "\r\n";
+  std::istringstream items(bytes.substr(records_begin));
+  std::string item;
+  for (int k = 0; items >> item; ++k) {
+    text += item;
+    text += k + 1 == kVariables * static_cast<int>(kLayoutRecords.size()) ? "\r\n" : GetParam().separator(k, kVariables);
+  }
+  const std::string laid_out = tmp.file("laid_out.asc");
+  write_bytes(laid_out, text);
+
+  clsInputTorvaTrajFile as_written(t.rt), as_laid_out(t.rt);
+  as_written.OpenFile(written, true);
+  as_laid_out.OpenFile(laid_out, true);
+  EXPECT_EQ(as_laid_out.NumEntries(), as_written.NumEntries());
+  for (int i = 1; i <= kVariables; ++i) {
+    EXPECT_EQ(as_laid_out.MinVal(i), as_written.MinVal(i)) << "min " << i;
+    EXPECT_EQ(as_laid_out.MaxVal(i), as_written.MaxVal(i)) << "max " << i;
+  }
+  std::vector<double> values(kVariables + 1);
+  for (std::size_t r = 0; r < kLayoutRecords.size(); ++r) {
+    ASSERT_FALSE(as_laid_out.atEnd()) << "record " << r + 1;
+    as_written.ReadNextRecord();
+    as_laid_out.ReadDataRecord(values);
+    for (int i = 1; i <= kVariables; ++i) {
+      EXPECT_EQ(as_written.value(i), single(kLayoutRecords[r][static_cast<std::size_t>(i - 1)]));
+      EXPECT_EQ(values[static_cast<std::size_t>(i)], as_written.value(i)) << "record " << r + 1 << " value " << i;
+    }
+  }
+  EXPECT_TRUE(as_laid_out.atEnd());
+  EXPECT_TRUE(t.box_texts().empty());
+  EXPECT_EQ(as_laid_out.RecordFault().number, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Layout,
+    ::testing::Values(
+        LayoutCase{"FiveValuesALine", [](int k, int n) -> std::string {
+                     return k % n == n - 1 || k % n == 4 ? "\r\n" : "      ";
+                   }},
+        LayoutCase{"TwoRecordsALine", [](int k, int n) -> std::string { return k % (2 * n) == 2 * n - 1 ? "\r\n" : " "; }},
+        LayoutCase{"OneValueALine", [](int, int) -> std::string { return "\r\n"; }},
+        LayoutCase{"AllOnOneLine", [](int, int) -> std::string { return "\t"; }},
+        LayoutCase{"SplitAtOddPlaces", [](int k, int) -> std::string {
+                     const char* const seps[] = {" ", "\r\n", "  \t ", "\n", " \r\n\r\n  ", "\r", "   "};
+                     return seps[(k * 5 + k / 3) % 7];
+                   }},
+        LayoutCase{"CommasAsSeparators", [](int k, int n) -> std::string { return k % n == n - 1 ? "\r\n" : ","; }},
+        LayoutCase{"CommasAcrossRecords", [](int k, int) -> std::string { return k % 10 == 9 ? ",\n" : ","; }},
+        LayoutCase{"CommasBetweenBlanks", [](int k, int) -> std::string { return k % 4 == 3 ? " ,\r\n" : " , "; }}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// Items, not lines, make a record: an item too many or too few moves the
+// later values, as the format's fused values do, and a last record cut
+// short stops quietly at the end of the file.
+TEST(Records, AnItemTooManyMovesTheLaterValuesWithoutABox) {
+  AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1 2 3\r\n4 5 6 9\r\n7 8 9\r\n10 11 12\r\n");
+  EXPECT_EQ(f.file.NumEntries(), 4);
+  for (const std::vector<double>& expected : {std::vector<double>{1, 2, 3}, {4, 5, 6}, {9, 7, 8}, {9, 10, 11}}) {
+    ASSERT_FALSE(f.file.atEnd());
+    f.file.ReadNextRecord();
+    EXPECT_EQ(f.record(3), expected);
+  }
+  ASSERT_FALSE(f.file.atEnd());
+  f.file.ReadNextRecord();
+  EXPECT_EQ(f.record(3), (std::vector<double>{12, 10, 11}));
+  EXPECT_TRUE(f.file.atEnd());
+  EXPECT_TRUE(f.t.box_texts().empty());
+}
+
 // One bad item in a file of four records of three values (1 2 3, 4 5 6,
 // 7 8 9, 10 11 12): it never moves a later value. The reader's box names
 // the item, the record and the file; the open-time pass leaves the refused
-// record out of the minimum and maximum, and goes on when it can.
+// record out of the minimum and maximum, and goes on to the end.
 struct BadItemCase {
   const char* name;
   std::string item;       // stands in for one value
   int record, column;     // where (1-based)
   std::string box;        // the box's text after " Error # ", {record} standing for "record N of FILE"
-  bool in_step;           // the reader still knows where the next record begins
 };
 
 void PrintTo(const BadItemCase& c, std::ostream* os) { *os << c.name; }
@@ -153,17 +266,13 @@ TEST_P(BadItem, NamesFileRecordAndItemAndMovesNoLaterValue) {
   ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{expected + "\rIn module ReadNextRecord"});
   EXPECT_EQ(f.file.RecordFault().number, std::stoi(c.box));
   EXPECT_EQ(f.file.RecordFault().description, expected.substr(expected.find(' ', 9) + 1));
-  const int last_whole = c.in_step ? (c.record == 4 ? 3 : 4) : c.record - 1;
+  const int last_whole = c.record == 4 ? 3 : 4;
   EXPECT_EQ(f.file.MaxVal(3), 3.0 * last_whole);
   f.t.ui.clear();
 
   // Reading: the records before are whole, the bad one is refused with the
-  // same box, and the ones after are read in step (or not at all).
+  // same box, and the ones after are read in step.
   for (int r = 1; r <= 4; ++r) {
-    if (!c.in_step && r > c.record) {
-      EXPECT_TRUE(f.file.atEnd()) << "record " << r;
-      break;
-    }
     ASSERT_FALSE(f.file.atEnd()) << "record " << r;
     f.file.ReadNextRecord();
     if (r == c.record) {
@@ -172,36 +281,28 @@ TEST_P(BadItem, NamesFileRecordAndItemAndMovesNoLaterValue) {
       EXPECT_EQ(f.record(3), (std::vector<double>{3.0 * r - 2, 3.0 * r - 1, 3.0 * r})) << "record " << r;
     }
   }
-  if (c.in_step) {
-    EXPECT_TRUE(f.file.atEnd());
-  }
+  EXPECT_TRUE(f.file.atEnd());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadItem,
     ::testing::Values(
-        BadItemCase{"WordMidRecord", "abc", 2, 2, "13 Type mismatch: item \"abc\" in {record}", true},
-        BadItemCase{"NotANumber", "NaN", 3, 1, "13 Type mismatch: item \"NaN\" in {record}", true},
-        BadItemCase{"MinusInfinity", "-inf", 2, 3, "13 Type mismatch: item \"-inf\" in {record}", true},
-        BadItemCase{"BeyondADouble", "1e400", 2, 2, "6 Overflow: item \"1e400\" in {record}", true},
-        BadItemCase{"BeyondASingle", "1e39", 3, 2, "6 Overflow: item \"1e39\" in {record}", true},
-        BadItemCase{"QuotedWord", "\"x\"", 2, 2, "13 Type mismatch: item \"\"x\"\" in {record}", true},
-        BadItemCase{"InTheFirstRecord", "abc", 1, 1, "13 Type mismatch: item \"abc\" in {record}", true},
-        BadItemCase{"InTheLastRecord", "abc", 4, 3, "13 Type mismatch: item \"abc\" in {record}", true},
+        BadItemCase{"WordMidRecord", "abc", 2, 2, "13 Type mismatch: item \"abc\" in {record}"},
+        BadItemCase{"NotANumber", "NaN", 3, 1, "13 Type mismatch: item \"NaN\" in {record}"},
+        BadItemCase{"MinusInfinity", "-inf", 2, 3, "13 Type mismatch: item \"-inf\" in {record}"},
+        BadItemCase{"BeyondADouble", "1e400", 2, 2, "6 Overflow: item \"1e400\" in {record}"},
+        BadItemCase{"BeyondASingle", "1e39", 3, 2, "6 Overflow: item \"1e39\" in {record}"},
+        BadItemCase{"QuotedWord", "\"x\"", 2, 2, "13 Type mismatch: item \"\"x\"\" in {record}"},
+        BadItemCase{"InTheFirstRecord", "abc", 1, 1, "13 Type mismatch: item \"abc\" in {record}"},
+        BadItemCase{"InTheLastRecord", "abc", 4, 3, "13 Type mismatch: item \"abc\" in {record}"},
         // A comma between two items of a record whose values are separated
         // by blanks is a decimal comma.
-        BadItemCase{"DecimalCommaMidRecord", "2,5", 2, 2, "13 Type mismatch: item \"2,5\" in {record}", true},
-        BadItemCase{"DecimalCommaLastInRecord", "2,5", 3, 3, "13 Type mismatch: item \"2,5\" in {record}", true},
-        BadItemCase{"DecimalCommaInTheFirstRecord", "2,5", 1, 1, "13 Type mismatch: item \"2,5\" in {record}", true},
-        // An item too many or too few: the values do not end with their line,
-        // and what follows is not read.
-        BadItemCase{"ValueTooMany", "6 9", 2, 3, "59 Bad record length: {record} does not end with its line (item \"9\")",
-                    false},
-        BadItemCase{"ValueMissing", "", 3, 1, "59 Bad record length: {record} does not end with its line (item \"11\")",
-                    false}),
+        BadItemCase{"DecimalCommaMidRecord", "2,5", 2, 2, "13 Type mismatch: item \"2,5\" in {record}"},
+        BadItemCase{"DecimalCommaLastInRecord", "2,5", 3, 3, "13 Type mismatch: item \"2,5\" in {record}"},
+        BadItemCase{"DecimalCommaInTheFirstRecord", "2,5", 1, 1, "13 Type mismatch: item \"2,5\" in {record}"}),
     [](const ::testing::TestParamInfo<BadItemCase>& info) { return std::string(info.param.name); });
 
-TEST(Records, ValuesOfARecordEndWithItsLineUnlessOnlyBlanksOrACommaFollow) {
+TEST(Records, ATrailingCommaOrBlanksBeforeALineEndSeparateAsOne) {
   AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1,2,3,\r\n4 5\r\n6  \r\n7\t8 9");
   for (int r = 1; r <= 3; ++r) {
     ASSERT_FALSE(f.file.atEnd());
@@ -214,18 +315,21 @@ TEST(Records, ValuesOfARecordEndWithItsLineUnlessOnlyBlanksOrACommaFollow) {
 }
 
 TEST(Records, RewindKeepsWhatTheOpenTimePassFoundAndSetFilePositionResumesReading) {
-  AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4 5\r\n6 7\r\n");
-  ASSERT_EQ(f.file.RecordFault().number, 59);
+  AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 x\r\n6 7\r\n");
+  ASSERT_EQ(f.file.RecordFault().number, 13);
   f.file.Rewind();
-  EXPECT_EQ(f.file.RecordFault().number, 59);
+  EXPECT_EQ(f.file.RecordFault().number, 13);
   const std::int64_t second = [&] {
     f.file.ReadNextRecord();
     return f.file.GetFilePosition();
   }();
   f.file.ReadNextRecord();
+  f.file.ReadNextRecord();
   EXPECT_TRUE(f.file.atEnd());
   f.file.SetFilePosition(second);
-  EXPECT_FALSE(f.file.atEnd());
+  ASSERT_FALSE(f.file.atEnd());
+  f.file.ReadNextRecord();
+  EXPECT_EQ(f.record(2), (std::vector<double>{3, 7}));  // the bad value keeps the last record's
 }
 
 // A file of many read blocks whose records take the reader's quick road
