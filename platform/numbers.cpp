@@ -1,10 +1,12 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/decimal_digits.h"
 #include "platform/run_error.h"
@@ -16,6 +18,31 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The writer's seven decimals taken at once: when the eight bytes at `p`
+// are seven digits and then no digit, adds them to `mantissa` (as seven
+// steps of mantissa * 10 + digit would) and gives p + 7; else nullptr.
+// Digit by digit the steps wait on each other; this is a few independent
+// operations on one word, and its length is known before they end.
+const char* take_seven_digits(const char* p, const char* last, std::uint64_t& mantissa) {
+  if constexpr (std::endian::native != std::endian::little) return nullptr;
+  if (last - p < 8) return nullptr;
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  x ^= 0x3030303030303030;  // a digit's byte becomes its value 0..9
+  // A byte of 10 or more gets its high bit set; a carry out of such a byte
+  // reaches only the bytes after it, so the first marked byte is exact.
+  const std::uint64_t marked = ((x + 0x7676767676767676) | x) & 0x8080808080808080;
+  if (marked != 0x8000000000000000) return nullptr;
+  // The seven digits moved to the top bytes behind a zero; then pairs,
+  // fours and the eight combined.
+  std::uint64_t d = x << 8;
+  d = d * 10 + (d >> 8);
+  d = (((d & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+       (((d >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
+  mantissa = mantissa * 10000000 + static_cast<std::uint32_t>(d);
+  return p + 7;
+}
 
 // Single precision's largest finite value plus half its last step: any
 // value at or beyond it rounds to infinity as a single.
@@ -196,6 +223,7 @@ const char* parse_plain_prefix(const char* first, const char* last, double& valu
       while (p != last && *p == '0') ++p;
     }
     significant_start = p;
+    if (const char* seven = take_seven_digits(p, last, mantissa)) p = seven;
     for (; p != last && is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
     significant += p - significant_start;
     decimals = static_cast<int>(p - decimals_start);

@@ -358,6 +358,8 @@ TEST(ParsePlainNumberTest, SameDoubleAsParseNumberOrNone) {
       "1e",         "1e+",         "+1",                   "1d2",                "-",
       ".",          "",            "1.5.2",                "--1",                "0e99999",
       "99999999.9999999",          "-1234567.2500000",     "3.4028235e38",       "1e-400",
+      "0.000000",   "0.00000001",  "12.9999999",           "-0.0000001",         "7.1234567e3",
+      "1.123456",   "1.12345678",  "0.1234567",            "9999999999999.9999999",
   };
   const auto agree = [](const std::string& text) {
     double plain = -7.0;
@@ -369,6 +371,15 @@ TEST(ParsePlainNumberTest, SameDoubleAsParseNumberOrNone) {
     const std::optional<double> reference = platform::parse_number(text);
     ASSERT_TRUE(reference.has_value()) << text;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(plain), std::bit_cast<std::uint64_t>(*reference)) << text;
+    // Inside a record, where more bytes follow (and decimals are taken
+    // several at a time): the same number, ending where the text does.
+    for (const std::string tail : {" ", "\r\n-12.5000000", ",7", "\t12345678"}) {
+      const std::string longer = text + tail;
+      double prefixed = -7.0;
+      const char* end = platform::parse_plain_prefix(longer.data(), longer.data() + longer.size(), prefixed);
+      EXPECT_EQ(end, longer.data() + text.size()) << longer;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(prefixed), std::bit_cast<std::uint64_t>(plain)) << longer;
+    }
   };
   for (const char* text : edges) agree(text);
   std::mt19937 random(7);
