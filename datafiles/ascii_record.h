@@ -43,10 +43,11 @@ bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiR
 // line ends (CR LF, LF or CR) in any layout; the first `values` fit a
 // single, the rest are whole numbers of 32 bits. True with them in
 // out[0..count-1] and the file past the blanks and the one line end after
-// the last of them, as TakeItems leaves it. False, with nothing read, for
-// anything else (a comma, a quote, a D exponent, an item that is no plain
-// number, a record cut short or too long for the buffer ...): TakeItems
-// then reads the record by the general rules.
+// the last of them, as TakeItems leaves it. False, with nothing consumed,
+// for anything else (a comma, a quote, a D exponent, an item that is no
+// plain number, a record cut short or too long for the buffer ...):
+// TakeItems then reads the record by the general rules. out[] may then
+// hold some of the first items, each as those rules read it.
 bool TakePlainRecord(platform::File& f, int count, int values, double* out);
 
 }  // namespace datafiles

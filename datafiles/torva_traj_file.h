@@ -263,7 +263,7 @@ class clsInputTorvaTrajFile {
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record
   AsciiRecord ascii_record_;                  // one ASCII record's items
-  std::vector<double> plain_record_;          // the same, taken in place
+  std::vector<double> plain_record_;          // a stat file's record, taken in place
   std::string record_text_;                   // one record's lines, for the writer
   std::optional<platform::RunError> write_failure_;  // the first failed write since OpenFile for writing
 };

@@ -51,16 +51,22 @@ void clsInputTorvaTrajFile::read_record(platform::File& f, bool stop_at_end, std
 
 void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
   const int count = n_ + (stat_file_ ? 2 : 0);
-  plain_record_.resize(static_cast<std::size_t>(count));
   // A caller's array too short for the record takes the general road, which
   // copies what fits and then fails.
   const bool fits = copy_to == nullptr || copy_to->size() >= values_.size();
-  if (fits && TakePlainRecord(f, count, n_, plain_record_.data())) {
-    std::copy(plain_record_.begin(), plain_record_.begin() + n_, values_.begin() + 1);
-    if (copy_to != nullptr) std::copy(values_.begin() + 1, values_.end(), copy_to->begin() + 1);
+  // The values go straight to the current ones: what the quick road leaves
+  // there when it gives up, the general road gives them again.
+  if (stat_file_) plain_record_.resize(static_cast<std::size_t>(count));
+  double* const plain = stat_file_ ? plain_record_.data() : values_.data() + 1;
+  if (fits && TakePlainRecord(f, count, n_, plain)) {
     if (stat_file_) {
-      run_ = static_cast<std::int32_t>(plain_record_[static_cast<std::size_t>(n_)]);
-      group_ = static_cast<std::int32_t>(plain_record_[static_cast<std::size_t>(n_) + 1]);
+      std::copy(plain, plain + n_, values_.begin() + 1);
+      run_ = static_cast<std::int32_t>(plain[n_]);
+      group_ = static_cast<std::int32_t>(plain[n_ + 1]);
+    }
+    if (copy_to != nullptr) {
+      // One at a time: each load meets the store of one value.
+      for (std::size_t i = 1; i < values_.size(); ++i) (*copy_to)[i] = values_[i];
     }
     return;
   }
