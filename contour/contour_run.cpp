@@ -13,7 +13,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "sweep/list_box_acronyms.h"
+#include "platform/widgets/list_box_text_list.h"
 
 namespace contour {
 
@@ -114,7 +114,7 @@ void ApplyLog(ContourProgram& program, const std::string& log_path, bool at_star
     return;
   }
   w.lblTitleBox->SetCaption(q(traj.FileTitle()));
-  sweep::ListBoxAcronyms seq(*w.lstAcronyms), alpha(*w.lstAcronyms2);
+  platform::widgets::ListBoxTextList seq(*w.lstAcronyms), alpha(*w.lstAcronyms2);
   traj.ListAcronyms_ListBox(seq);
   traj.ListAcronyms_ListBox(alpha);
   w.optAcroSeq->SetValue(true);

@@ -17,7 +17,7 @@
 #include "platform/item_reader.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "sweep/list_box_acronyms.h"
+#include "platform/widgets/list_box_text_list.h"
 
 namespace contour {
 
@@ -184,7 +184,7 @@ void frmSweep::mnuTorva_Click() {
   try {
     SetNameBox(q(*chosen));
     lblTitleBox->SetCaption(q(traj.FileTitle()));
-    sweep::ListBoxAcronyms seq(*lstAcronyms), alpha(*lstAcronyms2);
+    platform::widgets::ListBoxTextList seq(*lstAcronyms), alpha(*lstAcronyms2);
     traj.ListAcronyms_ListBox(seq);
     traj.ListAcronyms_ListBox(alpha);
     optAcroSeq->SetValue(true);

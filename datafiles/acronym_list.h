@@ -1,16 +1,11 @@
 // Where the data-file object lists its acronyms: a list box or a combo box of
-// a window, or a plain list in a test. Keeps the data layer free of widgets.
+// a window, or a plain list in a test.
 #pragma once
 
-#include <string>
+#include "platform/text_list.h"
 
 namespace datafiles {
 
-class AcronymList {
- public:
-  virtual ~AcronymList() = default;
-  virtual void Clear() = 0;
-  virtual void AddItem(const std::string& item) = 0;
-};
+using AcronymList = platform::TextList;
 
 }  // namespace datafiles

@@ -7,25 +7,20 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui_service.h"
+#include "platform/windowless_ui_service.h"
 
 namespace fuzz {
 
 // Answers every message box with its default button and every input box with
 // its proposed text, cancels every file dialog, at once and without a
 // window; counts what it was asked.
-class AnsweringUi : public platform::UiService {
+class AnsweringUi : public platform::WindowlessUiService {
  public:
-  explicit AnsweringUi(std::string title = "FUZZ") : title_(std::move(title)) {}
+  explicit AnsweringUi(std::string title = "FUZZ") : WindowlessUiService(std::move(title)) {}
 
-  std::string program_title() const override { return title_; }
   int message_box(const std::string& prompt, int style, const std::string& title) override;
   std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
                                        const std::string& default_text) override;
-  void beep() override {}
-  void set_busy(bool busy) override { busy_ = busy; }
-  bool busy() const override { return busy_; }
-  void show_help(const std::string&, int, const std::string&) override {}
 
   int boxes() const { return boxes_; }
   // Throws std::logic_error when a handler's top showed an exception that is
@@ -37,10 +32,8 @@ class AnsweringUi : public platform::UiService {
   std::optional<std::string> choose_save_file(const platform::FileDialogRequest& request) override;
 
  private:
-  std::string title_;
   int boxes_ = 0;
   std::string stray_;
-  bool busy_ = false;
 };
 
 // A folder of its own for one input (made under the system's temporary

@@ -39,7 +39,7 @@ std::optional<std::optional<std::string>> record_dialog(std::vector<UiEvent>& ev
 
 }  // namespace
 
-ScriptedUi::ScriptedUi(std::string program_title) : title_(std::move(program_title)) {}
+ScriptedUi::ScriptedUi(std::string program_title) : WindowlessUiService(std::move(program_title)) {}
 
 ScriptedUi& ScriptedUi::answer_box(int answer) {
   box_answers_.push_back(answer);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui_service.h"
+#include "platform/windowless_ui_service.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ struct UnexpectedUi {
   std::string what;
 };
 
-class ScriptedUi : public UiService {
+class ScriptedUi : public WindowlessUiService {
  public:
   explicit ScriptedUi(std::string program_title = "SWEEP");
 
@@ -48,13 +48,10 @@ class ScriptedUi : public UiService {
   bool script_used_up() const;
   void clear();
 
-  std::string program_title() const override { return title_; }
   int message_box(const std::string& prompt, int style, const std::string& title) override;
   std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
                                        const std::string& default_text) override;
   void beep() override;
-  void set_busy(bool busy) override { busy_ = busy; }
-  bool busy() const override { return busy_; }
   void show_help(const std::string& help_file, int command, const std::string& keyword) override;
 
  protected:
@@ -63,7 +60,6 @@ class ScriptedUi : public UiService {
 
  private:
   [[noreturn]] void fail(const std::string& what);
-  std::string title_;
   std::deque<int> box_answers_;
   std::deque<std::optional<std::string>> input_answers_;
   std::deque<std::optional<std::string>> open_answers_;
@@ -71,7 +67,6 @@ class ScriptedUi : public UiService {
   std::vector<UiEvent> events_;
   std::vector<std::string> unexpected_;
   bool strict_ok_boxes_ = false;
-  bool busy_ = false;
 };
 
 }  // namespace platform

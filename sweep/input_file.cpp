@@ -5,9 +5,9 @@
 #include "datafiles/torva_traj_file.h"
 #include "platform/file_names.h"
 #include "platform/ui_service.h"
+#include "platform/widgets/list_box_text_list.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/frm_sweep1.h"
-#include "sweep/list_box_acronyms.h"
 #include "sweep/sweep_program.h"
 #include "sweep/working_directory.h"
 
@@ -62,8 +62,8 @@ void OpenTrajectoryFile(SweepProgram& program, const std::string& file_name) {
   w.lblNumbofVars->SetCaption(QString::number(input.NumAcros()));
   w.optAcroSeq->SetValue(true);
 
-  ListBoxAcronyms in_file_order(*w.lstAcroList);
-  ListBoxAcronyms sorted(*w.lstAlphaAcros);
+  platform::widgets::ListBoxTextList in_file_order(*w.lstAcroList);
+  platform::widgets::ListBoxTextList sorted(*w.lstAlphaAcros);
   input.ListAcronyms_ListBox(in_file_order);
   input.ListAcronyms_ListBox(sorted);
 }

@@ -27,7 +27,7 @@ std::string dialog_description(const FileDialogRequest& request, bool open) {
 }  // namespace
 
 ScriptUiService::ScriptUiService(Script& script, std::string program_title, std::ostream& err)
-    : script_(script), title_(std::move(program_title)), err_(err) {}
+    : WindowlessUiService(std::move(program_title)), script_(script), err_(err) {}
 
 void ScriptUiService::fail(const std::string& what) {
   script_.report_mismatch(err_, what);
@@ -48,7 +48,7 @@ const ScriptLine& ScriptUiService::next_answer(const std::string& what) {
 }
 
 int ScriptUiService::message_box(const std::string& prompt, int style, const std::string& title) {
-  const std::string what = box_description(prompt, style, title, title_);
+  const std::string what = box_description(prompt, style, title, program_title());
   const ScriptLine& line = next_answer(what);
   if (line.command != ScriptCommand::Box) fail("unexpected " + what);
   const std::vector<int> answers = mb::button_answers(style);
@@ -62,7 +62,7 @@ int ScriptUiService::message_box(const std::string& prompt, int style, const std
 
 std::optional<std::string> ScriptUiService::input_box(const std::string& prompt, const std::string& title,
                                                       const std::string& default_text) {
-  const std::string what = "input box " + quoted(title.empty() ? title_ : title) + ": " + prompt +
+  const std::string what = "input box " + quoted(title.empty() ? program_title() : title) + ": " + prompt +
                            " (default " + quoted(default_text) + ")";
   const ScriptLine& line = next_answer(what);
   if (line.command != ScriptCommand::Input && line.command != ScriptCommand::InputCancel) fail("unexpected " + what);

@@ -9,12 +9,12 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/ui_service.h"
+#include "platform/windowless_ui_service.h"
 #include "platform/widgets/script.h"
 
 namespace platform::widgets {
 
-class ScriptUiService : public UiService {
+class ScriptUiService : public WindowlessUiService {
  public:
   ScriptUiService(Script& script, std::string program_title, std::ostream& err);
 
@@ -22,13 +22,9 @@ class ScriptUiService : public UiService {
   // before a box's answer are passed when their window is up.
   void set_window_check(std::function<bool(const std::string& window)> shown) { window_shown_ = std::move(shown); }
 
-  std::string program_title() const override { return title_; }
   int message_box(const std::string& prompt, int style, const std::string& title) override;
   std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
                                        const std::string& default_text) override;
-  void beep() override {}
-  void set_busy(bool busy) override { busy_ = busy; }
-  bool busy() const override { return busy_; }
   // Help shows no window of its own under a script and needs no line.
   void show_help(const std::string& help_file, int command, const std::string& keyword) override;
   const std::string& last_help_file() const { return last_help_file_; }
@@ -46,10 +42,8 @@ class ScriptUiService : public UiService {
   [[noreturn]] void fail(const std::string& what);
 
   Script& script_;
-  std::string title_;
   std::ostream& err_;
   std::function<bool(const std::string&)> window_shown_;
-  bool busy_ = false;
   std::string last_help_file_;
 };
 

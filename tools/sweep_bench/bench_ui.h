@@ -7,24 +7,20 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui_service.h"
+#include "platform/windowless_ui_service.h"
 
 namespace sweep_bench {
 
-class BenchUi : public platform::UiService {
+class BenchUi : public platform::WindowlessUiService {
  public:
   // answer_yes: the answer to every Yes/No question; input: the answer to
   // every input box (std::nullopt cancels).
-  BenchUi(bool answer_yes, std::optional<std::string> input) : answer_yes_(answer_yes), input_(std::move(input)) {}
+  BenchUi(bool answer_yes, std::optional<std::string> input)
+      : WindowlessUiService("SWEEP"), answer_yes_(answer_yes), input_(std::move(input)) {}
 
-  std::string program_title() const override { return "SWEEP"; }
   int message_box(const std::string& prompt, int style, const std::string& title) override;
   std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
                                        const std::string& default_text) override;
-  void beep() override {}
-  void set_busy(bool busy) override { busy_ = busy; }
-  bool busy() const override { return busy_; }
-  void show_help(const std::string&, int, const std::string&) override {}
 
   int boxes_shown() const { return boxes_; }
 
@@ -35,7 +31,6 @@ class BenchUi : public platform::UiService {
  private:
   bool answer_yes_;
   std::optional<std::string> input_;
-  bool busy_ = false;
   int boxes_ = 0;
 };
 
