@@ -37,6 +37,7 @@
 
 #include "datafiles/acronym_list.h"
 #include "datafiles/ascii_record.h"
+#include "datafiles/plain_record_scan.h"
 #include "platform/file_table.h"
 #include "platform/run_error.h"
 #include "platform/runtime.h"
@@ -140,6 +141,10 @@ class clsInputTorvaTrajFile {
   };
   const RefusedRecord& RecordFault() const { return record_fault_; }
 
+  // How the open-time pass shares a large ASCII file's plain records out
+  // among threads (plain_record_scan.h). Tests take that road on small files.
+  void SetPlainScanPlan(const PlainScanPlan& plan) { scan_plan_ = plan; }
+
   // --- writing ---------------------------------------------------------
   // A failure of OpenFile for writing, WriteHeaderInfo, WriteRecord or the
   // CloseFile of the file being written (its last flush: 61 "Disk full")
@@ -200,6 +205,10 @@ class clsInputTorvaTrajFile {
   // The open-time pass: minimum and maximum of every variable, record and
   // stage counts; leaves the file at its first record.
   void GetMaxMin();
+  // The rest of the open-time pass, from the read position after the first
+  // record, by several threads: true when the rest was all plain records
+  // and the tables, counts and current values are as one pass leaves them.
+  bool take_rest_in_parallel(platform::File& f);
   // Opening again the file the pass last read, unchanged since (its stamp:
   // size, last change, identity; changed well before that pass began):
   // what the pass found and the boxes it showed, without reading it again.
@@ -263,6 +272,7 @@ class clsInputTorvaTrajFile {
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record
   AsciiRecord ascii_record_;                  // one ASCII record's items
+  PlainScanPlan scan_plan_ = DefaultPlainScanPlan();
   std::vector<double> plain_record_;          // a stat file's record, taken in place
   std::string record_text_;                   // one record's lines, for the writer
   std::optional<platform::RunError> write_failure_;  // the first failed write since OpenFile for writing

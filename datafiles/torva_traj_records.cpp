@@ -208,6 +208,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
         min_.assign(values_.begin(), values_.end());
         max_.assign(values_.begin(), values_.end());
         first = false;
+        if (take_rest_in_parallel(f)) break;
         continue;
       }
       if (stat_file_ && run_ > 0) ++run_counts[run_];
@@ -237,6 +238,22 @@ void clsInputTorvaTrajFile::GetMaxMin() {
   }
   pass_memory_ = PassMemory{file_path_, stamp, stat_file_, acronyms_, min_, max_, values_, run_, group_,
                             num_entries_, num_stages_, record_fault_, std::move(shown)};
+}
+
+bool clsInputTorvaTrajFile::take_rest_in_parallel(platform::File& f) {
+  if (binary_ || stat_file_) return false;
+  const std::optional<PlainScan> scan = ScanPlainRecords(f, f.position() - 1, n_, scan_plan_);
+  if (!scan) return false;
+  for (std::size_t i = 1; i < values_.size(); ++i) {
+    if (scan->max[i] > max_[i]) max_[i] = scan->max[i];
+    if (scan->min[i] < min_[i]) min_[i] = scan->min[i];
+    // A TIME of -1 marks "no time" after the first record.
+    if (scan->saw_minus_one[i] && i != static_cast<std::size_t>(time_acro_) && -1.0 < min_[i]) min_[i] = -1.0;
+  }
+  const std::int64_t records = scan->values / n_;
+  num_entries_ = static_cast<std::int32_t>(std::min<std::int64_t>(records, std::numeric_limits<std::int32_t>::max()));
+  if (records > 0) std::copy(scan->last.begin() + 1, scan->last.end(), values_.begin() + 1);
+  return true;
 }
 
 bool clsInputTorvaTrajFile::RecallPass() {

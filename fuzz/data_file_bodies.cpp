@@ -1,5 +1,7 @@
 // Bodies of the data-file reader: the file itself (either form; its first
 // byte tells which) and the two definition files read beside it.
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +52,24 @@ void look_at_everything(datafiles::clsInputTorvaTrajFile& traj) {
   (void)traj.GetAcroPos(std::string(" ANG "));
 }
 
+// The open-time pass shared out among threads, in parts of a few bytes,
+// finds what one pass through the file finds.
+void compare_threaded_pass(const std::string& path) {
+  const auto opened = [&](const datafiles::PlainScanPlan& plan) {
+    AnsweringUi ui;
+    platform::FileTable files;
+    datafiles::clsInputTorvaTrajFile traj({ui, files});
+    traj.SetPlainScanPlan(plan);
+    traj.OpenFile(path, true);
+    std::vector<std::uint64_t> found{static_cast<std::uint64_t>(traj.NumEntries())};
+    for (int i = 1; i <= traj.NumAcros(); ++i) {
+      for (const double v : {traj.MinVal(i), traj.MaxVal(i), traj.value(i)}) found.push_back(std::bit_cast<std::uint64_t>(v));
+    }
+    return found;
+  };
+  if (opened({1, 1}) != opened({4, 8})) throw std::logic_error("the threaded open-time pass differs from one pass");
+}
+
 void read_definitions(std::string_view input, bool documentation) {
   Scratch scratch;
   AnsweringUi ui;
@@ -75,7 +95,8 @@ void DataFile(std::string_view input) {
   platform::FileTable files;
   datafiles::clsInputTorvaTrajFile traj({ui, files});
   Refusable([&] {
-    traj.OpenFile(scratch.write("DATA.ASC", input), true);
+    const std::string path = scratch.write("DATA.ASC", input);
+    traj.OpenFile(path, true);
     look_at_everything(traj);
     read_to_end(traj, false);
     traj.Rewind();
@@ -87,6 +108,7 @@ void DataFile(std::string_view input) {
     traj.ReadNextRecord();
     look_at_everything(traj);
     traj.CloseFile();
+    compare_threaded_pass(path);
   });
 }
 

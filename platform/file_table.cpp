@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -89,6 +90,21 @@ int File::get_slow() {
 int File::peek_slow() {
   if (!refill()) return -1;
   return static_cast<unsigned char>(*cur_);
+}
+
+std::size_t File::read_at(std::int64_t offset, char* to, std::size_t count) const {
+  check_readable();
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = pread(fileno(handle_), to + got, count - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw RunError(err::kDeviceIo);
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
 }
 
 std::string_view File::buffered(std::size_t want) {

@@ -74,6 +74,11 @@ class File {
   void skip(std::size_t n) { cur_ += n; }
   // True when no byte remains to be read.
   bool at_eof() { return peek() == -1; }
+  // Up to `count` bytes from `offset` (from 0), fewer at the end of the file,
+  // past the read position and its buffer, which stay as they are: several
+  // threads may read one file this way at once. RunError 57 when the system
+  // fails the read.
+  std::size_t read_at(std::int64_t offset, char* to, std::size_t count) const;
 
   // Writing. Writes bytes as they are and tracks the column (1-based) of the
   // line being written, for print zones and tabs. RunError 54 on a file
