@@ -39,6 +39,11 @@ void check_distribution(const char* function, double R, double offsetX, double o
   require_positive(function, "sigma Y", sigmaY);
 }
 
+// exp(x) for x <= 0, where the slow part of std::exp is its underflow:
+// below this bound the result is 0, as std::exp gives it.
+constexpr double kExpIsZeroBelow = -746.0;
+double exp_below_zero(double x) { return x < kExpIsZeroBelow ? 0.0 : std::exp(x); }
+
 double chord_half_length(double t, double R) { return R * t * std::sqrt(2 - t * t); }
 
 // The interval of t outside which the integrand is negligible: the X density
@@ -109,7 +114,7 @@ double DensityPair(double t, double R, double offsetX, double sigmaX) {
   const double u = R * (1 - t * t);
   const double zm = (offsetX - u) / sigmaX;
   const double zp = (offsetX + u) / sigmaX;
-  return std::exp(-0.5 * zm * zm) + std::exp(-0.5 * zp * zp);
+  return exp_below_zero(-0.5 * zm * zm) + exp_below_zero(-0.5 * zp * zp);
 }
 
 double ErfLower(double t, double offsetY, double R, double sigmaY) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,6 +206,23 @@ TEST(DiscProbability, OnePanelIsTheSingleRuleBitForBit) {
   for (const auto& c : cases) {
     ASSERT_EQ(accuracy::PanelCount(c.R, c.sy), 1);
     EXPECT_EQ(ProbWithinRadius(c.R, c.mx, c.my, c.sx, c.sy), ProbAlongX(c.R, c.mx, c.my, c.sx, c.sy, 1));
+  }
+}
+
+// The density pair skips std::exp where it underflows; around that bound it
+// is the plain formula, bit for bit.
+TEST(DiscProbability, TheDensityPairIsThePlainFormulaAroundTheUnderflow) {
+  const auto plain = [](double t, double R, double mx, double sx) {
+    const double u = R * (1 - t * t);
+    return std::exp(-0.5 * ((mx - u) / sx) * ((mx - u) / sx)) + std::exp(-0.5 * ((mx + u) / sx) * ((mx + u) / sx));
+  };
+  const double bound = std::sqrt(2 * 746.0);
+  for (double z = bound - 2; z < bound + 2; z += 1.0 / 4096) {
+    for (const double sx : {1.0, 0.3}) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(accuracy::DensityPair(0.5, 1.0, z * sx, sx)),
+                std::bit_cast<std::uint64_t>(plain(0.5, 1.0, z * sx, sx)))
+          << z;
+    }
   }
 }
 
