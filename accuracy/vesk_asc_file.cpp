@@ -30,12 +30,6 @@ struct MissingInput {
   std::string what;
 };
 
-std::string fit_name(const std::string& name) {
-  std::string fitted = name.substr(0, kNameWidth);
-  fitted.resize(kNameWidth, ' ');
-  return fitted;
-}
-
 // Running sums of X and the negated Y over one aim point.
 struct TraceSums {
   double sumX = 0, sumXX = 0, sumY = 0, sumYY = 0, sumXY = 0;
@@ -118,7 +112,7 @@ class VeskPass {
     made_.add(s_.OutputName);
     datafiles::CreateDataFile(out_, s_.OutputName, files_);
     out_.NumAcros(8);
-    for (int i = 1; i <= 8; ++i) out_.Acronym(i, fit_name(names[i - 1]));
+    for (int i = 1; i <= 8; ++i) out_.Acronym(i, VeskAscColumnName(names[i - 1]));
     out_.FileTitle(in_.FileTitle());
     out_.WriteHeaderInfo();
     out_.RequireWritten();
@@ -162,6 +156,12 @@ class VeskPass {
 };
 
 }  // namespace
+
+std::string VeskAscColumnName(const std::string& name) {
+  std::string fitted = name.substr(0, kNameWidth);
+  fitted.resize(kNameWidth, ' ');
+  return fitted;
+}
 
 void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaTrajFile& input,
                       datafiles::clsInputTorvaTrajFile& output, TargetOffset& offset,

@@ -62,6 +62,10 @@ struct VeskAscSettings {
   std::string OutputName = "VESK.ASC";  // in the current directory
 };
 
+// A column name as VESK.ASC holds it: cut or padded with blanks to eight
+// characters. Who looks a column up by the input's name looks up this.
+std::string VeskAscColumnName(const std::string& name);
+
 // Reads `settings.SweepFileName` through `input`, writes the output through
 // `output`; both are closed at the end.
 void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaTrajFile& input,

@@ -1,5 +1,6 @@
 #include "sweep/reframe_in_place.h"
 
+#include "accuracy/vesk_asc_file.h"
 #include "drawing/reframe.h"
 #include "drawing/segment_table.h"
 #include "platform/file_names.h"
@@ -14,7 +15,8 @@ drawing::ExtentSettings ContourDrawingExtents(const SweepState& s) {
 
 drawing::ExtentSettings EllipseDrawingExtents(const SweepState& s) {
   constexpr int kVeskAngleDegrees = 1;
-  return {s.RangeAcronym, s.AngleAcronym, s.PolarFlag, kVeskAngleDegrees};
+  return {accuracy::VeskAscColumnName(s.RangeAcronym), accuracy::VeskAscColumnName(s.AngleAcronym), s.PolarFlag,
+          kVeskAngleDegrees};
 }
 
 void ReframeInPlace(platform::Runtime rt, const SweepState& s, const std::string& drawing_file,

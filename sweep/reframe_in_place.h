@@ -14,7 +14,7 @@ namespace sweep {
 // it, so the new frame holds them. Contour draws the statistics file (or the
 // deterministic input) with every y negated. Ellipse draws VESK.ASC, whose
 // angles are negated already and always held in degrees, whatever the
-// input's angle unit.
+// input's angle unit, and whose column names are held in eight characters.
 drawing::ExtentSettings ContourDrawingExtents(const SweepState& state);
 drawing::ExtentSettings EllipseDrawingExtents(const SweepState& state);
 

@@ -10,6 +10,7 @@ sweep_test(sweep_stage_tests
     stage_deterministic_run_test.cpp
     stage_standins_test.cpp
     stage_plotting_window_test.cpp
+    stage_reframe_test.cpp
   LIBS sweep_ui outside_qt qt_test_support Qt6::Widgets
   TIMEOUT 120)
 target_compile_definitions(sweep_stage_tests PRIVATE
