@@ -26,6 +26,14 @@ bool ProgramUi::Load() {
       err_ << program_ << ": " << e.what() << "\n";
       return false;
     }
+    script_given_ = true;
+  } else if (NoPersonCanAct()) {
+    // No one can answer a box or use a window here: the program plays an
+    // empty script, so that its first box, or a wait for its user, ends it
+    // with a word on the standard error instead of waiting for ever.
+    script_ = Script::absent(ScriptVariable(program_));
+  }
+  if (script_) {
     auto service = std::make_unique<ScriptUiService>(*script_, program_, err_);
     scripted_ui_ = service.get();
     ui_ = std::move(service);
@@ -40,7 +48,11 @@ UiService& ProgramUi::ui() { return *ui_; }
 void ProgramUi::Start(std::function<void(int exit_code)> end) {
   if (!script_) return;
   driver_ = std::make_unique<ScriptDriver>(*script_, std::move(end), err_);
-  driver_->set_ends_when_used_up(NoPersonCanAct());
+  if (script_given_) {
+    driver_->set_ends_when_used_up(NoPersonCanAct());
+  } else {
+    driver_->set_ends_when_used_up(true, "the program waits for its user");
+  }
   scripted_ui_->set_window_check(&ScriptDriver::window_shown);
   driver_->start();
 }

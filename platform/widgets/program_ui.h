@@ -39,9 +39,12 @@ class ProgramUi {
 
   // Reads the script the variable names, if any, and makes the UI service.
   // False, with the reason written out, when the script cannot be read.
+  // Without a script where no person can act (NoPersonCanAct), the program
+  // plays an empty one: its first box or wait for its user ends it.
   bool Load();
   UiService& ui();
-  bool scripted() const { return script_.has_value(); }
+  // Whether the variable named a script.
+  bool scripted() const { return script_given_; }
 
   // Starts playing the script's window lines; `end` ends the program with an exit code.
   void Start(std::function<void(int exit_code)> end);
@@ -62,6 +65,7 @@ class ProgramUi {
   std::string program_;
   std::ostream& err_;
   std::optional<Script> script_;
+  bool script_given_ = false;
   std::unique_ptr<UiService> ui_;
   ScriptUiService* scripted_ui_ = nullptr;
   std::unique_ptr<ScriptDriver> driver_;

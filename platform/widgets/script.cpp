@@ -168,6 +168,12 @@ Script Script::load(const std::string& path) {
   return parse(content.str());
 }
 
+Script Script::absent(const std::string& variable) {
+  Script script;
+  script.absent_variable_ = variable;
+  return script;
+}
+
 void Script::take_settings() {
   while (const ScriptLine* line = next()) {
     if (line->command != ScriptCommand::Timeout) return;
@@ -180,6 +186,8 @@ void Script::report_mismatch(std::ostream& err, const std::string& what) {
   err << "UI script: " << what << "\n";
   if (const ScriptLine* line = next()) {
     err << "UI script: the next line is " << line->number << ": " << line->source << "\n";
+  } else if (!absent_variable_.empty()) {
+    err << "UI script: none was given (" << absent_variable_ << "), and no one can act here\n";
   } else {
     err << "UI script: every line had been used\n";
   }

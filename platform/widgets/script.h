@@ -75,6 +75,9 @@ class Script {
   static Script parse(const std::string& content);
   // Throws ScriptError when the file cannot be read or a line is bad.
   static Script load(const std::string& path);
+  // The empty script of a program whose script variable named none, played
+  // where no one can act: its mismatches say that none was given.
+  static Script absent(const std::string& variable);
 
   const std::vector<ScriptLine>& lines() const { return lines_; }
   // The next line to be used, or nullptr at the end.
@@ -106,6 +109,7 @@ class Script {
   std::size_t next_ = 0;
   double timeout_seconds_ = 20;
   bool failed_ = false;
+  std::string absent_variable_;  // set by absent()
 };
 
 // The answer word of a box line ("OK", "yes" ...) as an mb::k answer; 0 when unknown.

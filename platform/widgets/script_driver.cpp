@@ -406,7 +406,7 @@ void ScriptDriver::step() {
 
   std::string why;
   if (!line) {
-    why = "the script is used up and the program waits for its user, but no one can act here";
+    why = used_up_why_;
   } else if (line->answers_ui()) {
     why = "the program showed no dialog or box for this line";
   } else {

@@ -38,8 +38,14 @@ class ScriptDriver : public QObject {
   bool idle() const { return !action_pending_; }
 
   // Whether a script used up while the program waits counts as a mismatch
-  // (no person to take over); false at start.
-  void set_ends_when_used_up(bool ends) { ends_when_used_up_ = ends; }
+  // (no person to take over); false at start. `why` says so on the
+  // standard error.
+  void set_ends_when_used_up(bool ends, std::string why = kUsedUp) {
+    ends_when_used_up_ = ends;
+    used_up_why_ = std::move(why);
+  }
+  static constexpr const char* kUsedUp =
+      "the script is used up and the program waits for its user, but no one can act here";
 
   // While the program waits for a child program it does not wait for its
   // user: the driver neither plays lines nor counts their waiting time.
@@ -62,6 +68,7 @@ class ScriptDriver : public QObject {
   bool ended_ = false;
   bool action_pending_ = false;  // a line's action is queued and has not started
   bool ends_when_used_up_ = false;
+  std::string used_up_why_ = kUsedUp;
   bool resting_ = false;
 };
 

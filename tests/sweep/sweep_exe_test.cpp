@@ -282,6 +282,15 @@ TEST_F(SweepExe, AScriptUsedUpWhileSweepWaitsEndsTheRunAfterItsTimeout) {
       << r.err;
 }
 
+// Headless without any script: the first dialog, which no one can answer,
+// ends the run, and the standard error says that no script was given.
+TEST_F(SweepExe, WithoutAScriptWhereNoOneCanActTheFirstDialogEndsTheRun) {
+  const Outcome r = testing_qt::run_program({sweep_exe_, {}, temp.path("start"), temp.path("settings"), {}});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("unexpected open-file dialog \"Open an Input File\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("none was given (SWEEP_UI_SCRIPT), and no one can act here"), std::string::npos) << r.err;
+}
+
 // The run that used to hang: contour ends without a drawing, sweep is back
 // in window 2 with its own script used up.
 TEST_F(SweepExe, BackInWindowTwoWithItsScriptUsedUpSweepEndsTheRun) {
