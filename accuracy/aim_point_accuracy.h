@@ -1,6 +1,6 @@
 // ComputeAimPointAccuracy: the delivery accuracy of one aim point. Turns the
 // aim point into the impact plane, hands it and the aim point's impacts to
-// the accuracy routine (outside/velkor_contract.h), checks what comes back,
+// the accuracy routine (accuracy/velkor_contract.h), checks what comes back,
 // and for an accepted aim point converts three results, averages the impact
 // conditions over the near misses, writes the three TCON lines and adds the
 // aim point's blocks to the impact lists.
@@ -43,7 +43,7 @@
 #include <string>
 
 #include "accuracy/delivery_accuracy.h"
-#include "outside/velkor_contract.h"
+#include "accuracy/velkor_contract.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
 

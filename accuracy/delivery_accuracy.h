@@ -52,7 +52,7 @@
 #include <string>
 
 #include "accuracy/target_offset.h"
-#include "outside/velkor_contract.h"
+#include "accuracy/velkor_contract.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
 

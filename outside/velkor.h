@@ -1,5 +1,5 @@
 // VELKOR: our own accuracy routine of one aim point, with the calling
-// contract of the outside routine (outside/velkor_contract.h: fourteen
+// contract of the outside routine (accuracy/velkor_contract.h: fourteen
 // arguments by reference, tables column by column, the status rule).
 //
 // What it computes, in the impact plane (coordinate 1 across, coordinate 2
@@ -55,7 +55,7 @@
 // probability evaluations each.
 #pragma once
 
-#include "outside/velkor_contract.h"
+#include "accuracy/velkor_contract.h"
 
 namespace outside {
 
