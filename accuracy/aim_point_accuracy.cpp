@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "accuracy/impact_lists.h"
 #include "accuracy/near_miss_statistics.h"
 #include "platform/file_table.h"
+#include "platform/job_thread.h"
 #include "platform/numbers.h"
 #include "platform/printed_line.h"
 #include "platform/run_error.h"
@@ -79,28 +81,91 @@ void write_tcon_lines(platform::File& file, const std::array<double, kTconValueC
 
 }  // namespace
 
+struct AimPointAccuracy::Call {
+  int count = 0;
+  const TrajectoryTables* tables = nullptr;
+  std::unique_ptr<TrajectoryTables> own_tables;  // the copy a call beside the reading works with
+  double range = 0, angle = 0;
+  outside::ResultArray* results = nullptr;
+  std::string caption;
+  RoutineArrays work;
+  std::int32_t status = -1;
+  bool beside = false;  // the routine works on the routine's thread
+};
+
 AimPointAccuracy::AimPointAccuracy(const DeliveryAccuracySettings& settings, const outside::AccuracyRoutine& routine,
                                    ImpactLists* lists, platform::ProgressSink& progress, platform::Runtime rt)
     : s_(settings), routine_(routine), lists_(lists), progress_(progress), rt_(rt) {}
 
+AimPointAccuracy::~AimPointAccuracy() {
+  if (call_ && call_->beside) {
+    try {
+      routine_thread_->wait();
+    } catch (...) {
+      // The pass is ending on another error already.
+    }
+  }
+}
+
 bool AimPointAccuracy::ComputeAimPointAccuracy(int count, const TrajectoryTables& tables, double range,
                                                double angle, int& aimPointNumber, outside::ResultArray& results) {
-  const std::string caption = "Aim Point Number: " + std::to_string(aimPointNumber);
-  progress_.SetSettingsCount(caption, true);
-  progress_.SetCount(caption, true);
+  Begin(count, tables, range, angle, aimPointNumber, results, false);
+  return Finish(aimPointNumber);
+}
 
-  auto work = std::make_unique<RoutineArrays>();
-  work->aim = aim_in_impact_plane(s_, range, angle);
+void AimPointAccuracy::Begin(int count, const TrajectoryTables& tables, double range, double angle,
+                             int aimPointNumber, outside::ResultArray& results, bool beside) {
+  call_ = std::make_unique<Call>();
+  Call& c = *call_;
+  c.count = count;
+  c.range = range;
+  c.angle = angle;
+  c.results = &results;
+  c.caption = "Aim Point Number: " + std::to_string(aimPointNumber);
+  progress_.SetSettingsCount(c.caption, true);
+  progress_.SetCount(c.caption, true);
+
+  c.work.aim = aim_in_impact_plane(s_, range, angle);
   for (int row = 1; row <= kMaxTrajectories; ++row) {
     const auto& xy = tables.impacts[static_cast<std::size_t>(row - 1)];
-    cell(work->impacts, row, 1) = xy[1];
-    cell(work->impacts, row, 2) = xy[0];
+    cell(c.work.impacts, row, 1) = xy[1];
+    cell(c.work.impacts, row, 2) = xy[0];
   }
-  const std::int32_t n = count;
-  std::int32_t status = -1;
-  routine_(work->aim, s_.TargetRadius, s_.Granularity, work->impacts, n, s_.CircularErrorFraction,
-           s_.EllipticalErrorFraction, s_.GeSigma, work->index, work->directHits, work->nearMisses,
-           work->grossErrors, results, status);
+  if (beside) {
+    c.own_tables = std::make_unique<TrajectoryTables>(tables);
+    c.tables = c.own_tables.get();
+  } else {
+    c.tables = &tables;
+  }
+  const auto run = [this, &c] {
+    const std::int32_t n = c.count;
+    routine_(c.work.aim, s_.TargetRadius, s_.Granularity, c.work.impacts, n, s_.CircularErrorFraction,
+             s_.EllipticalErrorFraction, s_.GeSigma, c.work.index, c.work.directHits, c.work.nearMisses,
+             c.work.grossErrors, *c.results, c.status);
+  };
+  if (beside) {
+    try {
+      if (!routine_thread_) routine_thread_ = std::make_unique<platform::JobThread>();
+      routine_thread_->start(run);
+      c.beside = true;
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had: the routine works here and now.
+    }
+  }
+  run();
+}
+
+bool AimPointAccuracy::Finish(int& aimPointNumber) {
+  const std::unique_ptr<Call> done = std::move(call_);
+  Call& c = *done;
+  if (c.beside) routine_thread_->wait();  // what the routine threw, it throws here
+  const TrajectoryTables& tables = *c.tables;
+  const double range = c.range, angle = c.angle;
+  const std::string& caption = c.caption;
+  outside::ResultArray& results = *c.results;
+  const std::int32_t n = c.count;
+  const std::int32_t status = c.status;
   if (status < std::numeric_limits<std::int16_t>::min() || status > std::numeric_limits<std::int16_t>::max()) {
     throw platform::RunError(platform::err::kOverflow,
                              "The accuracy routine returned the status " + std::to_string(status) + ".");
@@ -128,7 +193,7 @@ bool AimPointAccuracy::ComputeAimPointAccuracy(int count, const TrajectoryTables
                                  " near misses; two or more are needed.");
   }
   for (int i = 1; i <= nearMissCount; ++i) {
-    const std::int32_t k = work->index[static_cast<std::size_t>(i - 1)];
+    const std::int32_t k = c.work.index[static_cast<std::size_t>(i - 1)];
     if (k < 1 || k > n) {
       throw platform::RunError(platform::err::kSubscript, "The accuracy routine's near-miss list names impact " +
                                                               std::to_string(k) + " of an aim point of " +
@@ -142,16 +207,16 @@ bool AimPointAccuracy::ComputeAimPointAccuracy(int count, const TrajectoryTables
 
   double sumSpeed = 0, sumAzimuth = 0, sumDive = 0;
   for (int i = 1; i <= nearMissCount; ++i) {
-    const auto& c = tables.conditions[static_cast<std::size_t>(work->index[static_cast<std::size_t>(i - 1)] - 1)];
-    sumSpeed += c[0];
-    sumAzimuth += c[1];
-    sumDive += c[2];
+    const auto& row = tables.conditions[static_cast<std::size_t>(c.work.index[static_cast<std::size_t>(i - 1)] - 1)];
+    sumSpeed += row[0];
+    sumAzimuth += row[1];
+    sumDive += row[2];
   }
   means_.MeanSpeed = sumSpeed / nearMissCount;
   means_.MeanAzimuth = degrees(sumAzimuth / nearMissCount, s_.AzimuthDegrees);
   means_.MeanDive = degrees(sumDive / nearMissCount, s_.DiveDegrees);
 
-  const auto nearMisses = class_points(work->nearMisses, nearMissCount);
+  const auto nearMisses = class_points(c.work.nearMisses, nearMissCount);
   NearMissStatistics stats = ComputeNearMissStatistics(nearMisses);
   if (s_.TleFlag) {
     stats.sds[0] += s_.TleValues[0];
@@ -165,9 +230,9 @@ bool AimPointAccuracy::ComputeAimPointAccuracy(int count, const TrajectoryTables
   write_tcon_lines(rt_.files.get(kTconFileNumber), tcon);
 
   if (lists_) {
-    lists_->AddBlock(ImpactClass::DirectHit, class_points(work->directHits, directHitCount));
+    lists_->AddBlock(ImpactClass::DirectHit, class_points(c.work.directHits, directHitCount));
     lists_->AddBlock(ImpactClass::NearMiss, nearMisses);
-    lists_->AddBlock(ImpactClass::GrossError, class_points(work->grossErrors, grossErrorCount));
+    lists_->AddBlock(ImpactClass::GrossError, class_points(c.work.grossErrors, grossErrorCount));
   }
   return true;
 }

@@ -40,12 +40,17 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "accuracy/delivery_accuracy.h"
 #include "accuracy/velkor_contract.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
+
+namespace platform {
+class JobThread;
+}
 
 namespace accuracy {
 
@@ -78,21 +83,39 @@ class AimPointAccuracy {
   AimPointAccuracy(const DeliveryAccuracySettings& settings, const outside::AccuracyRoutine& routine,
                    ImpactLists* lists, platform::ProgressSink& progress, platform::Runtime rt);
 
+  ~AimPointAccuracy();  // waits for a routine still at work
+  AimPointAccuracy(const AimPointAccuracy&) = delete;
+  AimPointAccuracy& operator=(const AimPointAccuracy&) = delete;
+
   // count: the aim point's trajectories (1..1000); range as read; angle as
   // the pass stored it (negated). True when the aim point was accepted:
   // `results` and Means() then hold what its row needs.
   bool ComputeAimPointAccuracy(int count, const TrajectoryTables& tables, double range, double angle,
                                int& aimPointNumber, outside::ResultArray& results);
 
+  // The same in two steps, so that the routine can work on one aim point
+  // while the pass reads the next. Begin shows the aim point's caption and
+  // starts the routine, on a thread of its own when `beside` is true (the
+  // tables are copied then, and may be filled anew at once); Finish waits
+  // for it, passes on what it threw, and does the rest. `results` must stay
+  // untouched in between; one aim point at a time.
+  void Begin(int count, const TrajectoryTables& tables, double range, double angle, int aimPointNumber,
+             outside::ResultArray& results, bool beside);
+  bool Finish(int& aimPointNumber);
+
   const ImpactConditionMeans& Means() const { return means_; }
 
  private:
+  struct Call;  // the aim point between Begin and Finish
+
   const DeliveryAccuracySettings& s_;
   const outside::AccuracyRoutine& routine_;
   ImpactLists* lists_;
   platform::ProgressSink& progress_;
   platform::Runtime rt_;
   ImpactConditionMeans means_;
+  std::unique_ptr<Call> call_;
+  std::unique_ptr<platform::JobThread> routine_thread_;  // last: it stops first, made on first use
 };
 
 }  // namespace accuracy

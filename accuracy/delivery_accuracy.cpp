@@ -130,55 +130,76 @@ class DeliveryAccuracyPass {
 
   double at(const std::vector<double>& record, int pos) const { return record[static_cast<std::size_t>(pos)]; }
 
+  // The accuracy routine works on each aim point on a thread of its own
+  // while the next aim point is read; the aim point's checks, question,
+  // lines and row follow once that one is read, before the next aim point
+  // begins. Reading shows nothing on a file whose records are whole, so
+  // every box, line and file comes in the order of one aim point after the
+  // other.
   void read_aim_points() {
-    AimPointAccuracy accuracy(s_, routine_, lists_ ? &*lists_ : nullptr, progress_, rt_);
     auto tables = std::make_unique<TrajectoryTables>();
     outside::ResultArray results{};  // lives for the whole pass: a rejected aim point's negated entry goes on
+    AimPointAccuracy accuracy(s_, routine_, lists_ ? &*lists_ : nullptr, progress_, rt_);
     std::vector<double> record(static_cast<std::size_t>(n_) + 1, 0.0);
     int count = 0;
     double range = 0, angle = 0;  // of the aim point being gathered, as read
     bool first = true;
+    bool at_work = false;  // the routine works on the aim point before the one being gathered
 
-    const auto finish_aim_point = [&] {
+    const auto finish_previous = [&] {
+      if (!at_work) return;
+      at_work = false;
+      if (accuracy.Finish(aimPointNumber_)) write_row(results, accuracy.Means());
+    };
+    const auto begin_aim_point = [&] {
+      finish_previous();
       if (aimPointNumber_ == std::numeric_limits<std::int16_t>::max()) {
         throw platform::RunError(platform::err::kOverflow, "The input file holds more than 32767 aim points.");
       }
       ++aimPointNumber_;
-      if (accuracy.ComputeAimPointAccuracy(count, *tables, range, -angle, aimPointNumber_, results)) {
-        write_row(results, accuracy.Means());
-      }
+      accuracy.Begin(count, *tables, range, -angle, aimPointNumber_, results, true);
+      at_work = true;
     };
 
-    while (!in_.atEnd()) {
-      in_.ReadDataRecord(record);
-      require_whole_records();
-      if (first) {
-        ReadTargetOffset(record, offset_);
-        progress_.SetCount(" ", true);
-        progress_.SetSettingsCount(" ", true);
-        first = false;
+    try {
+      while (!in_.atEnd()) {
+        in_.ReadDataRecord(record);
+        require_whole_records();
+        if (first) {
+          ReadTargetOffset(record, offset_);
+          progress_.SetCount(" ", true);
+          progress_.SetSettingsCount(" ", true);
+          first = false;
+        }
+        const double r = at(record, s_.RangePos), a = at(record, s_.AnglePos);
+        if (count > 0 && (r != range || a != angle)) {
+          begin_aim_point();
+          count = 0;
+        }
+        if (count == 0) {
+          range = r;
+          angle = a;
+        }
+        if (count == kMaxTrajectories) {
+          finish_previous();  // its number may still go back
+          throw PassStopped{"Aim point number " + std::to_string(aimPointNumber_ + 1) + " (range " +
+                            platform::general_number(range, platform::Precision::Double) + ", angle " +
+                            platform::general_number(angle, platform::Precision::Double) +
+                            ") has more than 1000 trajectories."};
+        }
+        const auto j = static_cast<std::size_t>(count++);
+        tables->conditions[j] = {at(record, speedPos_), at(record, azimuthPos_), at(record, divePos_)};
+        tables->impacts[j] = {static_cast<float>(at(record, xPos_)), static_cast<float>(-at(record, yPos_))};
       }
-      const double r = at(record, s_.RangePos), a = at(record, s_.AnglePos);
-      if (count > 0 && (r != range || a != angle)) {
-        finish_aim_point();
-        count = 0;
-      }
-      if (count == 0) {
-        range = r;
-        angle = a;
-      }
-      if (count == kMaxTrajectories) {
-        throw PassStopped{"Aim point number " + std::to_string(aimPointNumber_ + 1) + " (range " +
-                          platform::general_number(range, platform::Precision::Double) + ", angle " +
-                          platform::general_number(angle, platform::Precision::Double) +
-                          ") has more than 1000 trajectories."};
-      }
-      const auto j = static_cast<std::size_t>(count++);
-      tables->conditions[j] = {at(record, speedPos_), at(record, azimuthPos_), at(record, divePos_)};
-      tables->impacts[j] = {static_cast<float>(at(record, xPos_)), static_cast<float>(-at(record, yPos_))};
+    } catch (...) {
+      // The aim point before comes first, as it would have: what it throws
+      // ends the pass instead.
+      finish_previous();
+      throw;
     }
     if (count == 0) throw PassStopped{"The input file holds no records, so there is no aim point for DA.ASC."};
-    finish_aim_point();
+    begin_aim_point();
+    finish_previous();
   }
 
   // The aim point's row of TEMP_DA.ASC, in the column order of DA.ASC.
