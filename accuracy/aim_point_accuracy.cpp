@@ -83,8 +83,7 @@ void write_tcon_lines(platform::File& file, const std::array<double, kTconValueC
 
 struct AimPointAccuracy::Call {
   int count = 0;
-  const TrajectoryTables* tables = nullptr;
-  std::unique_ptr<TrajectoryTables> own_tables;  // the copy a call beside the reading works with
+  std::vector<std::array<double, 3>> conditions;  // rows 1..count of the tables
   double range = 0, angle = 0;
   outside::ResultArray* results = nullptr;
   std::string caption;
@@ -97,27 +96,16 @@ AimPointAccuracy::AimPointAccuracy(const DeliveryAccuracySettings& settings, con
                                    ImpactLists* lists, platform::ProgressSink& progress, platform::Runtime rt)
     : s_(settings), routine_(routine), lists_(lists), progress_(progress), rt_(rt) {}
 
-AimPointAccuracy::~AimPointAccuracy() {
-  if (call_ && call_->beside) {
-    try {
-      routine_thread_->wait();
-    } catch (...) {
-      // The pass is ending on another error already.
-    }
-  }
-}
-
-bool AimPointAccuracy::ComputeAimPointAccuracy(int count, const TrajectoryTables& tables, double range,
-                                               double angle, int& aimPointNumber, outside::ResultArray& results) {
-  Begin(count, tables, range, angle, aimPointNumber, results, false);
-  return Finish(aimPointNumber);
-}
+// The routine's thread goes first (declared last) and lets a routine at
+// work end before the aim point it works on goes.
+AimPointAccuracy::~AimPointAccuracy() = default;
 
 void AimPointAccuracy::Begin(int count, const TrajectoryTables& tables, double range, double angle,
-                             int aimPointNumber, outside::ResultArray& results, bool beside) {
+                             int aimPointNumber, outside::ResultArray& results) {
   call_ = std::make_unique<Call>();
   Call& c = *call_;
   c.count = count;
+  c.conditions.assign(tables.conditions.begin(), tables.conditions.begin() + count);
   c.range = range;
   c.angle = angle;
   c.results = &results;
@@ -131,36 +119,25 @@ void AimPointAccuracy::Begin(int count, const TrajectoryTables& tables, double r
     cell(c.work.impacts, row, 1) = xy[1];
     cell(c.work.impacts, row, 2) = xy[0];
   }
-  if (beside) {
-    c.own_tables = std::make_unique<TrajectoryTables>(tables);
-    c.tables = c.own_tables.get();
-  } else {
-    c.tables = &tables;
-  }
   const auto run = [this, &c] {
     const std::int32_t n = c.count;
     routine_(c.work.aim, s_.TargetRadius, s_.Granularity, c.work.impacts, n, s_.CircularErrorFraction,
              s_.EllipticalErrorFraction, s_.GeSigma, c.work.index, c.work.directHits, c.work.nearMisses,
              c.work.grossErrors, *c.results, c.status);
   };
-  if (beside) {
-    try {
-      if (!routine_thread_) routine_thread_ = std::make_unique<platform::JobThread>();
-      routine_thread_->start(run);
-      c.beside = true;
-      return;
-    } catch (const std::system_error&) {
-      // No thread to be had: the routine works here and now.
-    }
+  try {
+    if (!routine_thread_) routine_thread_ = std::make_unique<platform::JobThread>();
+    routine_thread_->start(run);
+    c.beside = true;
+  } catch (const std::system_error&) {
+    run();  // no thread to be had: the routine works here and now
   }
-  run();
 }
 
 bool AimPointAccuracy::Finish(int& aimPointNumber) {
   const std::unique_ptr<Call> done = std::move(call_);
   Call& c = *done;
   if (c.beside) routine_thread_->wait();  // what the routine threw, it throws here
-  const TrajectoryTables& tables = *c.tables;
   const double range = c.range, angle = c.angle;
   const std::string& caption = c.caption;
   outside::ResultArray& results = *c.results;
@@ -207,7 +184,7 @@ bool AimPointAccuracy::Finish(int& aimPointNumber) {
 
   double sumSpeed = 0, sumAzimuth = 0, sumDive = 0;
   for (int i = 1; i <= nearMissCount; ++i) {
-    const auto& row = tables.conditions[static_cast<std::size_t>(c.work.index[static_cast<std::size_t>(i - 1)] - 1)];
+    const auto& row = c.conditions[static_cast<std::size_t>(c.work.index[static_cast<std::size_t>(i - 1)] - 1)];
     sumSpeed += row[0];
     sumAzimuth += row[1];
     sumDive += row[2];

@@ -1,4 +1,5 @@
-// ComputeAimPointAccuracy: the delivery accuracy of one aim point. Turns the
+// ComputeAimPointAccuracy, in two steps (Begin and Finish): the delivery
+// accuracy of one aim point. Turns the
 // aim point into the impact plane, hands it and the aim point's impacts to
 // the accuracy routine (accuracy/velkor_contract.h), checks what comes back,
 // and for an accepted aim point converts three results, averages the impact
@@ -83,24 +84,20 @@ class AimPointAccuracy {
   AimPointAccuracy(const DeliveryAccuracySettings& settings, const outside::AccuracyRoutine& routine,
                    ImpactLists* lists, platform::ProgressSink& progress, platform::Runtime rt);
 
-  ~AimPointAccuracy();  // waits for a routine still at work
+  ~AimPointAccuracy();  // a routine still at work ends first
   AimPointAccuracy(const AimPointAccuracy&) = delete;
   AimPointAccuracy& operator=(const AimPointAccuracy&) = delete;
 
-  // count: the aim point's trajectories (1..1000); range as read; angle as
-  // the pass stored it (negated). True when the aim point was accepted:
-  // `results` and Means() then hold what its row needs.
-  bool ComputeAimPointAccuracy(int count, const TrajectoryTables& tables, double range, double angle,
-                               int& aimPointNumber, outside::ResultArray& results);
-
-  // The same in two steps, so that the routine can work on one aim point
-  // while the pass reads the next. Begin shows the aim point's caption and
-  // starts the routine, on a thread of its own when `beside` is true (the
-  // tables are copied then, and may be filled anew at once); Finish waits
-  // for it, passes on what it threw, and does the rest. `results` must stay
-  // untouched in between; one aim point at a time.
+  // The routine works on one aim point on a thread of its own while the
+  // pass reads the next. Begin shows the aim point's caption, takes what
+  // Finish needs of `tables` (which may then be filled anew) and starts the
+  // routine; Finish waits for it, passes on what it threw, and does the
+  // rest. count: the aim point's trajectories (1..1000); range as read;
+  // angle as the pass stored it (negated). `results` must stay untouched in
+  // between; one aim point at a time. Finish is true when the aim point was
+  // accepted: `results` and Means() then hold what its row needs.
   void Begin(int count, const TrajectoryTables& tables, double range, double angle, int aimPointNumber,
-             outside::ResultArray& results, bool beside);
+             outside::ResultArray& results);
   bool Finish(int& aimPointNumber);
 
   const ImpactConditionMeans& Means() const { return means_; }

@@ -54,7 +54,7 @@ class DeliveryAccuracyPass {
       throw PassStopped{"The input file " + s_.SweepFileName + " does not exist."};
     }
     in_.OpenFile(s_.SweepFileName, true);
-    require_whole_records();
+    datafiles::RaiseRecordFault(in_);
     n_ = in_.NumAcros();
     require_column(s_.RangePos, "The range (X) variable");
     require_column(s_.AnglePos, "The angle (Y) variable");
@@ -101,10 +101,6 @@ class DeliveryAccuracyPass {
     if (pos < 1 || pos > n_) throw PassStopped{what + " is not in the input file."};
   }
 
-  // A record the reader refused (its box named it) ends the pass.
-  void require_whole_records() {
-    if (in_.RecordFault().number != 0) throw PassStopped{in_.RecordFault().description};
-  }
 
   int variable_column(const std::string& acronym, const std::string& what) {
     const int pos = in_.GetAcroPos(acronym);
@@ -157,14 +153,14 @@ class DeliveryAccuracyPass {
         throw platform::RunError(platform::err::kOverflow, "The input file holds more than 32767 aim points.");
       }
       ++aimPointNumber_;
-      accuracy.Begin(count, *tables, range, -angle, aimPointNumber_, results, true);
+      accuracy.Begin(count, *tables, range, -angle, aimPointNumber_, results);
       at_work = true;
     };
 
     try {
       while (!in_.atEnd()) {
         in_.ReadDataRecord(record);
-        require_whole_records();
+        datafiles::RaiseRecordFault(in_);
         if (first) {
           ReadTargetOffset(record, offset_);
           progress_.SetCount(" ", true);

@@ -57,7 +57,7 @@ class VeskPass {
   void run() {
     if (!platform::names::file_exists(s_.SweepFileName)) throw MissingInput{"The input file does not exist."};
     in_.OpenFile(s_.SweepFileName, true);
-    require_whole_records();
+    datafiles::RaiseRecordFault(in_);
     n_ = in_.NumAcros();
     require_column(s_.RangePos, "The range (X) variable");
     require_column(s_.AnglePos, "The angle (Y) variable");
@@ -71,7 +71,7 @@ class VeskPass {
     bool first = true;
     while (!in_.atEnd()) {
       in_.ReadDataRecord(record);
-      require_whole_records();
+      datafiles::RaiseRecordFault(in_);
       const double range = record[static_cast<std::size_t>(s_.RangePos)];
       const double angle = record[static_cast<std::size_t>(s_.AnglePos)];
       if (first) ReadTargetOffset(record, offset_);
@@ -90,10 +90,6 @@ class VeskPass {
   }
 
  private:
-  // A record the reader refused (its box named it) ends the pass.
-  void require_whole_records() {
-    if (in_.RecordFault().number != 0) throw MissingInput{in_.RecordFault().description};
-  }
 
   void require_column(int pos, const std::string& what) {
     if (pos < 1 || pos > n_) throw MissingInput{what + " is not in the input file."};

@@ -15,10 +15,17 @@
 #include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/widgets/window_fit.h"
 
 namespace contour {
 
 namespace {
+
+// A control's place in the dialog in twips.
+QRect twips_rect(const QWidget& w) {
+  const QRect r = w.geometry();
+  return QRect(r.topLeft() * kTwipsPerPixel, r.size() * kTwipsPerPixel);
+}
 
 // The value of a box's text, as the editor takes it: its leading number.
 double value_of(const QString& text) { return platform::leading_number(text.toStdString()); }
@@ -59,10 +66,7 @@ void Swatch::restyle() {
 
 // --- frmPick -------------------------------------------------------------------
 
-QRect frmPick::SwatchRect(int i) const {
-  const QRect r = shpColor[static_cast<std::size_t>(i)]->geometry();
-  return QRect(r.topLeft() * kTwipsPerPixel, r.size() * kTwipsPerPixel);
-}
+QRect frmPick::SwatchRect(int i) const { return twips_rect(*shpColor[static_cast<std::size_t>(i)]); }
 
 frmPick::frmPick(ContourState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setObjectName("frmPick");
@@ -129,10 +133,7 @@ void frmPick::mouseReleaseEvent(QMouseEvent* e) {
 
 // --- frmColor ------------------------------------------------------------------
 
-QRect frmColor::SwatchRect(int i) const {
-  const QRect r = shpColor[static_cast<std::size_t>(i)]->geometry();
-  return QRect(r.topLeft() * kTwipsPerPixel, r.size() * kTwipsPerPixel);
-}
+QRect frmColor::SwatchRect(int i) const { return twips_rect(*shpColor[static_cast<std::size_t>(i)]); }
 
 frmColor::frmColor(ContourProgram& program, frmGraph& graph)
     : QDialog(&graph), program_(program), state_(program.state), graph_(graph) {
@@ -160,11 +161,8 @@ frmColor::frmColor(ContourProgram& program, frmGraph& graph)
     auto* t = new platform::widgets::TextBox(QString("txtColor%1").arg(i), this);
     t->setMinimumWidth(bound);
     txtColor[static_cast<std::size_t>(i)] = t;
-    for (QWidget* w : std::initializer_list<QWidget*>{s, t}) {
-      QSizePolicy keep = w->sizePolicy();
-      keep.setRetainSizeWhenHidden(true);
-      w->setSizePolicy(keep);
-    }
+    platform::widgets::keep_place(s);  // hidden classes keep their place
+    platform::widgets::keep_place(t);
     classes->addWidget(s, i % 8, i < 8 ? 0 : 2);
     classes->addWidget(t, i % 8, i < 8 ? 1 : 3);
   }

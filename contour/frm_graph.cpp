@@ -59,9 +59,7 @@ void frmGraph::build() {
   // room for the widest value it shows; hidden labels keep their place.
   const auto label = [](const char* name, const char* caption) {
     Label* l = new Label(name, caption);
-    QSizePolicy keep = l->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    l->setSizePolicy(keep);
+    platform::widgets::keep_place(l);
     return l;
   };
   lblR1 = label("lblR1", "Range");

@@ -272,7 +272,6 @@ void frmSweep::build_layout() {
   grid->setColumnStretch(2, 1);
   grid->setColumnStretch(3, 1);
   platform::widgets::SetScrollingPage(*this, central);
-  platform::widgets::FitToScreen(*this);
 }
 
 void frmSweep::handle(void (frmSweep::*handler)()) {

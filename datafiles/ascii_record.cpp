@@ -42,21 +42,12 @@ bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiR
       r.refuse(item.error, item.text);
       continue;
     }
-    double v = item.value;
-    if (index <= values) {
-      const auto single = static_cast<float>(v);
-      if (std::isinf(single)) {
-        r.refuse(err::kOverflow, platform::text_at(f, at));
-        continue;
-      }
-      v = static_cast<double>(single);
-    } else {
-      try {
-        v = platform::round_to_int32(v);
-      } catch (const RunError& e) {
-        r.refuse(e.number(), platform::text_at(f, at));
-        continue;
-      }
+    double v;
+    try {
+      v = index <= values ? platform::to_single(item.value) : platform::round_to_int32(item.value);
+    } catch (const RunError& e) {
+      r.refuse(e.number(), platform::text_at(f, at));
+      continue;
     }
     r.items[static_cast<std::size_t>(index)] = v;
     r.good[static_cast<std::size_t>(index)] = 1;

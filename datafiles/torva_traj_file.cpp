@@ -268,12 +268,7 @@ bool clsInputTorvaTrajFile::at_end_of(platform::File& f) {
   // Without variables no record can be read, whatever text follows the
   // header: a read loop must end rather than spin on nothing.
   if (n_ == 0) return true;
-  if (!binary_) {
-    // Records begin at their first value as a rule: one look tells.
-    const std::string_view next = f.buffered(1);
-    if (!next.empty() && !is_separator(static_cast<unsigned char>(next.front()))) return false;
-    return platform::only_blanks_remain(f);
-  }
+  if (!binary_) return platform::only_blanks_remain(f);
   // A binary record is whole or not there: a short tail is never read as one.
   const std::int64_t remaining = binary_length_ - (f.position() - 1);
   return remaining <= 0 || remaining < record_bytes();

@@ -259,14 +259,9 @@ bool clsInputTorvaTrajFile::take_rest_in_parallel(platform::File& f) {
 bool clsInputTorvaTrajFile::RecallPass() {
   if (!pass_memory_) return false;
   const PassMemory& m = *pass_memory_;
-  const std::optional<platform::File::Stamp> stamp = [&]() -> std::optional<platform::File::Stamp> {
-    std::optional<platform::File::Stamp> s;
-    if (run_trapped([&] { s = reading_file().stamp(); })) return std::nullopt;
-    return s;
-  }();
-  if (!stamp || m.path != file_path_ || !(m.stamp == *stamp) || m.stat_file != stat_file_ || m.acronyms != acronyms_) {
-    return false;
-  }
+  platform::File::Stamp stamp;
+  if (run_trapped([&] { stamp = reading_file().stamp(); })) return false;
+  if (m.path != file_path_ || m.stamp != stamp || m.stat_file != stat_file_ || m.acronyms != acronyms_) return false;
   for (const std::string& box : m.boxes) rt_.ui.message_box(box, platform::mb::kCritical);
   min_ = m.min;
   max_ = m.max;

@@ -121,7 +121,6 @@ void frmElip::build_layout() {
   for (QObject* o : findChildren<QObject*>()) {
     if (!o->objectName().isEmpty()) controls_[o->objectName().toStdString()] = o;
   }
-  platform::widgets::FitToScreen(*this);
 }
 
 QGroupBox* frmElip::build_icon_frame(int slot) {

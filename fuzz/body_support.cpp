@@ -15,7 +15,6 @@ namespace fuzz {
 namespace fs = std::filesystem;
 
 int AnsweringUi::message_box(const std::string& prompt, int style, const std::string&) {
-  ++boxes_;
   // The top of a handler shows an exception that no procedure trapped this
   // way; for a run-time error of ours the number stands after "error".
   if (prompt.rfind("Run-time error:", 0) == 0) stray_ = prompt;
@@ -25,17 +24,14 @@ int AnsweringUi::message_box(const std::string& prompt, int style, const std::st
 
 std::optional<std::string> AnsweringUi::input_box(const std::string&, const std::string&,
                                                   const std::string& default_text) {
-  ++boxes_;
   return default_text;
 }
 
 std::optional<std::string> AnsweringUi::choose_open_file(const platform::FileDialogRequest&) {
-  ++boxes_;
   return std::nullopt;
 }
 
 std::optional<std::string> AnsweringUi::choose_save_file(const platform::FileDialogRequest&) {
-  ++boxes_;
   return std::nullopt;
 }
 
@@ -77,26 +73,14 @@ void AnsweringUi::check() const {
   if (!stray_.empty()) throw std::logic_error("an exception reached the top of a handler: " + stray_);
 }
 
+void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 void Refusable(const std::function<void()>& reader) {
   try {
     reader();
   } catch (const platform::RunError&) {
   } catch (const platform::ProgramEnd&) {
   }
-}
-
-std::vector<std::string_view> SplitParts(std::string_view input, std::size_t parts) {
-  static constexpr std::string_view kCut = "\n--8<--\n";
-  std::vector<std::string_view> out;
-  while (out.size() + 1 < parts) {
-    const std::size_t at = input.find(kCut);
-    if (at == std::string_view::npos) break;
-    out.push_back(input.substr(0, at));
-    input.remove_prefix(at + kCut.size());
-  }
-  out.push_back(input);
-  out.resize(parts);
-  return out;
 }
 
 }  // namespace fuzz

@@ -13,7 +13,7 @@ namespace fuzz {
 
 // Answers every message box with its default button and every input box with
 // its proposed text, cancels every file dialog, at once and without a
-// window; counts what it was asked.
+// window.
 class AnsweringUi : public platform::WindowlessUiService {
  public:
   explicit AnsweringUi(std::string title = "FUZZ") : WindowlessUiService(std::move(title)) {}
@@ -22,7 +22,6 @@ class AnsweringUi : public platform::WindowlessUiService {
   std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
                                        const std::string& default_text) override;
 
-  int boxes() const { return boxes_; }
   // Throws std::logic_error when a handler's top showed an exception that is
   // no run-time error of ours (a fault, which the handler only reported).
   void check() const;
@@ -32,7 +31,6 @@ class AnsweringUi : public platform::WindowlessUiService {
   std::optional<std::string> choose_save_file(const platform::FileDialogRequest& request) override;
 
  private:
-  int boxes_ = 0;
   std::string stray_;
 };
 
@@ -60,14 +58,14 @@ class Scratch {
 // The Qt application of the bodies that build windows, made on first use
 // (offscreen unless QT_QPA_PLATFORM says otherwise).
 void EnsureQtApplication();
+// Deletes the widgets that were deleted later, so that one input's windows
+// are gone before the next input's.
+void Settle();
 
 // Runs `reader`; returns normally when it ends with one of the ways a reader
 // may refuse its input: a platform::RunError, the end of the program
 // (platform::ProgramEnd). Anything else goes on to the caller.
 void Refusable(const std::function<void()>& reader);
 
-// The input cut into `parts` pieces at each "\n--8<--\n" (the rest empty), so
-// that one input can feed a reader that takes several files.
-std::vector<std::string_view> SplitParts(std::string_view input, std::size_t parts);
 
 }  // namespace fuzz

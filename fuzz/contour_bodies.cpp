@@ -1,8 +1,6 @@
 // Bodies of contour's readers: CONTOUR.LOG through the program's start and
 // Continue, Trace.Dat through the ray table and what reads the table, and
 // Temp.DAT through the graph window that draws its splines.
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -60,8 +58,6 @@ struct Contour {
   }
 };
 
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 }  // namespace
 
 void ContourLog(std::string_view input) {
@@ -77,7 +73,7 @@ void ContourLog(std::string_view input) {
     c.program.reset();
     c.ui.check();
   }
-  settle();
+  Settle();
 }
 
 void TraceDat(std::string_view input) {
@@ -128,7 +124,7 @@ void TempDat(std::string_view input) {
     c.program.reset();
     c.ui.check();
   }
-  settle();
+  Settle();
 }
 
 }  // namespace fuzz

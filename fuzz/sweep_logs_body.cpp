@@ -1,8 +1,6 @@
 // The body of the remembered window settings: the input as SweepF2.Log,
 // restored when window 2 loads, and as SweepF1.Log, restored into window 1's
 // display options.
-#include <QCoreApplication>
-#include <QEvent>
 #include <memory>
 
 #include "fuzz/body_support.h"
@@ -31,7 +29,7 @@ void SweepLogs(std::string_view input) {
     });
     program.reset();
   }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Settle();
 }
 
 }  // namespace fuzz

@@ -108,19 +108,21 @@ std::size_t File::read_at(std::int64_t offset, char* to, std::size_t count) cons
 }
 
 std::string_view File::buffered(std::size_t want) {
-  if (static_cast<std::size_t>(end_ - cur_) < want) fill(std::min(want, kReadBlock));
+  if (static_cast<std::size_t>(end_ - cur_) < want) fill();
   return {cur_, static_cast<std::size_t>(end_ - cur_)};
 }
 
-bool File::fill(std::size_t want) {
-  if (writing_ || !buffer_ || cur_ == end_) return refill();
+void File::fill() {
+  if (writing_ || !buffer_ || cur_ == end_) {
+    refill();
+    return;
+  }
   const std::size_t kept = static_cast<std::size_t>(end_ - cur_);
   buffer_offset_ += cur_ - buffer_.get();
   std::memmove(buffer_.get(), cur_, kept);
   cur_ = buffer_.get();
   end_ = cur_ + kept;
-  if (kept < want) end_ += std::fread(end_, 1, kReadBlock - kept, handle_);
-  return end_ != cur_;
+  end_ += std::fread(end_, 1, kReadBlock - kept, handle_);
 }
 
 std::size_t File::read_bytes(void* buffer, std::size_t count) {

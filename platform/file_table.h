@@ -110,7 +110,7 @@ class File {
 
  private:
   int get_slow();
-  bool fill(std::size_t want);  // the unread bytes to the front of the buffer, then more
+  void fill();               // the unread bytes to the front of the buffer, then more
   int peek_slow();
   bool refill();             // the next block into the buffer; false at the end
   void start_writing();      // the stream to the reader's position, buffer dropped

@@ -14,11 +14,11 @@ namespace {
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 bool is_line_end(int c) { return c == '\r' || c == '\n'; }
 
-// Blanks, tabs and line ends before an item.
-void skip_to_item(File& file) {
+// Blanks, tabs and line ends before an item; false when the file ends there.
+bool skip_to_item(File& file) {
   int c;
   while ((c = file.peek()) != -1 && (is_blank(c) || is_line_end(c))) file.get();
-  if (c == -1) throw RunError(err::kInputPastEnd);
+  return c != -1;
 }
 
 // CR LF, a lone LF or a lone CR, when one is next.
@@ -103,7 +103,7 @@ std::string read_line(File& file) {
 }
 
 std::string read_string_item(File& file) {
-  skip_to_item(file);
+  if (!skip_to_item(file)) throw RunError(err::kInputPastEnd);
   if (file.peek() == '"') return read_quoted(file);
   std::string text;
   int c;
@@ -122,9 +122,8 @@ double read_number_item(File& file) {
 }
 
 bool take_number_item(File& file, NumberItem& item) {
-  int c;
-  while ((c = file.peek()) != -1 && (is_blank(c) || is_line_end(c))) file.get();
-  if (c == -1) return false;
+  if (!skip_to_item(file)) return false;
+  int c = file.peek();
   item.error = 0;
   item.glued = false;
   std::optional<double> value;
@@ -149,17 +148,10 @@ bool take_number_item(File& file, NumberItem& item) {
     const bool blank_after = is_blank(file.peek());
     // Blanks after the number, then one comma or a line end.
     while (is_blank(file.peek())) file.get();
-    c = file.peek();
-    if (c == ',') {
-      file.get();
-      item.end = ItemEnd::Comma;
+    item.end = consume_delimiter(file);
+    if (item.end == ItemEnd::Comma) {
       const int next = file.peek();
       item.glued = !blank_after && next != -1 && !is_blank(next) && !is_line_end(next);
-    } else if (is_line_end(c)) {
-      consume_line_end(file);
-      item.end = ItemEnd::LineEnd;
-    } else {
-      item.end = c == -1 ? ItemEnd::FileEnd : ItemEnd::Item;
     }
     convert(text.view());
   }
@@ -192,8 +184,9 @@ bool read_bool_item(File& file) {
 }
 
 bool only_blanks_remain(File& file) {
+  int c = file.peek();
+  if (c != -1 && !is_blank(c) && !is_line_end(c)) return false;  // the common case, without a seek
   const std::int64_t start = file.position();
-  int c;
   while ((c = file.peek()) != -1 && (is_blank(c) || is_line_end(c))) file.get();
   file.seek(start);
   return c == -1;

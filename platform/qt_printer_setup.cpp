@@ -52,18 +52,19 @@ int QtPrinterSetup::orientation() const {
 }
 
 std::vector<PrinterInfo> QtPrinterSetup::installed() const {
-  if (PrintsToFile()) return {kPdfFileInfo};
+  const QStringList printers = installed_printers_();
+  if (printers.isEmpty()) return {kPdfFileInfo};  // the PDF file is the one printer
   std::vector<PrinterInfo> out;
-  for (const QString& name : installed_printers_()) out.push_back(info_of(QPrinterInfo::printerInfo(name)));
+  for (const QString& name : printers) out.push_back(info_of(QPrinterInfo::printerInfo(name)));
   return out;
 }
 
 void QtPrinterSetup::select(int index) {
-  if (PrintsToFile()) {
+  const QStringList printers = installed_printers_();
+  if (printers.isEmpty()) {  // the PDF file is the one printer
     if (index != 0) throw RunError(err::kSubscript);
     return;
   }
-  const QStringList printers = installed_printers_();
   if (index < 0 || index >= printers.size()) throw RunError(err::kSubscript);
   printer_->setPrinterName(printers[index]);
 }

@@ -194,12 +194,7 @@ class StatisticsFileWriter : public AimPointVisitor {
   void add_absolute_deviations(const AimPoint& ap) {
     const auto count = static_cast<double>(ap.records);
     if (keeping_) {
-      for (auto value = kept_.begin(); value != kept_.end();) {
-        for (int k = 1; k <= n_; ++k, ++value) {
-          VariableSums& sum = sums_[static_cast<std::size_t>(k)];
-          sum.absolute_deviations += std::abs(*value - sum.sum / count);
-        }
-      }
+      for (std::size_t i = 0; i < kept_.size(); i += static_cast<std::size_t>(n_)) add_deviations(&kept_[i], count);
       return;
     }
     // Read again from its first record; the scan goes on where it stands.
@@ -209,12 +204,17 @@ class StatisticsFileWriter : public AimPointVisitor {
     for (std::int64_t r = 0; r < ap.records; ++r) {
       input_.ReadDataRecord(reread_);
       datafiles::RaiseRecordFault(input_);
-      for (int k = 1; k <= n_; ++k) {
-        VariableSums& sum = sums_[static_cast<std::size_t>(k)];
-        sum.absolute_deviations += std::abs(reread_[static_cast<std::size_t>(k)] - sum.sum / count);
-      }
+      add_deviations(&reread_[1], count);
     }
     input_.SetFilePosition(resume);
+  }
+
+  // One record's values 1..N (at values[0..N-1]) against the aim point's means.
+  void add_deviations(const double* values, double count) {
+    for (int k = 1; k <= n_; ++k) {
+      VariableSums& sum = sums_[static_cast<std::size_t>(k)];
+      sum.absolute_deviations += std::abs(values[k - 1] - sum.sum / count);
+    }
   }
 
   const WriterMember& m_;

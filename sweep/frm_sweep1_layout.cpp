@@ -56,7 +56,7 @@ void frmSweep1::build_layout() {
   page->addWidget(pnlPleaseWait);
 
   // --- the input file ----------------------------------------------------------
-  page->addWidget(layout::input_info_frame(*this, true));
+  page->addWidget(layout::input_info_frame(*this));
 
   auto* middle = new QHBoxLayout;
   page->addLayout(middle, 1);
@@ -182,9 +182,7 @@ void frmSweep1::build_layout() {
   lblTimerMes = new Label("lblTimerMes", QString(), pnlTimerMes);
   lblTimerMes->setAlignment(Qt::AlignCenter);
   (new QHBoxLayout(pnlTimerMes))->addWidget(lblTimerMes);
-  QSizePolicy notice = pnlTimerMes->sizePolicy();
-  notice.setRetainSizeWhenHidden(true);
-  pnlTimerMes->setSizePolicy(notice);
+  layout::keep_place(pnlTimerMes);
   pnlTimerMes->hide();
   // The notice shows above the file names, beside the column headings.
   options->addWidget(pnlTimerMes, 0, 3);
@@ -210,9 +208,7 @@ void frmSweep1::build_layout() {
   buttons->addWidget(cmdContinue2, 0, 0, Qt::AlignBottom);  // the same place
   for (CommandButton* b : {cmdContinue1, cmdContinue2}) {
     b->setMinimumWidth(110);
-    QSizePolicy keep = b->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    b->setSizePolicy(keep);
+    layout::keep_place(b);
   }
   bottom->addLayout(buttons);
   page->addLayout(bottom);
@@ -222,8 +218,6 @@ void frmSweep1::build_layout() {
   tmrTimer = new QTimer(this);
   tmrTimer->setObjectName("tmrTimer");
   tmrTimer->setInterval(3000);
-
-  platform::widgets::FitToScreen(*this);
 }
 
 }  // namespace sweep

@@ -95,7 +95,7 @@ void frmSweep2B::build_layout() {
   auto* right = new QVBoxLayout;
   middle->addLayout(right, 1);
 
-  right->addWidget(layout::input_info_frame(*this, true));
+  right->addWidget(layout::input_info_frame(*this));
 
   // The output grid: one row per kind of output, one column per source, all
   // cells in one grid so that each row's boxes and data-file name line up
@@ -364,8 +364,6 @@ void frmSweep2B::build_layout() {
   tmrTimer = new QTimer(this);
   tmrTimer->setObjectName("tmrTimer");
   tmrTimer->setInterval(3000);
-
-  platform::widgets::FitToScreen(*this);
 }
 
 }  // namespace sweep

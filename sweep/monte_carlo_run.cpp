@@ -3,8 +3,6 @@
 #include <QGroupBox>
 
 #include "datafiles/torva_traj_file.h"
-#include "drawing/reframe.h"
-#include "drawing/segment_table.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/program_end.h"
@@ -224,7 +222,7 @@ class MonteCarloRun {
                           platform::mb::kYesNo | platform::mb::kInformation);
     if (answer == platform::mb::kNo) return back_to_window();
 
-    reframe(kContourDrawing, file, ContourDrawingExtents(s));
+    ReframeInPlace(p_.rt(), s, kContourDrawing, file, ContourDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
     AssembleSweepPlm(p_, kContourDrawing);
@@ -332,27 +330,11 @@ class MonteCarloRun {
     // An earlier run's drawing must not pass for the one ellipse makes now.
     start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name), "Ellipse",
           true, kEllipseDrawing);
-    reframe(kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
+    ReframeInPlace(p_.rt(), s, kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
     AssembleSweepPlm(p_, kEllipseDrawing);
     hand_off();
-  }
-
-  // The drawing shifted by the target offset and framed anew, when the
-  // input's first record carries one.
-  void reframe(const std::string& drawing_file, const std::string& data_file,
-               const drawing::ExtentSettings& extents) {
-    const SweepState& s = p_.state;
-    if (s.TargetAtOrigin) return;
-    drawing::ReframeSettings settings;
-    settings.TargetOffsetX = s.TargetOffsetX;
-    settings.TargetOffsetY = s.TargetOffsetY;
-    settings.extents = extents;
-    drawing::SegmentTable axes;
-    drawing::AddAxesToDrawing(p_.rt(), axes, drawing_file, data_file, settings);
-    DeleteFileIfExists(drawing_file);
-    platform::names::rename_file(drawing::kReframedDrawingName, drawing_file);
   }
 
   void hand_off() {

@@ -15,15 +15,11 @@
 
 #include "platform/widgets/labels.h"
 #include "platform/widgets/menus.h"
+#include "platform/widgets/window_fit.h"
 
 namespace sweep::layout {
 
-// A hidden control keeps its place, so the window does not jump.
-inline void keep_place(QWidget* w) {
-  QSizePolicy policy = w->sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  w->setSizePolicy(policy);
-}
+using platform::widgets::keep_place;
 
 inline QGroupBox* frame(const QString& name, const QString& caption) {
   auto* box = new QGroupBox(caption);
@@ -70,9 +66,9 @@ inline platform::widgets::Label* lead_caption(const QString& text) {
   return label;
 }
 
-// fraInputInfo: the input file's name and title, on two rows or side by side.
+// fraInputInfo: the input file's name and title, side by side.
 template <class Window>
-QGroupBox* input_info_frame(Window& w, bool one_row = false) {
+QGroupBox* input_info_frame(Window& w) {
   using platform::widgets::FieldLabel;
   using platform::widgets::Label;
   w.fraInputInfo = frame("fraInputInfo", "Sweep Input File Information");
@@ -83,10 +79,10 @@ QGroupBox* input_info_frame(Window& w, bool one_row = false) {
   auto* info = new QGridLayout(w.fraInputInfo);
   info->addWidget(w.lblInputFN, 0, 0);
   info->addWidget(w.lblInputFileName, 0, 1);
-  info->addWidget(w.lblInputFT, one_row ? 0 : 1, one_row ? 2 : 0);
-  info->addWidget(w.lblInputFileTitle, one_row ? 0 : 1, one_row ? 3 : 1);
+  info->addWidget(w.lblInputFT, 0, 2);
+  info->addWidget(w.lblInputFileTitle, 0, 3);
   info->setColumnStretch(1, 1);
-  if (one_row) info->setColumnStretch(3, 1);
+  info->setColumnStretch(3, 1);
   return w.fraInputInfo;
 }
 

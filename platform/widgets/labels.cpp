@@ -85,8 +85,10 @@ void FieldLabel::paintEvent(QPaintEvent* e) {
   }
   QFrame::paintEvent(e);  // the border
   QPainter painter(this);
-  style()->drawItemText(&painter, text_rect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                        isEnabled(), DisplayedText(), foregroundRole());
+  const QRect room = text_rect();
+  style()->drawItemText(&painter, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        isEnabled(), fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()),
+                        foregroundRole());
 }
 
 Panel::Panel(const QString& name, QWidget* parent) : QFrame(parent) {

@@ -16,6 +16,30 @@ namespace platform::widgets {
 
 namespace {
 
+// The size that shows the window's whole scrolling page with its menu and
+// status bars, within ScreenRoom.
+QSize FittedSize(const QMainWindow& window) {
+  auto* scroll = qobject_cast<QScrollArea*>(window.centralWidget());
+  if (!scroll || !scroll->widget()) return window.size();
+  const QWidget* page = scroll->widget();
+  // The bars around the page: their height whatever the page's width.
+  int bars = 0;
+  if (const QWidget* menu = window.menuWidget()) bars += menu->sizeHint().height();
+  if (auto* status = window.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); status && !status->isHidden())
+    bars += status->sizeHint().height();
+  const QSize whole = page->sizeHint().expandedTo(page->minimumSizeHint()) + QSize(0, bars);
+  const QSize room = ScreenRoom(window);
+  QSize size = whole.boundedTo(room);
+  // A page cut in one direction scrolls, and its scroll bar takes room in the other.
+  const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+  if (whole.height() > room.height()) size.setWidth(std::min(whole.width() + bar, room.width()));
+  if (whole.width() > room.width()) size.setHeight(std::min(whole.height() + bar, room.height()));
+  return size;
+}
+
+// Resizes the window to FittedSize.
+void FitToScreen(QMainWindow& window) { window.resize(FittedSize(window)); }
+
 // Fits the window when it is first shown and lets it grow with its page.
 class PageFit : public QObject {
  public:
@@ -60,25 +84,10 @@ QSize ScreenRoom(const QWidget& window) {
   return screen->availableGeometry().size() - QSize(kFrameAllowanceWidth, kFrameAllowanceHeight);
 }
 
-QSize FittedSize(const QMainWindow& window) {
-  auto* scroll = qobject_cast<QScrollArea*>(window.centralWidget());
-  if (!scroll || !scroll->widget()) return window.size();
-  const QWidget* page = scroll->widget();
-  // The bars around the page: their height whatever the page's width.
-  int bars = 0;
-  if (const QWidget* menu = window.menuWidget()) bars += menu->sizeHint().height();
-  if (auto* status = window.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); status && !status->isHidden())
-    bars += status->sizeHint().height();
-  const QSize whole = page->sizeHint().expandedTo(page->minimumSizeHint()) + QSize(0, bars);
-  const QSize room = ScreenRoom(window);
-  QSize size = whole.boundedTo(room);
-  // A page cut in one direction scrolls, and its scroll bar takes room in the other.
-  const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-  if (whole.height() > room.height()) size.setWidth(std::min(whole.width() + bar, room.width()));
-  if (whole.width() > room.width()) size.setHeight(std::min(whole.height() + bar, room.height()));
-  return size;
+void keep_place(QWidget* w) {
+  QSizePolicy policy = w->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(policy);
 }
-
-void FitToScreen(QMainWindow& window) { window.resize(FittedSize(window)); }
 
 }  // namespace platform::widgets

@@ -26,11 +26,8 @@ QScrollArea* SetScrollingPage(QMainWindow& window, QWidget* page);
 // The largest size a window of `window`'s screen may take, less the frame allowance.
 QSize ScreenRoom(const QWidget& window);
 
-// The size that shows the window's whole scrolling page with its menu and
-// status bars, within ScreenRoom.
-QSize FittedSize(const QMainWindow& window);
 
-// Resizes the window to FittedSize.
-void FitToScreen(QMainWindow& window);
+// A hidden control keeps its place, so the window does not jump.
+void keep_place(QWidget* w);
 
 }  // namespace platform::widgets

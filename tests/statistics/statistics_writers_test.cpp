@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <tuple>
 #include <string>
 
@@ -124,17 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Modes1To7, MonteCarloFile, ::testing::Range(1, 8),
 TEST_F(StatsTest, MeanDeviationOfAimPointsKeptAndReadAgainIsTheSame) {
   const examplegen::DataSet set = examplegen::monte_carlo_impacts({{1000, 2000, 3000}, {0, 45}, 9}, 5);
   write_impact(set);
-  const auto bytes_of = [](const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  };
   ASSERT_FALSE(run(settings(4)));
-  const std::string kept = bytes_of("SWEEP.MDV");
+  const std::string kept = folder_->read("SWEEP.MDV");
   EXPECT_EQ(read_data_file("SWEEP.MDV").records.size(), 6u);
   StatisticSettings s = settings(4);
   s.MeanDeviationKeptValues = set.acronyms.size() * 5;  // aim points of 9 records are read again
   ASSERT_FALSE(run(s));
-  EXPECT_EQ(bytes_of("SWEEP.MDV"), kept);
+  EXPECT_EQ(folder_->read("SWEEP.MDV"), kept);
   EXPECT_TRUE(boxes().empty());
 }
 
@@ -313,9 +307,7 @@ TEST_P(DamagedImpactFile, EndsThePassAndLeavesNoStatisticsFile) {
   const Records records = {{1000, 0, 1.5, 4}, {1000, 0, 7.25, 5}, {1000, 0, 3, 6}, {2000, 0, 2, 7}, {2000, 0, 4, 8}};
   write_impact({"RANG", "ANG", "X", "Y"}, records);
   if (changed_after_opening) state->input_file(rt()).OpenFile("Impact.asc", true);
-  std::ifstream in("Impact.asc", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
+  std::string text = folder_->read("Impact.asc");
   text.replace(text.find("7.2500000"), 9, c.item);
   write_text("Impact.asc", text);
 

@@ -146,11 +146,12 @@ class Checker {
     }
   }
 
-  void text_fits(QWidget* w, const QString& text, const QRect& room, int flags) {
+  // Text drawn without wrapping: its first line's width, the height of all its lines.
+  void text_fits(QWidget* w, const QString& text, const QRect& room) {
     if (text.trimmed().isEmpty()) return;
     const QFontMetrics fm = w->fontMetrics();
-    const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, text);
-    const int width = (flags & Qt::TextWordWrap) ? need.width() : fm.horizontalAdvance(text.split('\n').first());
+    const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), 0, text);
+    const int width = fm.horizontalAdvance(text.split('\n').first());
     if (width > room.width() || need.height() > room.height()) {
       problem(path_of(w, &window_) + " \"" + text.toStdString() + "\" needs " + std::to_string(width) + "x" +
               std::to_string(need.height()) + " but has " + std::to_string(room.width()) + "x" +
@@ -173,16 +174,11 @@ class Checker {
       wrapped_text_fits(label);
       return;
     }
-    if (auto* field = qobject_cast<platform::widgets::FieldLabel*>(w)) {
-      const QRect room = field->contentsRect().adjusted(field->margin(), field->margin(), -field->margin(),
-                                                        -field->margin());
-      text_fits(w, field->DisplayedText(), room, field->wordWrap() ? Qt::TextWordWrap : 0);
-      return;
-    }
-    if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {  // one not wrapped
       const int m = label->margin();
       const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
-      text_fits(w, label->text(), room, label->wordWrap() ? Qt::TextWordWrap : 0);
+      const auto* field = qobject_cast<platform::widgets::FieldLabel*>(w);
+      text_fits(w, field ? field->DisplayedText() : label->text(), room);
       return;
     }
     if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -190,7 +186,7 @@ class Checker {
       option.initFrom(button);
       option.text = button->text();
       const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-      text_fits(w, plain(button->text()), room, 0);
+      text_fits(w, plain(button->text()), room);
       return;
     }
     if (auto* box = qobject_cast<QAbstractButton*>(w); box && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
@@ -199,7 +195,7 @@ class Checker {
       option.text = box->text();
       const auto element = qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
       const QRect room = box->style()->subElementRect(element, &option, box);
-      text_fits(w, plain(box->text()), room, 0);
+      text_fits(w, plain(box->text()), room);
       return;
     }
     if (auto* frame = qobject_cast<QGroupBox*>(w)) {
