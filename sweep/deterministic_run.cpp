@@ -33,6 +33,7 @@ class DeterministicRunner {
   explicit DeterministicRunner(SweepProgram& program) : p_(program), w_(program.Sweep1()) {}
 
   void run() {
+    p_.HoldWorkingFolder();
     prepare();
     run_with_stage_report(p_.rt(), report_, [&] {
       if (w_.chkTorFileImp->Value() == 1)

@@ -74,6 +74,7 @@ class MonteCarloRun {
         folder_(platform::names::without_separator(program.program_directory())) {}
 
   void run() {
+    p_.HoldWorkingFolder();
     WriteSweepF2Log(p_);
     if (!inputs_pass()) return;
     DisableSweep2BInputs(w_);

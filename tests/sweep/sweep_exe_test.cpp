@@ -2,9 +2,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "data_fixtures.h"
+#include "platform/folder_lock.h"
 #include "platform/settings_store.h"
+#include "platform/temporary_name.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/sweep_program.h"
 #include "tests/support/program_run.h"
@@ -241,6 +245,62 @@ TEST_F(SweepExeWithFakeChild, ATablorThatFailsStopsTheDeterministicRunBeforeCont
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_FALSE(std::filesystem::exists(temp.path("data/TABLOIMP.ASC")));
   EXPECT_FALSE(std::filesystem::exists(temp.path("data/CONTOUR.LOG")));  // contour's stage never began
+}
+
+// The files of the data folder that are not temporaries of a run.
+std::set<std::string> finished_files(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (!platform::temporary_name::maker(name)) names.insert(name);
+  }
+  return names;
+}
+
+bool holds_temporaries(const std::string& folder) {
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (platform::temporary_name::maker(e.path().filename().string())) return true;
+  }
+  return false;
+}
+
+// SIGTERM while sweep waits for a child: the child is ended, and sweep ends
+// as a failed run with 128 + 15, leaving no temporary file and no lock.
+TEST_F(SweepExeWithFakeChild, ASignalWhileAChildRunsEndsTheChildAndTheRunWithTheSignalsStatus) {
+  const std::string impact = example("IMPACT.ASC");
+  fake("Ellipse", "trap 'echo ended > CHILD.END; exit 1' TERM\nkill -TERM $PPID\nwhile :; do sleep 1; done\n");
+  const Outcome r = run_script(to_window2(impact) +
+                               "check chkErrorEllips\n"
+                               "select lstAcroList XIMP\n"
+                               "click cmdXTrace\n"
+                               "select lstAcroList YIMP\n"
+                               "click cmdYTrace\n"
+                               "click frmSweep2B.cmdContinue1\n");
+  EXPECT_EQ(r.status, 128 + 15) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(temp.path("data/CHILD.END")));  // the child got SIGTERM
+  EXPECT_FALSE(holds_temporaries(temp.path("data")));
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/.~sweep.lock")));
+  for (const char* none : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END"})
+    EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + none))) << none;
+}
+
+// Two runs in one folder would write the same files over each other: the
+// second says so in one box and ends with status 1 before it writes anything.
+TEST_F(SweepExe, ASecondRunInTheFolderIsRefusedBeforeItWritesAnything) {
+  const std::string impact = example("IMPACT.ASC");
+  const std::unique_ptr<platform::FolderLock> first = platform::FolderLock::take(temp.path("data"));
+  ASSERT_NE(first, nullptr);
+  const std::set<std::string> before = finished_files(temp.path("data"));
+  const Outcome r = run_script(to_window2(impact) +
+                               "check chkErrorEllips\n"
+                               "select lstAcroList XIMP\n"
+                               "click cmdXTrace\n"
+                               "select lstAcroList YIMP\n"
+                               "click cmdYTrace\n"
+                               "click frmSweep2B.cmdContinue1\n"
+                               "box OK Another SWEEP run is using this directory\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(finished_files(temp.path("data")), before);  // not even SweepF2.Log
 }
 
 TEST_F(SweepExe, TheNextStartOpensInTheStoredWorkingDirectory) {
