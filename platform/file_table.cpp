@@ -310,11 +310,14 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
     temporary = temporary_name::of(path).string();
     handle = open_temporary(path, temporary, mode, present);
   } else {
-    const char* how = mode == OpenMode::Input    ? "rb"
-                      : mode == OpenMode::Output ? "wb"
-                      : mode == OpenMode::Append ? "ab"
-                      : present                  ? "r+b"
-                                                 : "w+b";
+    const char* how = "rb";
+    switch (mode) {
+      case OpenMode::Input: how = "rb"; break;
+      case OpenMode::Output: how = "wb"; break;
+      case OpenMode::Append: how = "ab"; break;
+      case OpenMode::Binary:
+      case OpenMode::Random: how = present ? "r+b" : "w+b"; break;
+    }
     handle = std::fopen(key.c_str(), how);
   }
   if (!handle) throw RunError(errno == ENOENT && mode == OpenMode::Input ? err::kFileNotFound : err::kPathFileAccess);
