@@ -53,12 +53,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string file = argv[1];
-  platform::stop_signals::install();
   sweep::SweepState state;
   platform::FileTable files;
   sweep_bench::BenchUi ui(false, std::nullopt);
   std::unique_ptr<platform::FolderLock> folder;
   if (!statistics::ClaimRunFolder(folder, ui)) return 1;
+  platform::stop_signals::install();
   const platform::Runtime rt{ui, files};
   statistics::frmVESKMain settings_window(state, rt);
   SignalAtAimPoint counter(std::stoi(argv[2]), std::stoi(argv[3]));

@@ -99,6 +99,7 @@ int run_trace(const TraceRun& t, bool answerYes, const std::vector<std::string>&
   BenchUi ui(answerYes, std::nullopt);
   std::unique_ptr<platform::FolderLock> folder;
   if (!statistics::ClaimRunFolder(folder, ui)) return 1;
+  platform::stop_signals::install();
   const platform::Runtime rt{ui, files};
   statistics::frmVESKMain window(state, rt);
   for (const std::string& name : outputs) platform::names::remove_file(name);

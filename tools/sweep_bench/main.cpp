@@ -133,6 +133,7 @@ int run_stat(const StatOptions& o) {
   sweep_bench::BenchUi ui(o.critmax.has_value(), o.critmax);
   std::unique_ptr<platform::FolderLock> folder;
   if (!statistics::ClaimRunFolder(folder, ui)) return 1;
+  platform::stop_signals::install();
   const platform::Runtime rt{ui, files};
   statistics::frmVESKMain settings_window(state, rt);
   // Window 2's bivariate frame and its CEP percent, as its Continue leaves them.
@@ -200,7 +201,6 @@ int run_make_impact(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return usage("no command");
-  platform::stop_signals::install();
   if (args[0] == "stat") {
     std::string why;
     const std::optional<StatOptions> options = parse_stat(args, why);
