@@ -10,6 +10,7 @@
 #include "platform/ui_service.h"
 #include "statistics/impact_file.h"
 #include "statistics/run_analysis.h"
+#include "statistics/statistic_mode.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/accuracy_passes.h"
 #include "sweep/control_files.h"
@@ -233,10 +234,14 @@ class MonteCarloRun {
   // The statistics mode of the settings window, on the statistic `mode`
   // (1..7 its option, 8 none: the bivariate box decides), whatever
   // VESK.LOG or an earlier stage left there (the two-trace mode included).
+  // The switch clears the CEP percent for options 1 to 6, but the bivariate
+  // CEP written beside them takes window 2's, which its checks have set.
   void select_statistic_mode(int mode) {
     for (int i = 1; i <= 7; ++i) vesk_.optStatAnalysis(i).SetValue(i == mode);
     vesk_.chkTCONInput.SetValue(0);
+    const int window2_percent = p_.state.CepPercent;
     statistics::ToggleTconInput(vesk_);
+    if (mode != statistics::kCepMode) p_.state.CepPercent = window2_percent;
   }
 
   // The user is back in window 2 with its inputs enabled and every file kept.
