@@ -9,6 +9,7 @@
 #include "contour/contour_program.h"
 #include "contour/frm_sweep.h"
 #include "datafiles/torva_traj_file.h"
+#include "drawing_programs/drawing_notice.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "tests/contour/graph_fixture.h"
@@ -206,8 +207,14 @@ TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
   frmGraph& w = open_graph();
   open_statistics();
   program->Sweep().OptDegs->SetValue(true);
+  std::vector<std::string> notices;
+  program->notice = [&notices](const std::string& text) { notices.push_back(text); };
   ui.answer_input("1000");
   w.mnuShape_Click();
+  // Where the drawing is and how to see it.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], drawing_programs::DrawingWrittenNotice("CONTOUR", program->program_directory(), "CONTOUR.plm"));
+  EXPECT_NE(notices[0].find(cwd.path("CONTOUR.plm")), std::string::npos) << notices[0];
   EXPECT_FALSE(st().CircleFlag);
   EXPECT_EQ(st().RingList[0], 2);
   EXPECT_EQ(st().TicCount, 1 + 10 + 10);  // a quarter ring each: 0..90 degrees mirrored below the x axis
@@ -217,6 +224,7 @@ TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
   w.mnuShape_Click();
   EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
   EXPECT_TRUE(w.mnuPoints->menuAction()->isEnabled());
+  EXPECT_EQ(notices.size(), 1u);  // nothing said of a drawing not written
 }
 
 // Guards a CONTOUR.PLM cut by a full disk at its last flush, which sweep
@@ -227,9 +235,12 @@ TEST_F(GraphExport, ADrawingCutByAFullDiskIsAnErrorAndLeavesNoFile) {
   open_statistics();
   program->Sweep().OptDegs->SetValue(true);
   program->files.fail_writes({"CONTOUR.plm", 100});
+  std::vector<std::string> notices;
+  program->notice = [&notices](const std::string& text) { notices.push_back(text); };
   ui.answer_input("1000");
   EXPECT_EQ(platform_test::run_error_of([&] { w.mnuShape_Click(); }), platform::err::kDiskFull);
   EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
+  EXPECT_TRUE(notices.empty());
   EXPECT_FALSE(program->files.is_open(contour::kPlmFileNumber));
 }
 
