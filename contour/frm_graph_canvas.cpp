@@ -108,45 +108,18 @@ void GraphCanvas::draw(Stroke stroke) {
   update();
 }
 
-void GraphCanvas::PSet(double x, double y, ColorValue c) {
-  Stroke s;
-  s.x1 = x;
-  s.y1 = y;
-  s.colour = c;
-  draw(s);
-}
+void GraphCanvas::PSet(double x, double y, ColorValue c) { draw({.x1 = x, .y1 = y, .colour = c}); }
 
 void GraphCanvas::Line(double x1, double y1, double x2, double y2, ColorValue c) {
-  Stroke s;
-  s.kind = Stroke::Kind::Line;
-  s.x1 = x1;
-  s.y1 = y1;
-  s.x2 = x2;
-  s.y2 = y2;
-  s.colour = c;
-  s.style = draw_style;
-  draw(s);
+  draw({.kind = Stroke::Kind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = c, .style = draw_style});
 }
 
 void GraphCanvas::Circle(double x, double y, double radius, ColorValue c) {
-  Stroke s;
-  s.kind = Stroke::Kind::Circle;
-  s.x1 = x;
-  s.y1 = y;
-  s.radius = radius;
-  s.colour = c;
-  s.style = draw_style;
-  draw(s);
+  draw({.kind = Stroke::Kind::Circle, .x1 = x, .y1 = y, .radius = radius, .colour = c, .style = draw_style});
 }
 
 void GraphCanvas::Print(double x, double y, const QString& text) {
-  Stroke s;
-  s.kind = Stroke::Kind::Text;
-  s.x1 = x;
-  s.y1 = y;
-  s.text = text;
-  s.colour = fore_color;
-  draw(s);
+  draw({.kind = Stroke::Kind::Text, .x1 = x, .y1 = y, .text = text, .colour = fore_color});
 }
 
 void GraphCanvas::Draw(const GraphFigure& f) {

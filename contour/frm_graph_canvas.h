@@ -90,7 +90,7 @@ class GraphCanvas : public QWidget, public platform::widgets::DataArea {
   struct Stroke {
     enum class Kind { Dot, Line, Circle, Text } kind = Kind::Dot;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, radius = 0;
-    QString text;
+    QString text{};
     ColorValue colour = 0;
     int width = 1;
     PenStyle style = PenStyle::Solid;
