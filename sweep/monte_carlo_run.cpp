@@ -77,7 +77,7 @@ int selected_option(frmSweep2B& w) {
 // The stages window 2's boxes choose.
 RunRoad road_of(frmSweep2B& w) {
   RunRoad road{stage::kMonteCarlo};
-  const auto ticked = [](const CheckBox* box) { return box->Value() == 1; };
+  const auto ticked = [](const frmSweep2B::CheckBox* box) { return box->Value() == 1; };
   if (ticked(w.chkTorFileImp)) road.stages |= stage::kTablorImpacts;
   if (ticked(w.chkTorFileTT)) road.stages |= stage::kTablorTraces;
   if (ticked(w.chkTrajTraces)) road.stages |= stage::kDuvo;
