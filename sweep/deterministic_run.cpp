@@ -15,8 +15,8 @@
 #include "sweep/frm_sweep1.h"
 #include "sweep/outside_programs.h"
 #include "sweep/reframe_in_place.h"
-#include "sweep/run_plotmar.h"
 #include "sweep/run_files.h"
+#include "sweep/run_plotmar.h"
 #include "sweep/stage_report.h"
 #include "sweep/sweep_program.h"
 #include "sweep/table_signs.h"
@@ -34,7 +34,8 @@ class DeterministicRunner {
   explicit DeterministicRunner(SweepProgram& program) : p_(program), w_(program.Sweep1()) {}
 
   void run() {
-    const RunCleanUp clean_up = BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road());
+    const RunCleanUp clean_up =
+        BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road());
     prepare();
     run_with_stage_report(p_.rt(), report_, [&] {
       if (w_.chkTorFileImp->Value() == 1)
@@ -50,6 +51,7 @@ class DeterministicRunner {
   }
 
  private:
+  // The stages window 1's boxes choose.
   RunRoad road() const {
     RunRoad road{stage::kDeterministic | stage::kContour | stage::kDrawing};
     if (w_.chkTorFileImp->Value() == 1) road.stages |= stage::kTablorImpacts;

@@ -21,9 +21,10 @@ std::string impact_file(bool with_records) {
   return text;
 }
 
-const std::vector<std::string> kDeliveryAccuracy = {"RANG",     "ANG", "XIMP",          "YIMP", "VIMP",   "AZIM",
-                                                    "DIVE",     "--radius", "5",         "--granularity", "1",
-                                                    "--pcce",   "50",  "--pcee",        "50",   "--gesigma", "3"};
+// The delivery-accuracy form's names and options after its input file.
+const std::vector<std::string> kDeliveryAccuracy = {
+    "RANG", "ANG", "XIMP", "YIMP", "VIMP", "AZIM", "DIVE", "--radius", "5", "--granularity", "1",
+    "--pcce", "50", "--pcee", "50", "--gesigma", "3"};
 
 struct BenchCase {
   const char* name;
@@ -73,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Input File Is Also the Run's VESK.ASC"},
         BenchCase{"DeliveryAccuracyOnDaAsc", "da.asc", true, with({"da"}, kDeliveryAccuracy),
                   "Input File Is Also the Run's DA.ASC"},
-        BenchCase{"DeliveryAccuracyOnAnImpactList", "nmimp.asc", true, with({"da"}, with(kDeliveryAccuracy, {"--impacts"})),
-                  "Input File Is Also the Run's NMIMP.ASC"},
+        BenchCase{"DeliveryAccuracyOnAnImpactList", "nmimp.asc", true,
+                  with({"da"}, with(kDeliveryAccuracy, {"--impacts"})), "Input File Is Also the Run's NMIMP.ASC"},
         BenchCase{"TraceStatisticsWithoutRecords", "impact.asc", false, {"vesk", "RANG", "ANG", "XIMP", "YIMP"},
                   "Input File Holds No Records|impact.asc"},
         BenchCase{"StatisticsWithoutRecords", "impact.asc", false, {"stat", "RANG", "ANG", "1"},

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"ContoursWorkFile", plain, "trace.dat", {kDeterministic | kContour | kDrawing}, "Trace.DAT"},
         ClashCase{"TheMergedDrawing", plain, "sweep.plm", {kTraceStatistics | kEllipse | kDrawing}, "Sweep.PLM"},
         ClashCase{"TablorsTable", plain, "tabloimp.asc", {kMonteCarlo | kTablorImpacts}, "TABLOIMP.ASC"},
-        ClashCase{"TheRemberedWindow", plain, "sweepf2.log", {kMonteCarlo}, "SweepF2.Log"},
+        ClashCase{"TheRememberedWindow", plain, "sweepf2.log", {kMonteCarlo}, "SweepF2.Log"},
         ClashCase{"ANameOfTheRunInAnotherFolder", plain, "elsewhere/SWEEP.VAR", {kStatistics, 2}, ""},
         ClashCase{"ANameOfTheRunInAnotherFolderBesideTheRunsOwn", own_sweep_var, "elsewhere/SWEEP.VAR",
                   {kStatistics, 2}, ""},
