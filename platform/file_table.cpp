@@ -27,8 +27,8 @@ constexpr int kDefaultRecordLength = 128;
 
 bool writes_only(OpenMode mode) { return mode == OpenMode::Output || mode == OpenMode::Append; }
 
-[[noreturn]] void throw_write_failure(int error) {
-  throw RunError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo);
+[[noreturn]] void throw_write_failure(int error, const std::string& path) {
+  throw WriteError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo, path);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ std::string_view File::within_fault_budget(std::string_view bytes) {
 }
 
 void File::raise_tripped_fault() const {
-  if (fault_ && fault_->tripped) throw RunError(fault_->error);
+  if (fault_ && fault_->tripped) throw WriteError(fault_->error, path_);
 }
 
 void File::check_readable() const {
@@ -69,7 +69,8 @@ bool File::refill() {
   check_readable();
   if (writing_) {
     // The stream must be positioned between a write and a read.
-    if (std::fflush(handle_) != 0) throw_write_failure(errno);
+    if (std::fflush(handle_) != 0) throw_write_failure(errno, path_);
+    raise_tripped_fault();
     buffer_offset_ = static_cast<std::int64_t>(ftello(handle_));
     writing_ = false;
   } else {
@@ -154,7 +155,7 @@ void File::write(std::string_view bytes) {
   start_writing();
   const std::string_view kept = within_fault_budget(bytes);
   if (!kept.empty() && std::fwrite(kept.data(), 1, kept.size(), handle_) != kept.size()) {
-    throw_write_failure(errno);
+    throw_write_failure(errno, path_);
   }
   if (fault_ && fault_->tripped && fault_->at == WriteFault::At::Write) {
     std::fflush(handle_);
@@ -175,6 +176,9 @@ std::int64_t File::position() const {
 
 void File::seek(std::int64_t position) {
   if (position < 1) throw RunError(err::kBadRecordNumber);
+  // The move writes out what is buffered: a failure there is the write's,
+  // not a bad record number.
+  if (writing_) flush();
   const std::int64_t offset = position - 1;
   if (!writing_ && offset >= buffer_offset_ && offset <= buffer_offset_ + (end_ - buffer_.get())) {
     cur_ = buffer_.get() + (offset - buffer_offset_);
@@ -203,7 +207,7 @@ File::Stamp File::stamp() const {
 }
 
 void File::flush() {
-  if (writing_ && std::fflush(handle_) != 0) throw_write_failure(errno);
+  if (writing_ && std::fflush(handle_) != 0) throw_write_failure(errno, path_);
   raise_tripped_fault();
 }
 
@@ -214,7 +218,7 @@ void File::close() {
   // A close can be the first to hear of a failed write (a network folder).
   if (std::fclose(std::exchange(handle_, nullptr)) != 0 && writing_ && error == 0) error = errno;
   raise_tripped_fault();
-  if (error != 0) throw_write_failure(error);
+  if (error != 0) throw_write_failure(error, path_);
 }
 
 // --- FileTable -----------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "sweep/monte_carlo_statistics_file.h"
 #include "sweep/outside_programs.h"
 #include "sweep/reframe_in_place.h"
+#include "sweep/run_files.h"
 #include "sweep/stage_report.h"
 #include "sweep/sweep_program.h"
 #include "sweep/table_signs.h"
@@ -66,6 +67,34 @@ MonteCarloEntries entries_of(frmSweep2B& w) {
 
 std::optional<double> number_in(const QString& text) { return NumberOfEntry(text_of(text)); }
 
+// The statistic option ticked in window 2 (1..7), 0 for none.
+int selected_option(frmSweep2B& w) {
+  for (int i = 1; i <= 7; ++i) {
+    if (w.optStatAnalysis[i]->Value()) return i;
+  }
+  return 0;
+}
+
+// The stages window 2's boxes choose.
+RunRoad road_of(frmSweep2B& w) {
+  RunRoad road{stage::kMonteCarlo};
+  const auto ticked = [](const frmSweep2B::CheckBox* box) { return box->Value() == 1; };
+  if (ticked(w.chkTorFileImp)) road.stages |= stage::kTablorImpacts;
+  if (ticked(w.chkTorFileTT)) road.stages |= stage::kTablorTraces;
+  if (ticked(w.chkTrajTraces)) road.stages |= stage::kDuvo;
+  if (ticked(w.chkBouCon)) {
+    road.stages |= stage::kStatistics | stage::kContour | stage::kDrawing;
+    if (ticked(w.chkSmoothing)) road.stages |= stage::kSmoothing;
+    road.statistic = StatisticModeForContour(selected_option(w), ticked(w.chkBiVar));
+  }
+  if (ticked(w.chkDAErrorEll)) {
+    road.stages |= stage::kDeliveryAccuracy | stage::kEllipse | stage::kDrawing;
+    if (ticked(w.chkDAImpact)) road.stages |= stage::kImpactLists;
+  }
+  if (ticked(w.chkErrorEllips)) road.stages |= stage::kTraceStatistics | stage::kEllipse | stage::kDrawing;
+  return road;
+}
+
 class MonteCarloRun {
  public:
   explicit MonteCarloRun(SweepProgram& program)
@@ -75,6 +104,8 @@ class MonteCarloRun {
         folder_(platform::names::without_separator(program.program_directory())) {}
 
   void run() {
+    const RunCleanUp clean_up =
+        BeginRun(p_.rt(), p_.InputTrajFile(), text_of(w_.lblInputFileName->Caption()), road_of(w_));
     WriteSweepF2Log(p_);
     if (!inputs_pass()) return;
     DisableSweep2BInputs(w_);
@@ -94,7 +125,7 @@ class MonteCarloRun {
         return;
       }
       if (w_.chkErrorEllips->Value() == 1) error_ellipse_stage();
-      for (const std::string& name : MonteCarloCleanUpFiles()) DeleteFileIfExists(name);
+      clean_up.delete_written();
     });
     if (back_to_window) return;
     platform::end_program(p_.files, 0);
@@ -186,10 +217,7 @@ class MonteCarloRun {
   // Stage 4; false when the run goes back to window 2.
   bool contour_stage() {
     SweepState& s = p_.state;
-    int option = 0;
-    for (int i = 1; i <= 7 && option == 0; ++i) {
-      if (w_.optStatAnalysis[i]->Value()) option = i;
-    }
+    const int option = selected_option(w_);
     const bool bivariate = w_.chkBiVar->Value() == 1;
     const std::string file = StatisticsFileForContour(option, w_.chkSmoothing->Value() == 1, bivariate);
     if (option == 7) vesk_.txtCEPPercent.Text = text_of(w_.txtCEPPercent->Text());
