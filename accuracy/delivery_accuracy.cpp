@@ -22,6 +22,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/write_failure.h"
 
 namespace accuracy {
 namespace {
@@ -233,6 +234,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   progress.SetPleaseWait(kPleaseWait, true);
   platform::PartialFiles made;  // every file of the pass, until it is done
   std::string reason;
+  std::optional<platform::WriteError> unwritten;
   bool reported = false;
   try {
     DeliveryAccuracyPass pass(settings, files, input, output, offset, routine, progress, rt, made);
@@ -245,6 +247,8 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
     reason = e.text;
   } catch (const platform::ReportedError&) {
     reported = true;  // the data-file member's box told it
+  } catch (const platform::WriteError& e) {
+    unwritten = e;  // no reading problem: the file and the cause
   } catch (const platform::RunError& e) {
     reason = e.description();
   } catch (const std::exception& e) {
@@ -254,7 +258,9 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   progress.SetSettingsCount(" ", false);
   rt.files.close_all();
   made.discard();  // no half-made table, list or row file is left to be taken for a finished one
-  if (!reported) {
+  if (unwritten) {
+    platform::show_write_failure(rt.ui, *unwritten);
+  } else if (!reported) {
     rt.ui.beep();
     rt.ui.message_box(reason, platform::mb::kOkOnly | platform::mb::kExclamation, kFailureTitle);
   }

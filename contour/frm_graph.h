@@ -166,6 +166,7 @@ class frmGraph : public QMainWindow, public GraphSurface {
   bool draw_fitted(const std::vector<double>& x, const std::vector<double>& y, ColorValue colour);
   void write_text_record(double x, double y, const std::string& text, ColorValue colour, bool single);
   void position_top_strip();
+  void plot_resized(double factor);
   GraphPrintView print_view() const;
 
   ContourProgram& program_;

@@ -10,6 +10,7 @@
 #include "contour/plot_limits.h"
 #include "contour/range_rings.h"
 #include "datafiles/torva_traj_file.h"
+#include "drawing_programs/drawing_notice.h"
 #include "platform/file_names.h"
 #include "platform/run_error.h"
 #include "platform/file_table.h"
@@ -128,6 +129,7 @@ void frmGraph::mnuShape_Click() {
     platform::names::remove_file(kPlmDeleteName);
     throw;
   }
+  program_.notice(drawing_programs::DrawingWrittenNotice("CONTOUR", program_.program_directory(), kPlmWriteName));
   mnuPoints->menuAction()->setEnabled(false);
 }
 

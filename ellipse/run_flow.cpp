@@ -1,6 +1,7 @@
 #include "ellipse/run_flow.h"
 
 #include "drawing/draw_axes.h"
+#include "drawing_programs/drawing_notice.h"
 #include "ellipse/ellipse_context.h"
 #include "ellipse/ellipse_log.h"
 #include "ellipse/ellipse_records.h"
@@ -76,6 +77,7 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title) {
   }
   try {
     MakePlot(ctx);
+    ctx.notice(drawing_programs::DrawingWrittenNotice("ELLIPSE", ctx.program_directory, kPlotFileName));
     return true;
   } catch (const platform::RunError& e) {
     // A failed run leaves nothing that sweep could take for the drawing.

@@ -29,8 +29,8 @@ constexpr int kDefaultRecordLength = 128;
 
 bool writes_only(OpenMode mode) { return mode == OpenMode::Output || mode == OpenMode::Append; }
 
-[[noreturn]] void throw_write_failure(int error) {
-  throw RunError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo);
+[[noreturn]] void throw_write_failure(int error, const std::string& path) {
+  throw WriteError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo, path);
 }
 
 // Opens the temporary file that an Output or Append file of `path` is
@@ -86,12 +86,12 @@ std::string_view File::within_fault_budget(std::string_view bytes) {
 }
 
 void File::raise_tripped_fault() const {
-  if (fault_ && fault_->tripped) throw RunError(fault_->error);
+  if (fault_ && fault_->tripped) throw WriteError(fault_->error, path_);
 }
 
 void File::fail_write(int error) {
   failed_ = true;
-  throw_write_failure(error);
+  throw_write_failure(error, path_);
 }
 
 void File::check_readable() const {
@@ -104,6 +104,7 @@ bool File::refill() {
   if (writing_) {
     // The stream must be positioned between a write and a read.
     if (std::fflush(handle_) != 0) fail_write(errno);
+    raise_tripped_fault();
     buffer_offset_ = static_cast<std::int64_t>(ftello(handle_));
     writing_ = false;
   } else {
@@ -211,6 +212,9 @@ std::int64_t File::position() const {
 
 void File::seek(std::int64_t position) {
   if (position < 1) throw RunError(err::kBadRecordNumber);
+  // The move writes out what is buffered: a failure there is the write's,
+  // not a bad record number.
+  if (writing_) flush();
   const std::int64_t offset = position - 1;
   if (!writing_ && offset >= buffer_offset_ && offset <= buffer_offset_ + (end_ - buffer_.get())) {
     cur_ = buffer_.get() + (offset - buffer_offset_);
@@ -260,7 +264,7 @@ void File::close() {
     temporary_.clear();
   }
   raise_tripped_fault();
-  if (error != 0) throw_write_failure(error);
+  if (error != 0) throw_write_failure(error, path_);
 }
 
 // --- FileTable -----------------------------------------------------------

@@ -21,8 +21,9 @@ namespace platform {
 //              bytes up to the limit have reached the file (a full buffer
 //              written out);
 //   At::Flush  writes go on as if buffered, the bytes past the limit are
-//              lost, and the next flush -- the close's included -- raises
-//              `error` (the last flush of a file smaller than the buffer).
+//              lost, and the next flush -- the close's, a seek's and a
+//              switch to reading included -- raises `error` (the last
+//              flush of a file smaller than the buffer).
 // Either way the file holds exactly its first `after_bytes` bytes.
 struct WriteFault {
   enum class At { Write, Flush };
@@ -92,13 +93,15 @@ class File {
 
   // Writing. Writes bytes as they are and tracks the column (1-based) of the
   // line being written, for print zones and tabs. RunError 54 on a file
-  // opened for Input; RunError 61 when the disk is full, 57 on other write
-  // failures.
+  // opened for Input; WriteError 61 when the disk is full, 57 on other
+  // write failures.
   void write(std::string_view bytes);
   int column() const { return column_; }
 
   std::int64_t position() const;       // next byte, from 1
-  void seek(std::int64_t position);    // from 1; RunError 63 ("Bad record number") below 1
+  // From 1; RunError 63 ("Bad record number") below 1. Bytes still to be
+  // written are written first (WriteError when that fails).
+  void seek(std::int64_t position);
   std::int64_t length() const;
   // What tells one state of the file from another: its size, the time of
   // its last change (nanoseconds since 1970) and which file it is.
@@ -108,9 +111,9 @@ class File {
     bool operator==(const Stamp&) const = default;
   };
   Stamp stamp() const;
-  // Hands the written bytes to the system; RunError 61 or 57 when that fails.
+  // Hands the written bytes to the system; WriteError 61 or 57 when that fails.
   void flush();
-  // Flushes and releases the file; RunError 61 or 57 when its last bytes
+  // Flushes and releases the file; WriteError 61 or 57 when its last bytes
   // could not be written (the file is released all the same). The File is
   // of no further use. A file written under a temporary name reaches its
   // own name here, unless a write or flush of it failed before or a stop
@@ -129,7 +132,7 @@ class File {
   void check_readable() const;
   std::string_view within_fault_budget(std::string_view bytes);
   void raise_tripped_fault() const;
-  [[noreturn]] void fail_write(int error);  // the file is not whole: RunError 61 or 57
+  [[noreturn]] void fail_write(int error);  // the file is not whole: WriteError 61 or 57
 
   struct FaultBudget {
     std::int64_t remaining;
@@ -181,7 +184,7 @@ class FileTable {
   File& get(int number);
   bool is_open(int number) const;
   // Closing a number that is not open does nothing. The file leaves the
-  // table in any case; RunError 61 or 57 when its last bytes could not be
+  // table in any case; WriteError 61 or 57 when its last bytes could not be
   // written. A file being written reaches its name (File::close).
   void close(int number);
   // Closes the file without keeping what was written: a file being written

@@ -420,8 +420,9 @@ TEST_F(DeliveryAccuracy, RejectedAimPointAnsweredNoStopsTheRun) {
 
 // Guards the files of a delivery-accuracy pass cut by a full disk: the
 // header-only VESK.ASC at its last flush (the data-file member's box alone),
-// a row of TEMP_DA.ASC, the table DA.ASC. One box, exit code 1, none of the
-// pass's files left.
+// a row of TEMP_DA.ASC, the table DA.ASC, an impact list (the cause and the
+// file, no longer "Disk full" titled "Error Reading Input File"). One box,
+// exit code 1, none of the pass's files left.
 struct DaDiskFullCase {
   const char* name;
   const char* file;
@@ -441,7 +442,9 @@ TEST_P(DeliveryAccuracyDiskFull, OneBoxAndNoneOfThePassesFiles) {
   files_.fail_writes({c.file, c.after, c.at});
   EXPECT_EQ(platform::run_guarded([&] { run(s, fake_.routine()); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
-  EXPECT_EQ(ui_.boxes()[0].text, c.box);
+  std::string box = c.box;
+  if (const std::size_t at = box.find("{folder}"); at != std::string::npos) box.replace(at, 8, folder_.string());
+  EXPECT_EQ(ui_.boxes()[0].text, box);
   EXPECT_EQ(ui_.boxes()[0].title, c.title);
   for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}) {
     EXPECT_FALSE(platform::names::file_exists(made)) << made;
@@ -455,12 +458,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DaDiskFullCase{"VeskHeaderAtItsLastFlush", "VESK.ASC", platform::WriteFault::At::Flush, 20,
                        "Error # 61 Disk full\rIn module CloseFile", ""},
-        DaDiskFullCase{"RowOfTheRowFile", "TEMP_DA.ASC", platform::WriteFault::At::Flush, 20, "Disk full",
-                       "Error Reading Input File"},
-        DaDiskFullCase{"TableAtItsLastFlush", "DA.ASC", platform::WriteFault::At::Flush, 100, "Disk full",
-                       "Error Reading Input File"},
-        DaDiskFullCase{"ImpactListAtItsLastFlush", "NMIMP.ASC", platform::WriteFault::At::Flush, 10, "Disk full",
-                       "Error Reading Input File"}),
+        DaDiskFullCase{"RowOfTheRowFile", "TEMP_DA.ASC", platform::WriteFault::At::Flush, 20,
+                       "Error # 61 Disk full\r{folder}/TEMP_DA.ASC", ""},
+        DaDiskFullCase{"TableAtItsLastFlush", "DA.ASC", platform::WriteFault::At::Flush, 100,
+                       "Error # 61 Disk full\r{folder}/DA.ASC", ""},
+        DaDiskFullCase{"ImpactListAtItsLastFlush", "NMIMP.ASC", platform::WriteFault::At::Flush, 10,
+                       "Error # 61 Disk full\r{folder}/NMIMP.ASC", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {

@@ -9,6 +9,7 @@
 #include "platform/file_table.h"
 #include "platform/opened_file.h"
 #include "platform/run_error.h"
+#include "platform/write_failure.h"
 #include "tests/platform/expect_run_error.h"
 #include "tests/platform/temp_folder.h"
 
@@ -103,6 +104,48 @@ TEST(RealDiskFull, LastFlushOnAFullDeviceIsDiskFull) {
   EXPECT_EQ(run_error_of([&] { files.close(n); }), 61);
   EXPECT_FALSE(files.is_open(n));
 }
+
+// The failure names the file, so that its box can say which one failed.
+TEST(WriteFaultScope, TheFailureNamesTheFile) {
+  TempFolder folder;
+  FileTable files;
+  files.fail_writes({"CONTOUR.LOG", 2});
+  const int n = files.open_free(folder.file("contour.log"), OpenMode::Output);
+  files.get(n).write("\"KOLT\"");
+  try {
+    files.close(n);
+    ADD_FAILURE() << "the close did not fail";
+  } catch (const platform::WriteError& e) {
+    EXPECT_EQ(e.number(), 61);
+    EXPECT_EQ(e.path(), folder.file("contour.log"));
+    EXPECT_EQ(platform::write_failure_text(e), "Error # 61 Disk full\r" + folder.file("contour.log"));
+  }
+}
+
+// Guards the full disk that a record file reported as "Bad record number"
+// (63): the move to another record writes out what is buffered first, and
+// its failure is the write's; so is that of a switch to reading.
+struct MoveCase {
+  const char* what;
+  void (*move)(platform::File& f);
+};
+
+class WriteFaultAtAMove : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(WriteFaultAtAMove, IsTheWritesFailure) {
+  TempFolder folder;
+  FileTable files;
+  files.fail_writes({"INDEX41.DAT", 4});
+  const int n = files.open_free(folder.file("INDEX41.DAT"), OpenMode::Random, 8);
+  files.get(n).write("12345678");
+  EXPECT_EQ(run_error_of([&] { GetParam().move(files.get(n)); }), 61);
+  files.close_all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, WriteFaultAtAMove,
+                         testing::Values(MoveCase{"Seek", [](platform::File& f) { f.seek(1); }},
+                                         MoveCase{"Read", [](platform::File& f) { f.get(); }}),
+                         [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.what); });
 
 // --- OpenedFile ---------------------------------------------------------------
 

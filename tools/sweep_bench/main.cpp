@@ -39,6 +39,7 @@
 #include "statistics/run_analysis.h"
 #include "statistics/statistic_mode.h"
 #include "statistics/vesk_main_window.h"
+#include "sweep/run_files.h"
 #include "sweep/sweep_state.h"
 #include "tools/sweep_bench/bench_accuracy.h"
 #include "tools/sweep_bench/bench_ui.h"
@@ -145,6 +146,9 @@ int run_stat(const StatOptions& o) {
     state.SweepFileName = o.file;
     statistics::OpenImpactFile(settings_window, o.file);
     opened = seconds_since(start);
+    sweep::RunRoad road{sweep::stage::kStatistics, o.mode};
+    if (o.smooth) road.stages |= sweep::stage::kSmoothing;
+    sweep::BeginRun(rt, settings_window.InputTrajFile(), o.file, road);
     settings_window.lblSWEEPFilename.Caption = o.file;
     settings_window.lblRange.Caption = o.range;
     settings_window.lblAngle.Caption = o.angle;
