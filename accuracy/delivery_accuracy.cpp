@@ -65,7 +65,8 @@ class DeliveryAccuracyPass {
     azimuthPos_ = variable_column(s_.AzimuthAcronym, "azimuth");
     divePos_ = variable_column(s_.DiveAcronym, "dive");
 
-    // The table is made anew: an earlier one must not outlive a failed pass.
+    // A failed pass deletes what it finished of these; the files it had not
+    // yet replaced stay as they were.
     made_.add(files_.Table);
     made_.add(files_.Rows);
     rt_.files.open(kRowsFileNumber, files_.Rows, platform::OpenMode::Output);
@@ -75,7 +76,6 @@ class DeliveryAccuracyPass {
                      in_.FileTitle(), s_.XTraceAcronym, s_.YTraceAcronym);
     }
     write_vesk_header();
-    rt_.files.open(kTconFileNumber, files_.Vesk, platform::OpenMode::Append);
     FindTargetOffsetColumns(in_, offset_);
 
     read_aim_points();
@@ -90,8 +90,8 @@ class DeliveryAccuracyPass {
     progress_.SetSettingsCount(" ", false);
     progress_.SetCount(" ", false);
     in_.CloseFile();
-    out_.CloseFile();
-    rt_.files.close(kTconFileNumber);
+    out_.CloseFile();  // VESK.ASC, whole
+    out_.RequireWritten();
     rt_.files.close(kRowsFileNumber);
     if (lists_) lists_->Finish();
     platform::names::remove_file(files_.Rows);
@@ -110,7 +110,8 @@ class DeliveryAccuracyPass {
   }
 
   // VESK.ASC: the seven names at full length and the input's title; the
-  // TCON lines of the aim points follow as its records.
+  // TCON lines of the aim points follow as its records, in the same file,
+  // which reaches its name when the pass is done.
   void write_vesk_header() {
     const std::string x = in_.Acronym(xPos_), y = in_.Acronym(yPos_);
     const std::string names[kVeskColumns] = {in_.Acronym(s_.RangePos), in_.Acronym(s_.AnglePos), x + "M", x + "S",
@@ -121,7 +122,6 @@ class DeliveryAccuracyPass {
     for (int i = 1; i <= kVeskColumns; ++i) out_.Acronym(i, names[i - 1]);
     out_.FileTitle(in_.FileTitle());
     out_.WriteHeaderInfo();
-    out_.CloseFile();
     out_.RequireWritten();
   }
 
@@ -136,7 +136,7 @@ class DeliveryAccuracyPass {
   void read_aim_points() {
     auto tables = std::make_unique<TrajectoryTables>();
     outside::ResultArray results{};  // lives for the whole pass: a rejected aim point's negated entry goes on
-    AimPointAccuracy accuracy(s_, routine_, lists_ ? &*lists_ : nullptr, progress_, rt_);
+    AimPointAccuracy accuracy(s_, routine_, lists_ ? &*lists_ : nullptr, out_.WritingFile(), progress_, rt_);
     std::vector<double> record(static_cast<std::size_t>(n_) + 1, 0.0);
     int count = 0;
     double range = 0, angle = 0;  // of the aim point being gathered, as read

@@ -18,6 +18,7 @@
 #include "contour/number_text.h"
 #include "contour/polar_xy.h"
 #include "contour/ray_table.h"
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/number_pattern.h"
 #include "platform/quoted_record.h"
@@ -26,6 +27,14 @@
 #include "platform/widgets/window_fit.h"
 
 namespace contour {
+
+void OpenTextItems(platform::FileTable& files, bool emptied) {
+  files.close(kTextFileNumber);
+  if (emptied) platform::names::remove_file(kTextFileName);
+  files.open(kTextFileNumber, kTextFileName, platform::OpenMode::Binary);
+  platform::File& items = files.get(kTextFileNumber);
+  items.seek(items.length() + 1);
+}
 
 namespace {
 constexpr int kCanvasPixels = 660;       // the square drawing area, when the screen has room
@@ -238,8 +247,7 @@ void frmGraph::Form_Load() {
   lblVar->SetCaption(QString::fromStdString(s.AcroName[2]));
   lblR1->SetCaption(s.PolarFlag == 1 ? "Range" : "X");
   lblT1->SetCaption(s.PolarFlag == 1 ? "Angle" : "Y");
-  program_.files.close(kTextFileNumber);
-  program_.files.open(kTextFileNumber, kTextFileName, platform::OpenMode::Output);
+  OpenTextItems(program_.files, true);
   s.ShowPosition = s.ShowTitle = s.ShowValue = s.ShowVariable = true;
   s.AutoRunning = s.AutoDone = s.TicListReset = s.CaptureMode = false;
   s.PenColor = 0;

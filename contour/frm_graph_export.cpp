@@ -123,12 +123,9 @@ void frmGraph::mnuShape_Click() {
     WriteContourPlm(program_.files.get(kPlmFileNumber), c);
     program_.files.close(kPlmFileNumber);  // its last flush too (a full disk)
   } catch (...) {
-    // A half-written drawing must not pass for a finished one.
-    try {
-      program_.files.close(kPlmFileNumber);
-    } catch (const platform::RunError&) {
-      // The error on its way is the one to report.
-    }
+    // A half-written drawing never reaches its name, and no older one may
+    // pass for it either.
+    program_.files.abandon(kPlmFileNumber);
     platform::names::remove_file(kPlmDeleteName);
     throw;
   }

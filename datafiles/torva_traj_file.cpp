@@ -80,9 +80,11 @@ void clsInputTorvaTrajFile::RequireWritten() const {
 
 void clsInputTorvaTrajFile::close_held() noexcept {
   // Only our own file: after "close all files" the number may hold another.
+  // A file being written that ends here, not in CloseFile (a cut one, or
+  // one its writer never finished), never reaches its name.
   if (handle_ != 0 && file_ != nullptr && rt_.files.is_open(handle_)) {
     try {
-      if (holds(rt_.files.get(handle_))) rt_.files.close(handle_);
+      if (holds(rt_.files.get(handle_))) rt_.files.abandon(handle_);
     } catch (...) {
     }
   }

@@ -22,12 +22,10 @@ namespace {
 constexpr int kCancelCode = 32755;
 constexpr int kWarning = platform::mb::kOkOnly | platform::mb::kExclamation;
 
-void close_run_files(EllipseContext& ctx) {
+// A failed run's files never reach their names.
+void abandon_run_files(EllipseContext& ctx) {
   for (int* number : {&ctx.state.TmpFileNo, &ctx.state.PlotFileNo}) {
-    try {
-      ctx.files.close(*number);
-    } catch (const platform::RunError&) {
-    }
+    ctx.files.abandon(*number);
     *number = 0;
   }
 }
@@ -84,7 +82,7 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title) {
   } catch (const platform::RunError& e) {
     // A failed run leaves nothing that sweep could take for the drawing.
     ctx.ui.set_busy(false);
-    close_run_files(ctx);
+    abandon_run_files(ctx);
     platform::names::remove_file(kTmpFileName);
     platform::names::remove_file(kPlotFileName);
     ReportError(ctx, e, title);

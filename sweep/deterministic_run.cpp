@@ -34,6 +34,7 @@ class DeterministicRunner {
   explicit DeterministicRunner(SweepProgram& program) : p_(program), w_(program.Sweep1()) {}
 
   void run() {
+    p_.HoldWorkingFolder();
     const RunCleanUp clean_up =
         BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road());
     prepare();

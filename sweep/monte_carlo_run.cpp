@@ -104,6 +104,7 @@ class MonteCarloRun {
         folder_(platform::names::without_separator(program.program_directory())) {}
 
   void run() {
+    p_.HoldWorkingFolder();
     const RunCleanUp clean_up =
         BeginRun(p_.rt(), p_.InputTrajFile(), text_of(w_.lblInputFileName->Caption()), road_of(w_));
     WriteSweepF2Log(p_);

@@ -5,10 +5,12 @@
 // the files it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -23,6 +25,7 @@
 #include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
+#include "platform/temporary_name.h"
 #include "platform/ui_service.h"
 #include "tools/examplegen/data_file_output.h"
 #include "tools/examplegen/impact_model.h"
@@ -64,7 +67,9 @@ class FakeRoutine {
  public:
   std::vector<FakeAnswer> answers;  // one per call; calls beyond get the default
   std::vector<FakeCall> calls;
-  std::vector<std::string> rowFileAtCall;  // TEMP_DA.ASC as each call found it
+  // TEMP_DA.ASC as each call found it: the rows so far, on disk under the
+  // row file's temporary name until the pass closes it.
+  std::vector<std::string> rowFileAtCall;
 
   outside::AccuracyRoutine routine() {
     return [this](const outside::AimPoint& aim, const float&, const float&, const outside::Table2& impacts,
@@ -72,7 +77,7 @@ class FakeRoutine {
                   outside::Table3& hits, outside::Table2& misses, outside::Table3& gross,
                   outside::ResultArray& results, std::int32_t& status) {
       FakeCall call{aim, n, {}, entry(results, 27)};
-      rowFileAtCall.push_back(read_bytes("TEMP_DA.ASC"));
+      rowFileAtCall.push_back(read_bytes(platform::temporary_name::of("TEMP_DA.ASC").string()));
       for (int row = 1; row <= n; ++row) call.impacts.push_back({cell(impacts, row, 1), cell(impacts, row, 2)});
       const FakeAnswer answer = calls.size() < answers.size() ? answers[calls.size()] : FakeAnswer{};
       calls.push_back(call);
@@ -175,12 +180,26 @@ class DeliveryAccuracy : public accuracy_test::ScratchFolder {
   }
 
   // Runs a pass that must fail; returns the text of its failure box. A
-  // failed pass is a failed run (exit code 1) and leaves none of its files.
+  // failed pass is a failed run (exit code 1) and leaves none of its files;
+  // those that were there before stay as they were.
   std::string run_failing(const DeliveryAccuracySettings& s, const outside::AccuracyRoutine& routine) {
-    EXPECT_EQ(platform::run_guarded([&] { run(s, routine); }), 1);
-    for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}) {
-      EXPECT_FALSE(platform::names::file_exists(made)) << "no " << made << " to be taken for a finished one";
+    const std::vector<const char*> made = {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"};
+    std::map<std::string, std::string> before;
+    for (const char* name : made) {
+      if (platform::names::file_exists(name)) before[name] = read_bytes(name);
     }
+    EXPECT_EQ(platform::run_guarded([&] { run(s, routine); }), 1);
+    for (const char* name : made) {
+      if (before.count(name)) {
+        EXPECT_EQ(read_bytes(name), before[name]) << name << " as it was";
+      } else {
+        EXPECT_FALSE(platform::names::file_exists(name)) << "no " << name << " to be taken for a finished one";
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder_) ||
+                std::none_of(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator(),
+                             [](const auto& e) { return platform::temporary_name::maker(e.path().filename().string()); }))
+        << "no temporary left";
     const auto boxes = ui_.boxes();
     if (boxes.empty()) return "(no box)";
     EXPECT_EQ(boxes.back().title, "Error Reading Input File");
@@ -304,7 +323,8 @@ TEST_F(DeliveryAccuracy, RowFileFeedsTheTable) {
       << "no title lines for a unit flag other than 0 or 1";
 }
 
-TEST_F(DeliveryAccuracy, ShortRowFileFailsAndKeepsTheLinesWritten) {
+// The table cut by the short row file never reaches its name.
+TEST_F(DeliveryAccuracy, ShortRowFileFailsAndLeavesNoCutTable) {
   files_.open(60, "TEMP_DA.ASC", platform::OpenMode::Output);
   accuracy::WriteDaRow(files_.get(60), accuracy::DaRow{});
   files_.close(60);
@@ -315,7 +335,7 @@ TEST_F(DeliveryAccuracy, ShortRowFileFailsAndKeepsTheLinesWritten) {
     EXPECT_EQ(e.number(), platform::err::kInputPastEnd);
   }
   files_.close_all();
-  EXPECT_NE(read_bytes("DA.ASC").find("  0  0 "), std::string::npos) << "the first value line stays";
+  EXPECT_FALSE(platform::names::file_exists("DA.ASC"));
 }
 
 struct CountsCase {
@@ -388,7 +408,7 @@ TEST_F(DeliveryAccuracy, RejectedAimPointAnsweredNoStopsTheRun) {
   ui_.answer_box(platform::mb::kNo);
   DeliveryAccuracySettings s = settings_for(path);
   s.DAImpactFlag = true;  // the impact lists, begun with the first aim point, go too
-  const std::string text = run_failing(s, fake_.routine());
+  const std::string text = run_failing(s, fake_.routine());  // the earlier table stays whole
   EXPECT_EQ(text,
             "The run was stopped at aim point number 2 (range 2000, angle 30): it has fewer than two near misses. "
             "No DA.ASC was written.");

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -282,12 +283,14 @@ TEST_F(DialogFolder, RelativeAnswerIsTakenInTheFolderShown) {
 
 // ---------------------------------------------------------------- ending the program
 
-TEST(ProgramEnd, ClosesEveryFileAndGivesTheExitCode) {
+// A file still being written when the program ends was not finished by its
+// writer: it never reaches its name.
+TEST(ProgramEnd, ClosesEveryFileAbandoningThoseBeingWrittenAndGivesTheExitCode) {
   QTemporaryDir dir;
   const std::string path = dir.path().toStdString() + "/out.txt";
   FileTable files;
   files.open(7, path, OpenMode::Output);
-  files.get(7).write("kept");
+  files.get(7).write("not finished");
 
   const std::optional<int> code = run_guarded([&] {
     try {
@@ -300,10 +303,8 @@ TEST(ProgramEnd, ClosesEveryFileAndGivesTheExitCode) {
 
   EXPECT_EQ(code, 3);
   EXPECT_EQ(files.open_count(), 0u);
-  std::ifstream written(path);
-  std::string content;
-  std::getline(written, content);
-  EXPECT_EQ(content, "kept");  // flushed by the close
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST(ProgramEnd, GuardPassesNormalReturnsAndOtherFailures) {

@@ -12,8 +12,10 @@
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
+#include "platform/stop_signals.h"
 #include "statistics/bivariate_inputs.h"
 #include "statistics/impact_file.h"
+#include "statistics/run_folder.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/accuracy_passes.h"
 #include "sweep/run_files.h"
@@ -98,6 +100,9 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   sweep::SweepState state;
   platform::FileTable files;
   BenchUi ui(answerYes, std::nullopt);
+  std::unique_ptr<platform::FolderLock> folder;
+  if (!statistics::ClaimRunFolder(folder, ui)) return 1;
+  platform::stop_signals::install();
   const platform::Runtime rt{ui, files};
   statistics::frmVESKMain window(state, rt);
 
@@ -129,7 +134,10 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   for (const std::string& name : outputs) {
     if (begun && platform::names::file_exists(name)) std::printf("wrote %s\n", name.c_str());
   }
-  if (ended) {
+  if (platform::stop_signals::requested() != 0) {
+    std::printf("a signal stopped the run\n");
+    status = platform::stop_signals::exit_status();
+  } else if (ended) {
     std::printf("the run ended the program\n");
     status = 1;
   } else if (!platform::names::file_exists(outputs.front())) {
