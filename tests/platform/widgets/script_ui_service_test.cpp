@@ -106,6 +106,32 @@ TEST_F(ScriptDialogs, ARelativePathIsTakenInTheFolderTheDialogShows) {
   EXPECT_EQ(s.ui.save_file_dialog(request(false)), (folder_ / "new.asc").string());
 }
 
+struct NamedFile {
+  const char* name;
+  const char* line;
+  bool open;
+  const char* chosen;  // in the dialog's folder, which holds IMPACT.ASC
+};
+
+class ScriptFileNames : public ScriptDialogs, public ::testing::WithParamInterface<NamedFile> {};
+
+// A name in a script finds its file without regard to letter case; a save to
+// a new name keeps the name as written.
+TEST_P(ScriptFileNames, AreFoundWithoutRegardToCase) {
+  Scripted s(GetParam().line);
+  const auto path = GetParam().open ? s.ui.open_file_dialog(request(true)) : s.ui.save_file_dialog(request(false));
+  EXPECT_EQ(path, (folder_ / GetParam().chosen).string());
+  EXPECT_EQ(s.err.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptFileNames,
+                         ::testing::Values(NamedFile{"OpenAsSpelled", "open IMPACT.ASC", true, "IMPACT.ASC"},
+                                           NamedFile{"OpenSmall", "open impact.asc", true, "IMPACT.ASC"},
+                                           NamedFile{"OpenMixed", "open Impact.Asc", true, "IMPACT.ASC"},
+                                           NamedFile{"SaveOverACaseVariant", "save impact.ASC", false, "IMPACT.ASC"},
+                                           NamedFile{"SaveANewName", "save New.asc", false, "New.asc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ScriptDialogs, AFileThatMustExistButDoesNotIsAMismatch) {
   Scripted s("open MISSING.ASC\n");
   expect_mismatch(s, [&] { s.ui.open_file_dialog(request(true)); });
