@@ -36,7 +36,8 @@ class ScriptUiService : public WindowlessUiService {
                                        const std::string& default_text) override;
   void beep() override;
   void set_busy(bool busy) override;
-  // Help shows no window of its own under a script and needs no line.
+  // Help needs no line: under the script it shows no window of its own; once
+  // a person has taken over, it is shown to the person.
   void show_help(const std::string& help_file, int command, const std::string& keyword) override;
   const std::string& last_help_file() const { return last_help_file_; }
 
