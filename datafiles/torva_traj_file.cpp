@@ -343,17 +343,21 @@ std::int16_t clsInputTorvaTrajFile::find_acronym(const std::string& acro) const 
   return -1;
 }
 
+std::vector<std::string> clsInputTorvaTrajFile::listed_acronyms() const {
+  return {acronyms_.begin() + 1, acronyms_.begin() + 1 + n_};
+}
+
 void clsInputTorvaTrajFile::ListAcronyms_ListBox(AcronymList& lstBox) {
   trap_errors(rt_.ui, kSpacedErrorPrefix, "ListAcronyms_ListBox", [&] {
     lstBox.Clear();
-    for (int i = 1; i <= n_; ++i) lstBox.AddItem(acronyms_[static_cast<std::size_t>(i)]);
+    lstBox.AddItems(listed_acronyms());
   });
 }
 
 void clsInputTorvaTrajFile::ListAcronyms_ComboBox(AcronymList& cb) {
   trap_errors(rt_.ui, kErrorPrefix, "ListAcronyms_ComboBox", [&] {
     cb.Clear();
-    for (int i = 1; i <= n_; ++i) cb.AddItem(acronyms_[static_cast<std::size_t>(i)]);
+    cb.AddItems(listed_acronyms());
   });
 }
 

@@ -183,6 +183,9 @@ class clsInputTorvaTrajFile {
   bool IsBinary() const { return binary_; }
 
  private:
+  // Acronyms 1..N, in file order.
+  std::vector<std::string> listed_acronyms() const;
+
   enum class Access { None, Read, Write };
 
   // The file this object opened; RunError 52 when it is no longer open on
