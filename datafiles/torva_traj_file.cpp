@@ -219,9 +219,12 @@ std::string clsInputTorvaTrajFile::next_token(platform::File& f) {
 void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
   // The bytes of a value may look like separators (a single that begins
   // 20 0A ...), so the run of separator bytes after the last acronym may
-  // reach into the first record. The acronym text ends with blanks and one
-  // line end (CR LF, LF or CR); where that does not leave whole records to
-  // the end of the file, the cut in the run that does wins.
+  // reach into the first record. The writer ends the acronym text with
+  // blanks and one line end (CR LF, LF or CR), and the records begin right
+  // after it whatever the length of the file: a run stopped mid-write
+  // leaves a short tail, which is no record. The one other end known is a
+  // single blank or tab, taken only when the writer's end leaves no whole
+  // records and it does.
   const std::int64_t start = f.position();
   std::string run;
   for (int c = f.peek(); c != -1 && is_separator(c); c = f.peek()) run.push_back(static_cast<char>(f.get()));
@@ -235,14 +238,8 @@ void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
   const auto whole_records_after = [&](std::size_t k) {
     return (binary_length_ - (start - 1 + static_cast<std::int64_t>(k))) % bytes == 0;
   };
-  if (bytes > 0 && !whole_records_after(text_end)) {
-    for (std::size_t k = run.size(); k >= 1; --k) {
-      if (whole_records_after(k)) {
-        cut = k;
-        break;
-      }
-    }
-  }
+  const bool single_blank = text_end > 1 && (run[0] == ' ' || run[0] == '\t');
+  if (bytes > 0 && single_blank && !whole_records_after(text_end) && whole_records_after(1)) cut = 1;
   f.seek(start + static_cast<std::int64_t>(cut));
 }
 

@@ -2,6 +2,8 @@
 // data, whole records only, stat-file trailers.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "data_test_support.h"
 #include "datafiles/little_endian.h"
 #include "datafiles/torva_traj_file.h"
@@ -165,6 +167,64 @@ INSTANTIATE_TEST_SUITE_P(
         FirstValueCase{"BlankInAStatFile", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, true},
         FirstValueCase{"OrdinaryValue", "\r\n", {0x00, 0x00, 0x7A, 0x44}, false}),
     [](const ::testing::TestParamInfo<FirstValueCase>& info) { return std::string(info.param.name); });
+
+// A run stopped mid-write leaves a last record cut short. The records begin
+// where the writer ends the acronym text (blanks and one line end), however
+// many bytes the tail holds and whatever bytes begin the first value; the
+// tail is no record, as at the end of any binary file.
+struct CutTailCase {
+  const char* name;
+  std::string text_end;
+  unsigned char first[4];
+  bool stat_file;
+};
+
+void PrintTo(const CutTailCase& c, std::ostream* os) { *os << c.name; }
+
+// Tails of 0, 1, 2 and all but one byte of a record (-1).
+class CutTail : public ::testing::TestWithParam<std::tuple<CutTailCase, int>> {};
+
+TEST_P(CutTail, IsNoRecordAndMovesNoValue) {
+  const auto& [c, tail_param] = GetParam();
+  const double first = single_of(c.first);
+  const std::vector<std::vector<double>> records = {{first, 2.5, -3}, {4, 5, 6}, {first, 8, 9}};
+  const std::vector<std::pair<int, int>> trailers =
+      c.stat_file ? std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {2, 1}} : std::vector<std::pair<int, int>>{};
+  const std::size_t record_bytes = 12 + (c.stat_file ? 8 : 0);
+  const std::size_t tail = tail_param < 0 ? record_bytes - 1 : static_cast<std::size_t>(tail_param);
+  // The tail is the start of a fourth record like the first.
+  const std::string whole = binary_bytes("T", {"RANG", "ANG", "TIME"}, records, trailers, c.text_end);
+  OpenedFile f(whole + whole.substr(whole.size() - 3 * record_bytes, tail), c.stat_file);
+  ASSERT_EQ(f.file.NumAcros(), 3);
+  EXPECT_EQ(f.file.NumEntries(), 2);
+  EXPECT_EQ(f.file.MinVal(2), 2.5);
+  EXPECT_EQ(f.file.MaxVal(3), 9.0);
+  for (const std::vector<double>& expected : records) {
+    ASSERT_FALSE(f.file.atEnd());
+    f.file.ReadNextRecord();
+    EXPECT_EQ(f.record(3), expected);
+  }
+  EXPECT_TRUE(f.file.atEnd());
+  EXPECT_TRUE(f.t.box_texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CutTail,
+    ::testing::Combine(
+        ::testing::Values(CutTailCase{"BlankLineFeedAfterCrLf", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, false},
+                          CutTailCase{"CrLfAfterCrLf", "\r\n", {0x0D, 0x0A, 0x7A, 0x44}, false},
+                          CutTailCase{"LineFeedsAfterCrLf", "\r\n", {0x0A, 0x0A, 0x0A, 0x44}, false},
+                          CutTailCase{"BlanksAfterCrLf", "\r\n", {0x20, 0x20, 0x20, 0x42}, false},
+                          CutTailCase{"BlankLineFeedAfterBlanksAndCrLf", "   \r\n", {0x20, 0x0A, 0x7A, 0x44}, false},
+                          CutTailCase{"TabAfterLineFeed", "\n", {0x09, 0x20, 0x20, 0x42}, false},
+                          CutTailCase{"LineFeedAfterLineFeed", "\n", {0x0A, 0x0A, 0x7A, 0x44}, false},
+                          CutTailCase{"BlankLineFeedInAStatFile", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, true},
+                          CutTailCase{"OrdinaryValue", "\r\n", {0x00, 0x00, 0x7A, 0x44}, false}),
+        ::testing::Values(0, 1, 2, -1)),
+    [](const ::testing::TestParamInfo<std::tuple<CutTailCase, int>>& info) {
+      const int tail = std::get<1>(info.param);
+      return std::string(std::get<0>(info.param).name) + "Tail" + (tail < 0 ? std::string("AllButOne") : std::to_string(tail));
+    });
 
 TEST(BinaryForm, FileShorterThanItsHeaderIsReported) {
   OpenedFile f("Too short");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <string>
 
@@ -143,17 +144,24 @@ TEST_F(StatsTest, MeanDeviationOfARecordCutShortUsesTheValuesOfItsMean) {
   EXPECT_EQ(boxes()[0].text, "Error # 62 Input past end of file\rIn module ReadDataRecord");
 }
 
-class BinaryImpactFile : public StatsTest, public ::testing::WithParamInterface<double> {};
+class BinaryImpactFile : public StatsTest, public ::testing::WithParamInterface<std::tuple<double, int>> {};
 
 // The first range is the aim point's; 1000.158203125 is the single whose
 // bytes are 20 0A 7A 44, a blank and a line feed at the start of the records.
+// A run stopped mid-write leaves a tail after the last record (-1: all but
+// one byte of a record), the start of a record that was never finished.
 TEST_P(BinaryImpactFile, GivesTheSameFileAsAscii) {
-  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{GetParam(), 2000}, {0, 45}, 5}, 3);
+  const auto [first_range, tail] = GetParam();
+  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{first_range, 2000}, {0, 45}, 5}, 3);
   write_impact(set);
   ASSERT_FALSE(run(settings(3)));
   const DataFileText ascii = read_data_file("SWEEP.STD");
   ASSERT_EQ(ascii.records.size(), 4u);
   examplegen::write_binary_data_file(files, "Impact.bin", set);
+  const std::size_t record_bytes = 4 * set.acronyms.size();
+  const std::string bytes = folder_->read("Impact.bin");
+  std::ofstream("Impact.bin", std::ios::binary | std::ios::app)
+      << bytes.substr(bytes.size() - record_bytes, tail < 0 ? record_bytes - 1 : static_cast<std::size_t>(tail));
   StatisticSettings s = settings(3);
   s.SweepFileName = "Impact.bin";
   ASSERT_FALSE(run(s));
@@ -161,8 +169,12 @@ TEST_P(BinaryImpactFile, GivesTheSameFileAsAscii) {
   EXPECT_TRUE(boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstRange, BinaryImpactFile, ::testing::Values(1000.0, 1000.158203125),
-                         [](const auto& info) { return info.index == 0 ? "Ordinary" : "FirstBytesBlankAndLineFeed"; });
+INSTANTIATE_TEST_SUITE_P(FirstRangeAndTail, BinaryImpactFile,
+                         ::testing::Combine(::testing::Values(1000.0, 1000.158203125), ::testing::Values(0, 1, 2, -1)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == 1000.0 ? "Ordinary" : "FirstBytesBlankAndLineFeed") +
+                                  "Tail" + (std::get<1>(info.param) < 0 ? std::string("AllButOne") : std::to_string(std::get<1>(info.param)));
+                         });
 
 // Aim points (1000, 0) of two records and (2000, 0) of one: the file's last
 // record differs, so it forms an aim point of its own. The modes that divide
