@@ -20,7 +20,7 @@ static_assert(sizeof(off_t) >= 8, "file positions need a 64-bit off_t");
 
 namespace {
 
-constexpr std::size_t kReadBlock = 256 * 1024;
+constexpr std::size_t kReadBlock = File::kBlockBytes;
 constexpr std::size_t kWriteBuffer = 64 * 1024;
 constexpr int kHighestFileNumber = 511;
 constexpr int kDefaultRecordLength = 128;

@@ -67,9 +67,11 @@ class File {
   int peek() { return cur_ != end_ ? static_cast<unsigned char>(*cur_) : peek_slow(); }
   std::size_t read_bytes(void* buffer, std::size_t count);
   // For readers that take text apart in place: the bytes from the read
-  // position on, at least `want` of them (up to the block size) unless the
-  // file ends sooner; empty at its end. They stay valid until the next read,
-  // seek or write; skip(n) moves past n of them.
+  // position on, at least `want` of them unless the file ends sooner; empty
+  // at its end. `want` is at most kBlockBytes: fewer bytes than that tell
+  // the end of the file. They stay valid until the next read, seek or
+  // write; skip(n) moves past n of them.
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
   std::string_view buffered(std::size_t want);
   void skip(std::size_t n) { cur_ += n; }
   // True when no byte remains to be read.

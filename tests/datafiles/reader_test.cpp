@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -377,6 +378,99 @@ TEST(Records, EverySpellingGivesTheSameValuesAcrossReadBlocks) {
   EXPECT_TRUE(f.file.atEnd());
   EXPECT_TRUE(f.t.box_texts().empty());
 }
+
+// Records wider than the file layer's read block: the value that straddles
+// byte 262144 of a record is read whole and no later value moves. Three
+// records; the last value of each straddles the edge, in a record of values
+// separated by one blank and in the writer's own layout.
+struct WideRecordCase {
+  const char* name;
+  int variables;
+  double (*value)(std::size_t record, std::size_t index);  // exact in a single
+  std::function<std::string(const std::vector<std::vector<double>>&, platform::Runtime, TempFolder&)> file;
+};
+
+void PrintTo(const WideRecordCase& c, std::ostream* os) { *os << c.name; }
+
+class WideRecord : public ::testing::TestWithParam<WideRecordCase> {};
+
+TEST_P(WideRecord, ReadsAcrossTheReadBlock) {
+  const WideRecordCase& c = GetParam();
+  const auto n = static_cast<std::size_t>(c.variables);
+  std::vector<std::vector<double>> records(3, std::vector<double>(n));
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    for (std::size_t i = 0; i < n; ++i) records[r][i] = c.value(r, i);
+  }
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = c.file(records, t.rt, tmp);
+  clsInputTorvaTrajFile f(t.rt);
+  f.OpenFile(path, true);
+  ASSERT_EQ(f.NumAcros(), c.variables);
+  EXPECT_EQ(f.NumEntries(), 2);
+  EXPECT_EQ(f.MinVal(c.variables), records[0].back());
+  EXPECT_EQ(f.MaxVal(c.variables), records[2].back());
+  std::vector<double> v(n + 1);
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    ASSERT_FALSE(f.atEnd());
+    if (r == 1) {
+      f.ReadDataRecord(v);
+      v.erase(v.begin());
+    } else {
+      f.ReadNextRecord();
+      v.clear();
+      for (int i = 1; i <= c.variables; ++i) v.push_back(f.value(i));
+    }
+    ASSERT_EQ(v, records[r]) << "record " << r + 1;
+    v.resize(n + 1);
+  }
+  EXPECT_TRUE(f.atEnd());
+  EXPECT_TRUE(t.box_texts().empty());
+}
+
+std::string acronym_text(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 1; i <= n; ++i) text += "V" + std::to_string(i) + (i % 5 == 0 ? "\r\n" : " ");
+  return text + "\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WideRecord,
+    ::testing::Values(
+        // Nine bytes a value: the last, the 29128th, begins at byte 262143
+        // of its record.
+        WideRecordCase{"OneBlankBetweenValues", 29128,
+                       [](std::size_t r, std::size_t i) { return 10000000.0 + 8.0 * static_cast<double>(i + r); },
+                       [](const std::vector<std::vector<double>>& records, platform::Runtime, TempFolder& tmp) {
+                         std::string text = "1T\r\n 0 0 29128\r\n" + acronym_text(29128);
+                         for (const std::vector<double>& record : records) {
+                           for (std::size_t i = 0; i < record.size(); ++i) {
+                             text += std::to_string(static_cast<int>(record[i])) + (i + 1 < record.size() ? " " : "\r\n");
+                           }
+                         }
+                         write_bytes(tmp.file("wide.asc"), text);
+                         return tmp.file("wide.asc");
+                       }},
+        // Values of 13 characters at columns 1, 17, 33, 49 and 65, and a
+        // line end: 79 bytes a line. The last value, the 16592nd, is the
+        // second of line 3319 and covers bytes 262138 to 262150 of its record.
+        WideRecordCase{"TheWritersLayout", 16592,
+                       [](std::size_t r, std::size_t i) { return 10000.5 + static_cast<double>(i + r); },
+                       [](const std::vector<std::vector<double>>& records, platform::Runtime rt, TempFolder& tmp) {
+                         const std::string path = tmp.file("written.asc");
+                         clsInputTorvaTrajFile out(rt);
+                         out.OpenFile(path, false);
+                         out.NumAcros(16592);
+                         for (int i = 1; i <= 16592; ++i) out.Acronym(i, "V" + std::to_string(i));
+                         out.WriteHeaderInfo();
+                         for (const std::vector<double>& record : records) {
+                           for (std::size_t i = 0; i < record.size(); ++i) out.value(static_cast<int>(i + 1), record[i]);
+                           out.WriteRecord();
+                         }
+                         out.CloseFile();
+                         return path;
+                       }}),
+    [](const ::testing::TestParamInfo<WideRecordCase>& info) { return std::string(info.param.name); });
 
 TEST(Records, ReadDataRecordCopiesFromIndexOneAndFailsOnAShortArray) {
   AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1 2 3\r\n4 5 6\r\n");
