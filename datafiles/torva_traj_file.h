@@ -210,7 +210,7 @@ class clsInputTorvaTrajFile {
   // and the tables, counts and current values are as one pass leaves them.
   bool take_rest_in_parallel(platform::File& f);
   // Opening again the file the pass last read, unchanged since (its stamp:
-  // size, last change, identity; changed well before that pass began):
+  // size, times of change, identity; changed well before that pass began):
   // what the pass found and the boxes it showed, without reading it again.
   bool RecallPass();
   bool at_end_of(platform::File& f);

@@ -232,7 +232,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     pass_memory_.reset();
     return;
   }
-  if (stamp.size < 0 || stamp.changed_ns > began - kSettledNs) {
+  if (stamp.size < 0 || std::max(stamp.changed_ns, stamp.status_changed_ns) > began - kSettledNs) {
     pass_memory_.reset();
     return;
   }

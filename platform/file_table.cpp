@@ -197,8 +197,8 @@ File::Stamp File::stamp() const {
   if (writing_) std::fflush(handle_);
   struct stat info {};
   if (fstat(fileno(handle_), &info) != 0) return {};
-  return {static_cast<std::int64_t>(info.st_size),
-          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+  const auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return {static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim),
           static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 

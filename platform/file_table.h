@@ -93,9 +93,12 @@ class File {
   void seek(std::int64_t position);    // from 1; RunError 63 ("Bad record number") below 1
   std::int64_t length() const;
   // What tells one state of the file from another: its size, the time of
-  // its last change (nanoseconds since 1970) and which file it is.
+  // its last change (nanoseconds since 1970), the time the system last
+  // changed anything of it, and which file it is. Tools put back an old
+  // modification time (an archive unpacked, a copy that keeps times); the
+  // system's own time of change no user tool can set.
   struct Stamp {
-    std::int64_t size = -1, changed_ns = 0;
+    std::int64_t size = -1, changed_ns = 0, status_changed_ns = 0;
     std::uint64_t device = 0, inode = 0;
     bool operator==(const Stamp&) const = default;
   };

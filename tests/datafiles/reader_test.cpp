@@ -537,7 +537,8 @@ TEST(OpenTimePass, StatFileCountsRecordsPerRunWithoutALimitOnRunNumbers) {
 
 // Opening again a file unchanged since long before the pass read it gives
 // what the pass found and shows its boxes again, without reading it; a file
-// changed since, or changed just before the pass, is read again.
+// changed since, its modification time put back or not, or changed just
+// before the pass, is read again.
 TEST(OpenTimePass, OpeningAnUnchangedFileAgainGivesWhatThePassFound) {
   namespace fs = std::filesystem;
   AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 x\r\n5 6\r\n");
@@ -571,6 +572,17 @@ TEST(OpenTimePass, OpeningAnUnchangedFileAgainGivesWhatThePassFound) {
   f.file.OpenFile(f.path, true);
   EXPECT_TRUE(f.t.box_texts().empty());
   EXPECT_EQ(found(), (std::vector<double>{1, 6, 7, 6, 2, 0}));
+
+  // Rewritten in place with as many bytes and its modification time put
+  // back, as an unpacked archive or a copy that keeps times leaves it: read
+  // again, its new bad record found.
+  const auto kept_time = fs::last_write_time(f.path);
+  write_bytes(f.path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\ny 4\r\n5 8\r\n");
+  fs::last_write_time(f.path, kept_time);
+  f.t.ui.clear();
+  f.file.OpenFile(f.path, true);
+  EXPECT_EQ(f.t.box_texts().size(), 1u);
+  EXPECT_EQ(found(), (std::vector<double>{1, 8, 5, 8, 1, 13}));
 
   // Changed just before the pass: not remembered, so a change within the
   // same tick of the clock is still seen.
