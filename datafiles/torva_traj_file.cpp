@@ -102,6 +102,10 @@ void clsInputTorvaTrajFile::open_held(platform::OpenMode mode, bool same_number)
   file_mode_ = mode;
   access_ = (mode == platform::OpenMode::Output || mode == platform::OpenMode::Append) ? Access::Write
                                                                                         : Access::Read;
+  if (access_ == Access::Read) {
+    opened_stamp_ = file_->stamp();
+    changed_while_read_ = false;
+  }
 }
 
 // --- opening, closing, rewinding ---------------------------------------------
@@ -265,10 +269,19 @@ bool clsInputTorvaTrajFile::at_end_of(platform::File& f) {
   // Without variables no record can be read, whatever text follows the
   // header: a read loop must end rather than spin on nothing.
   if (n_ == 0) return true;
-  if (!binary_) return platform::only_blanks_remain(f);
-  // A binary record is whole or not there: a short tail is never read as one.
-  const std::int64_t remaining = binary_length_ - (f.position() - 1);
-  return remaining <= 0 || remaining < record_bytes();
+  // Nothing after a change is the file that was opened: the reading is over.
+  if (changed_while_read_) return true;
+  bool at_end;
+  if (!binary_) {
+    at_end = platform::only_blanks_remain(f);
+  } else {
+    // A binary record is whole or not there: a short tail is never read as one.
+    const std::int64_t remaining = binary_length_ - (f.position() - 1);
+    at_end = remaining <= 0 || remaining < record_bytes();
+  }
+  // The end of a file cut short or grown meanwhile is not the end of its records.
+  if (at_end) require_unchanged(f);
+  return at_end;
 }
 
 std::int64_t clsInputTorvaTrajFile::GetFilePosition() {

@@ -76,6 +76,7 @@ bool File::refill() {
     buffer_offset_ += end_ - buffer_.get();
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kReadBlock);
+  if (read_watch_) read_watch_(path_, buffer_offset_);
   const std::size_t got = std::fread(buffer_.get(), 1, kReadBlock, handle_);
   cur_ = buffer_.get();
   end_ = cur_ + got;
@@ -94,6 +95,7 @@ int File::peek_slow() {
 
 std::size_t File::read_at(std::int64_t offset, char* to, std::size_t count) const {
   check_readable();
+  if (read_watch_) read_watch_(path_, offset);
   std::size_t got = 0;
   while (got < count) {
     const ssize_t n = pread(fileno(handle_), to + got, count - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
@@ -122,6 +124,7 @@ void File::fill() {
   std::memmove(buffer_.get(), cur_, kept);
   cur_ = buffer_.get();
   end_ = cur_ + kept;
+  if (read_watch_) read_watch_(path_, buffer_offset_ + static_cast<std::int64_t>(kept));
   end_ += std::fread(end_, 1, kReadBlock - kept, handle_);
 }
 
@@ -270,6 +273,7 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
       (fault_->file_name.empty() || iequals(fault_->file_name, path.filename().string()))) {
     file->obey(*fault_);
   }
+  if (read_watch_) file->watch_reads(read_watch_);
   files_.emplace(number, std::move(file));
   ++changes_;
 }
@@ -295,6 +299,11 @@ void FileTable::close(int number) {
   files_.erase(it);
   ++changes_;
   file->close();  // a failure is reported; the file is closed all the same
+}
+
+void FileTable::watch_reads(ReadWatch watch) {
+  read_watch_ = std::move(watch);
+  for (const auto& [number, file] : files_) file->watch_reads(read_watch_);
 }
 
 void FileTable::close_all() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,14 @@ struct WriteFault {
   At at = At::Flush;
   int error = 61;  // "Disk full"
 };
+
+// A look at every read of a file from the disk, for the tests of every
+// library: a file cut short or rewritten while a pass reads it, at a chosen
+// point of the pass instead of in a race. Called with the file's path and
+// the offset (from 0) where the read begins, before the bytes are read: a
+// block of sequential reading, or one read_at, which several threads may
+// make at once.
+using ReadWatch = std::function<void(const std::string& path, std::int64_t offset)>;
 
 enum class OpenMode {
   Input,   // sequential text reading
@@ -112,6 +121,8 @@ class File {
 
   // The write fault this file obeys (FileTable::fail_writes).
   void obey(const WriteFault& fault);
+  // What looks at its reads (FileTable::watch_reads).
+  void watch_reads(ReadWatch watch) { read_watch_ = std::move(watch); }
 
  private:
   int get_slow();
@@ -141,6 +152,7 @@ class File {
   char* end_ = nullptr;               // end of the bytes read into the buffer
   std::int64_t buffer_offset_ = 0;    // file offset (from 0) of the buffer's first byte
   std::optional<FaultBudget> fault_;  // a test's write fault
+  ReadWatch read_watch_;              // a test's look at the reads
 };
 
 class FileTable {
@@ -184,11 +196,14 @@ class FileTable {
   // a time; the next call replaces it.
   void fail_writes(WriteFault fault) { fault_ = std::move(fault); }
   void stop_failing_writes() { fault_.reset(); }
+  // Tests: every file open now or opened from now on shows its reads to `watch`.
+  void watch_reads(ReadWatch watch);
 
  private:
   std::map<int, std::unique_ptr<File>> files_;
   std::uint64_t changes_ = 0;
   std::optional<WriteFault> fault_;
+  ReadWatch read_watch_;
 };
 
 }  // namespace platform

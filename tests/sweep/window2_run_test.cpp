@@ -14,6 +14,7 @@
 #include "statistics/vesk_main_window.h"
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
+#include "tests/platform/change_while_read.h"
 #include "tests/support/paint_spy.h"
 #include "window2_fixture.h"
 
@@ -672,6 +673,35 @@ TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_FALSE(in_data("SWEEP.VAR"));
+}
+
+// Guards a run that went on to contour, status 0, with a statistics file of
+// part of the aim points when the impact file was cut short while the pass
+// read it: the pass ends on its error path, the run with status 1. The cut
+// comes as the pass opens the file again, so its open-time pass notices.
+TEST_F(Run, AnImpactFileCutWhileThePassReadsItEndsTheRunWithoutContour) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  const std::string impact = data("IMPACT.ASC");
+  // Four of the six records left, the second aim point cut short.
+  std::size_t cut = 0;
+  for (int line = 0; line < 3 + 4; ++line) cut = impact.find("\r\n", cut) + 2;
+  platform_test::change_while_read(program->files, "IMPACT.ASC", 1, 0,
+                                   platform_test::cut_to(static_cast<std::int64_t>(cut)));
+  ui.answer_box(platform::mb::kOk);
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(boxes().size(), 2u);
+  const std::string description = "Input past end of file: " + temp.path("data/IMPACT.ASC") + " changed while it was read";
+  EXPECT_EQ(boxes()[0].text, "Error # 62 " + description + "\rIn module GetMaxMin");
+  EXPECT_EQ(boxes()[1].text, temp.path("data/IMPACT.ASC") + "\r" + description);
+  EXPECT_EQ(boxes()[1].title, "Error Reading Input File");
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data("SWEEP.MEA"));
+  EXPECT_FALSE(in_data("CONTOUR.LOG"));
 }
 
 // Guards the abort of sweep (status 134) when CONTOUR.LOG met a full disk:
