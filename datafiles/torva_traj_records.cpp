@@ -115,7 +115,7 @@ void clsInputTorvaTrajFile::refuse_record(platform::File& f, std::int64_t start,
   // Text that is no number may be a rewritten file's, read half old, half new.
   require_unchanged(f);
   const std::string record = "record " + std::to_string(record_number_at(f, start)) + " of " + file_name_;
-  const std::string description = platform::error_description(number) + ": item \"" + item + "\" in " + record;
+  const std::string description = platform::error_description(number) + ": item " + platform::quoted_item(item) + " in " + record;
   if (record_fault_.number == 0) record_fault_ = {number, description};
   throw RunError(number, description);
 }

@@ -296,6 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadItemCase{"QuotedWord", "\"x\"", 2, 2, "13 Type mismatch: item \"\"x\"\" in {record}"},
         BadItemCase{"InTheFirstRecord", "abc", 1, 1, "13 Type mismatch: item \"abc\" in {record}"},
         BadItemCase{"InTheLastRecord", "abc", 4, 3, "13 Type mismatch: item \"abc\" in {record}"},
+        // A line without a blank: the box quotes the item's start and tells its length.
+        BadItemCase{"AWordOfAMegabyte", std::string(1 << 20, 'x'), 3, 1,
+                    "13 Type mismatch: item \"" + std::string(32, 'x') + "...\" (1048576 characters) in {record}"},
         // A comma between two items of a record whose values are separated
         // by blanks is a decimal comma.
         BadItemCase{"DecimalCommaMidRecord", "2,5", 2, 2, "13 Type mismatch: item \"2,5\" in {record}"},
