@@ -57,6 +57,14 @@ std::string binary_file(std::size_t bytes) {
   return text;
 }
 
+// The same bytes with other values: every 5 of the records a 7.
+std::string with_other_values(std::string bytes) {
+  for (std::size_t k = bytes.find("A B C") + 7; k < bytes.size(); ++k) {
+    if (bytes[k] == '5') bytes[k] = '7';
+  }
+  return bytes;
+}
+
 std::string changed_description(const std::string& path) {
   return "Input past end of file: " + path + " changed while it was read";
 }
@@ -126,13 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& bytes) { return cut_to(static_cast<std::int64_t>(bytes.rfind(".5", 2 * kBlock + 100))); },
                     true, "ReadDataRecord", "Error # "},
         ReadingCase{"AsciiRewrittenWithOtherValues", [] { return ascii_file(3 * kBlock); },
-                    [](const std::string& bytes) {
-                      std::string other = bytes;
-                      for (std::size_t k = other.find("A B C") + 7; k < other.size(); ++k) {
-                        if (other[k] == '5') other[k] = '7';
-                      }
-                      return rewrite_with(other);
-                    },
+                    [](const std::string& bytes) { return rewrite_with(with_other_values(bytes)); },
                     false, "atEnd", " Error # "},
         ReadingCase{"AsciiGrown", [] { return ascii_file(3 * kBlock); },
                     [](const std::string& bytes) { return rewrite_with(bytes + "1 2 3\r\n"); }, true, "atEnd",
@@ -196,11 +198,7 @@ TEST_P(ChangedDuringTheOpenTimePass, IsRefused) {
   const std::string path = tmp.file("data.asc");
   const std::string bytes = ascii_file(40000);
   write_bytes(path, bytes);
-  std::string other = bytes;
-  for (std::size_t k = other.find("A B C") + 7; k < other.size(); ++k) {
-    if (other[k] == '5') other[k] = '7';
-  }
-  const FileChange change = c.cut ? cut_to(20001) : rewrite_with(other);
+  const FileChange change = c.cut ? cut_to(20001) : rewrite_with(with_other_values(bytes));
   clsInputTorvaTrajFile file(t.rt);
   if (c.threads) {
     file.SetPlainScanPlan({4, 1024});
