@@ -200,11 +200,11 @@ TEST_P(ChangedDuringTheOpenTimePass, IsRefused) {
   write_bytes(path, bytes);
   const FileChange change = c.cut ? cut_to(20001) : rewrite_with(with_other_values(bytes));
   clsInputTorvaTrajFile file(t.rt);
+  const std::thread::id opener = std::this_thread::get_id();
+  std::mutex mutex;
+  bool done = false;
   if (c.threads) {
     file.SetPlainScanPlan({4, 1024});
-    const std::thread::id opener = std::this_thread::get_id();
-    std::mutex mutex;
-    bool done = false;
     t.files.watch_reads([&](const std::string& p, std::int64_t) {
       const std::lock_guard<std::mutex> lock(mutex);
       if (std::this_thread::get_id() == opener || std::exchange(done, true)) return;
