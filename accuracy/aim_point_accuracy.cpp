@@ -93,8 +93,9 @@ struct AimPointAccuracy::Call {
 };
 
 AimPointAccuracy::AimPointAccuracy(const DeliveryAccuracySettings& settings, const outside::AccuracyRoutine& routine,
-                                   ImpactLists* lists, platform::ProgressSink& progress, platform::Runtime rt)
-    : s_(settings), routine_(routine), lists_(lists), progress_(progress), rt_(rt) {}
+                                   ImpactLists* lists, platform::File& tcon, platform::ProgressSink& progress,
+                                   platform::Runtime rt)
+    : s_(settings), routine_(routine), lists_(lists), tcon_(tcon), progress_(progress), rt_(rt) {}
 
 // The routine's thread goes first (declared last) and lets a routine at
 // work end before the aim point it works on goes.
@@ -204,7 +205,7 @@ bool AimPointAccuracy::Finish(int& aimPointNumber) {
   const std::array<double, kTconValueCount> tcon = {
       range, angleAsReceived ? angle : std::trunc(angle * kDegreesPerRadian), stats.means[0], stats.sds[0],
       stats.means[1], stats.sds[1], stats.correlation};
-  write_tcon_lines(rt_.files.get(kTconFileNumber), tcon);
+  write_tcon_lines(tcon_, tcon);
 
   if (lists_) {
     lists_->AddBlock(ImpactClass::DirectHit, class_points(c.work.directHits, directHitCount));

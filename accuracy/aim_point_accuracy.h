@@ -50,6 +50,7 @@
 #include "platform/runtime.h"
 
 namespace platform {
+class File;
 class JobThread;
 }
 
@@ -59,7 +60,6 @@ class ImpactLists;
 
 inline constexpr int kMaxTrajectories = 1000;  // per aim point
 inline constexpr int kTconValueCount = 7;
-inline constexpr int kTconFileNumber = 34;
 
 // The user stopped the run; `text` says where.
 struct PassStopped {
@@ -80,9 +80,9 @@ struct ImpactConditionMeans {
 
 class AimPointAccuracy {
  public:
-  // `lists` may be null (no impact lists); the TCON lines go to file 34.
+  // `lists` may be null (no impact lists); the TCON lines go to `tcon`.
   AimPointAccuracy(const DeliveryAccuracySettings& settings, const outside::AccuracyRoutine& routine,
-                   ImpactLists* lists, platform::ProgressSink& progress, platform::Runtime rt);
+                   ImpactLists* lists, platform::File& tcon, platform::ProgressSink& progress, platform::Runtime rt);
 
   ~AimPointAccuracy();  // a routine still at work ends first
   AimPointAccuracy(const AimPointAccuracy&) = delete;
@@ -108,6 +108,7 @@ class AimPointAccuracy {
   const DeliveryAccuracySettings& s_;
   const outside::AccuracyRoutine& routine_;
   ImpactLists* lists_;
+  platform::File& tcon_;
   platform::ProgressSink& progress_;
   platform::Runtime rt_;
   ImpactConditionMeans means_;

@@ -22,6 +22,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/write_failure.h"
 
 namespace accuracy {
 namespace {
@@ -64,7 +65,8 @@ class DeliveryAccuracyPass {
     azimuthPos_ = variable_column(s_.AzimuthAcronym, "azimuth");
     divePos_ = variable_column(s_.DiveAcronym, "dive");
 
-    // The table is made anew: an earlier one must not outlive a failed pass.
+    // A failed pass deletes what it finished of these; the files it had not
+    // yet replaced stay as they were.
     made_.add(files_.Table);
     made_.add(files_.Rows);
     rt_.files.open(kRowsFileNumber, files_.Rows, platform::OpenMode::Output);
@@ -74,7 +76,6 @@ class DeliveryAccuracyPass {
                      in_.FileTitle(), s_.XTraceAcronym, s_.YTraceAcronym);
     }
     write_vesk_header();
-    rt_.files.open(kTconFileNumber, files_.Vesk, platform::OpenMode::Append);
     FindTargetOffsetColumns(in_, offset_);
 
     read_aim_points();
@@ -89,8 +90,8 @@ class DeliveryAccuracyPass {
     progress_.SetSettingsCount(" ", false);
     progress_.SetCount(" ", false);
     in_.CloseFile();
-    out_.CloseFile();
-    rt_.files.close(kTconFileNumber);
+    out_.CloseFile();  // VESK.ASC, whole
+    out_.RequireWritten();
     rt_.files.close(kRowsFileNumber);
     if (lists_) lists_->Finish();
     platform::names::remove_file(files_.Rows);
@@ -109,7 +110,8 @@ class DeliveryAccuracyPass {
   }
 
   // VESK.ASC: the seven names at full length and the input's title; the
-  // TCON lines of the aim points follow as its records.
+  // TCON lines of the aim points follow as its records, in the same file,
+  // which reaches its name when the pass is done.
   void write_vesk_header() {
     const std::string x = in_.Acronym(xPos_), y = in_.Acronym(yPos_);
     const std::string names[kVeskColumns] = {in_.Acronym(s_.RangePos), in_.Acronym(s_.AnglePos), x + "M", x + "S",
@@ -120,7 +122,6 @@ class DeliveryAccuracyPass {
     for (int i = 1; i <= kVeskColumns; ++i) out_.Acronym(i, names[i - 1]);
     out_.FileTitle(in_.FileTitle());
     out_.WriteHeaderInfo();
-    out_.CloseFile();
     out_.RequireWritten();
   }
 
@@ -135,7 +136,7 @@ class DeliveryAccuracyPass {
   void read_aim_points() {
     auto tables = std::make_unique<TrajectoryTables>();
     outside::ResultArray results{};  // lives for the whole pass: a rejected aim point's negated entry goes on
-    AimPointAccuracy accuracy(s_, routine_, lists_ ? &*lists_ : nullptr, progress_, rt_);
+    AimPointAccuracy accuracy(s_, routine_, lists_ ? &*lists_ : nullptr, out_.WritingFile(), progress_, rt_);
     std::vector<double> record(static_cast<std::size_t>(n_) + 1, 0.0);
     int count = 0;
     double range = 0, angle = 0;  // of the aim point being gathered, as read
@@ -235,6 +236,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   progress.SetPleaseWait(kPleaseWait, true);
   platform::PartialFiles made;  // every file of the pass, until it is done
   std::string reason;
+  std::optional<platform::WriteError> unwritten;
   bool reported = false;
   try {
     DeliveryAccuracyPass pass(settings, files, input, output, offset, routine, progress, rt, made);
@@ -247,6 +249,8 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
     reason = e.text;
   } catch (const platform::ReportedError&) {
     reported = true;  // the data-file member's box told it
+  } catch (const platform::WriteError& e) {
+    unwritten = e;  // no reading problem: the file and the cause
   } catch (const platform::RunError& e) {
     reason = e.description();
   } catch (const std::exception& e) {
@@ -256,7 +260,9 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   progress.SetSettingsCount(" ", false);
   rt.files.close_all();
   made.discard();  // no half-made table, list or row file is left to be taken for a finished one
-  if (!reported) {
+  if (unwritten) {
+    platform::show_write_failure(rt.ui, *unwritten);
+  } else if (!reported) {
     rt.ui.beep();
     rt.ui.message_box(reason, platform::mb::kOkOnly | platform::mb::kExclamation, kFailureTitle);
   }

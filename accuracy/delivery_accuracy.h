@@ -31,7 +31,10 @@
 // "Error Reading Input File" whose text says what went wrong, the default
 // pointer, then the program ends with exit code 1 (platform::ProgramEnd).
 // A failed write of VESK.ASC that the data-file member reported in its own
-// box takes the same path without a second box. Failures that take it:
+// box takes the same path without a second box; another file of the pass
+// that could not be written (platform::WriteError: a full disk, at the last
+// flush too) has the box of write_failure.h, naming the cause and the file,
+// in place of the exclamation box. Failures that take it:
 //   - the input file does not exist; a trace, speed, azimuth or dive variable
 //     that is not in it; a range or angle position outside its columns;
 //   - a file without any record (no aim point);
@@ -41,8 +44,7 @@
 //   - a result of the routine outside its contract (counts outside 0..n,
 //     index-list entries outside 1..n, an accepted aim point with fewer than
 //     two near misses);
-//   - a file of the pass that cannot be created or written whole (a full
-//     disk, at the last flush too);
+//   - a file of the pass that cannot be created or written whole;
 //   - any other run-time error (platform::RunError) of the pass, of the
 //     routine or of the writing of DA.ASC.
 // Errors that a data-file member reports in its own box do not stop the pass.

@@ -42,6 +42,9 @@
 //   "Error Smoothing the Statistical File" / "Smoothing Error" (the grid
 //   analysis and the smoothing pass)
 // each followed by a carriage return and the description of the failure.
+// A working file that cannot be written (a full disk) leads the box with
+// the cause and the file, "Error # 61 Disk full" CR its path, the step's
+// message after them (write_failure.h).
 #pragma once
 
 #include <array>

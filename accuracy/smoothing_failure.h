@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/run_error.h"
+#include "platform/write_failure.h"
 
 namespace accuracy {
 
@@ -28,14 +29,18 @@ inline constexpr const char* kSmoothingMessage = "Error Smoothing the Statistica
 inline constexpr const char* kSmoothingTitle = "Smoothing Error";
 
 // Runs `step`; a platform::RunError or other std::exception out of it
-// becomes a SmoothingFailure with these texts. A SmoothingFailure of an
-// inner step passes unchanged.
+// becomes a SmoothingFailure with these texts. A file that could not be
+// written leads its box with the cause and the file (write_failure.h), the
+// step's message after them. A SmoothingFailure of an inner step passes
+// unchanged.
 template <class Step>
 void RunSmoothingStep(const std::string& message, const std::string& title, Step&& step) {
   try {
     step();
   } catch (const platform::ReportedError& e) {
     throw SmoothingFailure{message, title, e.description(), true};
+  } catch (const platform::WriteError& e) {
+    throw SmoothingFailure{platform::write_failure_text(e), title, message};
   } catch (const platform::RunError& e) {
     throw SmoothingFailure{message, title, e.description()};
   } catch (const std::exception& e) {

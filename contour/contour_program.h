@@ -91,6 +91,9 @@ class ContourProgram {
 
   // The plotting program of the drawing-file hand-over.
   outside::PlottingProgramFactory plotting_program;
+  // Where the program says what it did outside its windows (a drawing
+  // written); main prints it on the standard error.
+  std::function<void(const std::string&)> notice = [](const std::string&) {};
   // The current printer (Print Screen, printer set-up).
   platform::PrinterSetup* printer = nullptr;
 

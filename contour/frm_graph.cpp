@@ -18,6 +18,7 @@
 #include "contour/number_text.h"
 #include "contour/polar_xy.h"
 #include "contour/ray_table.h"
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/number_pattern.h"
 #include "platform/quoted_record.h"
@@ -27,9 +28,18 @@
 
 namespace contour {
 
+void OpenTextItems(platform::FileTable& files, bool emptied) {
+  files.close(kTextFileNumber);
+  if (emptied) platform::names::remove_file(kTextFileName);
+  files.open(kTextFileNumber, kTextFileName, platform::OpenMode::Binary);
+  platform::File& items = files.get(kTextFileNumber);
+  items.seek(items.length() + 1);
+}
+
 namespace {
 constexpr int kCanvasPixels = 660;       // the square drawing area, when the screen has room
 constexpr int kLeastCanvasPixels = 300;  // and on the smallest screens
+constexpr int kSmallestPlotPixels = 120;  // the window made as small as a plot can be read
 using platform::widgets::menu_item;
 using platform::widgets::named_menu;
 }  // namespace
@@ -83,20 +93,25 @@ void frmGraph::build() {
   setCentralWidget(page);
   build_menus();
 
-  // The square plot, as large as the screen leaves room for.
+  // The square plot, first as large as the screen leaves room for; then as
+  // large as the window holds, when the window is made smaller or larger.
   const QSize room = platform::widgets::ScreenRoom(*this);
   const int chrome = menuBar()->sizeHint().height() + page->sizeHint().height() + column->spacing();
   const int side = std::clamp(std::min(room.height() - chrome, room.width() - 2 * column->contentsMargins().left()),
                               kLeastCanvasPixels, kCanvasPixels);
   canvas = new GraphCanvas;
-  canvas->setFixedSize(side, side);
-  column->addWidget(canvas, 1, Qt::AlignHCenter);
+  canvas->SetPreferredSide(side);
+  canvas->setMinimumSize(kSmallestPlotPixels, kSmallestPlotPixels);
+  column->addWidget(canvas, 1);
   lblTitle->setMaximumWidth(side);
   build_key();
   connect(canvas, &GraphCanvas::MouseMove, this, [this](double x, double y) { run([=, this] { Form_MouseMove(x, y); }); });
   connect(canvas, &GraphCanvas::MouseUp, this,
           [this](Qt::MouseButton b, double x, double y) { run([=, this] { Form_MouseUp(b, x, y); }); });
-  adjustSize();
+  connect(canvas, &GraphCanvas::PlotResized, this, [this](double factor) { plot_resized(factor); });
+  // The whole square plot at first (adjustSize alone would stop at two
+  // thirds of the screen); the side was chosen to fit the screen's room.
+  resize(sizeHint());
 }
 
 void frmGraph::build_key() {
@@ -232,8 +247,7 @@ void frmGraph::Form_Load() {
   lblVar->SetCaption(QString::fromStdString(s.AcroName[2]));
   lblR1->SetCaption(s.PolarFlag == 1 ? "Range" : "X");
   lblT1->SetCaption(s.PolarFlag == 1 ? "Angle" : "Y");
-  program_.files.close(kTextFileNumber);
-  program_.files.open(kTextFileNumber, kTextFileName, platform::OpenMode::Output);
+  OpenTextItems(program_.files, true);
   s.ShowPosition = s.ShowTitle = s.ShowValue = s.ShowVariable = true;
   s.AutoRunning = s.AutoDone = s.TicListReset = s.CaptureMode = false;
   s.PenColor = 0;
@@ -477,6 +491,17 @@ void frmGraph::closeEvent(QCloseEvent* e) {
 }
 
 // --- GraphSurface ---------------------------------------------------------------
+
+// The key keeps its size in pixels, the data units it spans change; so do
+// the pixels of the plot that a drag of the key is measured in.
+void frmGraph::plot_resized(double factor) {
+  ContourState& s = state_;
+  if (!(s.FormWidth0 > 0 && s.FormHeight0 > 0)) return;  // not yet shown in data units
+  s.FormHeight0 = static_cast<float>(canvas->PlotHeight() * kTwipsPerPixel);
+  s.FormWidth0 = static_cast<float>(canvas->PlotWidth() * kTwipsPerPixel);
+  s.KeyWidth /= factor;
+  s.KeyHalfWidth /= factor;
+}
 
 GraphSurface::Scale frmGraph::ShowInDataUnits(double xmin, double xmax, double ymin, double ymax) {
   show();

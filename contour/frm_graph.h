@@ -29,6 +29,10 @@
 class QAction;
 class QMenu;
 
+namespace platform {
+class FileTable;
+}
+
 namespace contour {
 
 class ContourProgram;
@@ -40,6 +44,10 @@ inline constexpr const char* kGraphCaption = "Contour Graphics";
 inline constexpr const char* kGraphDocumentName = "Contour graph";
 inline constexpr int kTextFileNumber = 55;
 inline constexpr const char* kTextFileName = "Text.tmp";
+// Opens Text.tmp on file 55, emptied or to add to: the window's scratch
+// file, which the printing reads back while the window lives, so it is
+// written in place (a Binary file) rather than under a temporary name.
+void OpenTextItems(platform::FileTable& files, bool emptied);
 inline constexpr int kTwipsPerPixel = 15;
 
 inline constexpr const char* kTenMoreEntries = "Ten more entries allowed in Spline Table!";
@@ -158,6 +166,7 @@ class frmGraph : public QMainWindow, public GraphSurface {
   bool draw_fitted(const std::vector<double>& x, const std::vector<double>& y, ColorValue colour);
   void write_text_record(double x, double y, const std::string& text, ColorValue colour, bool single);
   void position_top_strip();
+  void plot_resized(double factor);
   GraphPrintView print_view() const;
 
   ContourProgram& program_;

@@ -13,8 +13,14 @@ ColorValue FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.
 GraphCanvas::GraphCanvas(QWidget* parent) : QWidget(parent) {
   setObjectName("graphCanvas");
   setMouseTracking(true);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   image_ = QImage(1, 1, QImage::Format_RGB32);
   image_.fill(Qt::white);
+}
+
+void GraphCanvas::SetPreferredSide(int side) {
+  preferred_side_ = side;
+  updateGeometry();
 }
 
 void GraphCanvas::SetScale(double x1, double y1, double x2, double y2) {
@@ -27,67 +33,93 @@ void GraphCanvas::SetScale(double x1, double y1, double x2, double y2) {
 // The picture's size in the canvas's own pixels (it holds more on a scaled screen).
 static QSize logical_size(const QImage& image) { return image.deviceIndependentSize().toSize(); }
 
-int GraphCanvas::PlotWidth() const { return std::max(logical_size(image_).width() - 2 * kPlotInset, 1); }
-int GraphCanvas::PlotHeight() const { return std::max(logical_size(image_).height() - 2 * kPlotInset, 1); }
+int GraphCanvas::square_side() const {
+  const QSize size = logical_size(image_);
+  return std::min(size.width(), size.height());
+}
+
+QPointF GraphCanvas::square_origin() const {
+  const QSize size = logical_size(image_);
+  const int side = square_side();
+  return {static_cast<double>((size.width() - side) / 2), static_cast<double>((size.height() - side) / 2)};
+}
+
+int GraphCanvas::PlotWidth() const { return std::max(square_side() - 2 * kPlotInset, 1); }
+int GraphCanvas::PlotHeight() const { return PlotWidth(); }
 
 QPointF GraphCanvas::ToPixel(double x, double y) const {
   const double w = PlotWidth(), h = PlotHeight();
-  return {kPlotInset + (width_ != 0 ? (x - left_) / width_ * w : 0),
-          kPlotInset + (height_ != 0 ? (y - top_) / height_ * h : 0)};
+  const QPointF o = square_origin();
+  return {o.x() + kPlotInset + (width_ != 0 ? (x - left_) / width_ * w : 0),
+          o.y() + kPlotInset + (height_ != 0 ? (y - top_) / height_ * h : 0)};
 }
 
 QPointF GraphCanvas::ToData(const QPointF& p) const {
   const double w = PlotWidth(), h = PlotHeight();
-  return {left_ + (p.x() - kPlotInset) / w * width_, top_ + (p.y() - kPlotInset) / h * height_};
+  const QPointF o = square_origin();
+  return {left_ + (p.x() - o.x() - kPlotInset) / w * width_, top_ + (p.y() - o.y() - kPlotInset) / h * height_};
 }
 
 double GraphCanvas::PixelsPerUnitX() const { return width_ != 0 ? PlotWidth() / std::fabs(width_) : 0; }
 
-void GraphCanvas::begin(QPainter& p, ColorValue c, PenStyle style) const {
+void GraphCanvas::begin(QPainter& p, const Stroke& stroke) const {
   p.setRenderHint(QPainter::Antialiasing, false);
-  if (draw_mode == DrawMode::NotXorPen) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-  QPen pen(ToQColor(c));
-  pen.setWidth(draw_width);
-  pen.setStyle(style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+  p.setClipRect(QRectF(square_origin(), QSizeF(square_side(), square_side())));
+  if (stroke.mode == DrawMode::NotXorPen) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  QPen pen(ToQColor(stroke.colour));
+  pen.setWidth(stroke.width);
+  pen.setStyle(stroke.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
   pen.setCapStyle(Qt::FlatCap);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
 }
 
-void GraphCanvas::PSet(double x, double y, ColorValue c) {
+void GraphCanvas::paint(const Stroke& stroke) {
   QPainter p(&image_);
-  begin(p, c, PenStyle::Solid);
-  const QPointF px = ToPixel(x, y);
-  const int w = std::max(draw_width, 1);
-  const QRect dot(static_cast<int>(std::floor(px.x())) - (w - 1) / 2, static_cast<int>(std::floor(px.y())) - (w - 1) / 2,
-                  w, w);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ToQColor(c));
-  p.drawRect(dot);
+  begin(p, stroke);
+  switch (stroke.kind) {
+    case Stroke::Kind::Dot: {
+      const QPointF px = ToPixel(stroke.x1, stroke.y1);
+      const int w = std::max(stroke.width, 1);
+      const QRect dot(static_cast<int>(std::floor(px.x())) - (w - 1) / 2,
+                      static_cast<int>(std::floor(px.y())) - (w - 1) / 2, w, w);
+      p.setPen(Qt::NoPen);
+      p.setBrush(ToQColor(stroke.colour));
+      p.drawRect(dot);
+      break;
+    }
+    case Stroke::Kind::Line: p.drawLine(ToPixel(stroke.x1, stroke.y1), ToPixel(stroke.x2, stroke.y2)); break;
+    case Stroke::Kind::Circle: {
+      const double r = stroke.radius * PixelsPerUnitX();
+      p.drawEllipse(ToPixel(stroke.x1, stroke.y1), r, r);
+      break;
+    }
+    case Stroke::Kind::Text:
+      p.drawText(QRectF(ToPixel(stroke.x1, stroke.y1), QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, stroke.text);
+      break;
+  }
+}
+
+void GraphCanvas::draw(Stroke stroke) {
+  stroke.width = draw_width;
+  stroke.mode = draw_mode;
+  paint(stroke);
+  strokes_.push_back(std::move(stroke));
   update();
 }
 
+void GraphCanvas::PSet(double x, double y, ColorValue c) { draw({.x1 = x, .y1 = y, .colour = c}); }
+
 void GraphCanvas::Line(double x1, double y1, double x2, double y2, ColorValue c) {
-  QPainter p(&image_);
-  begin(p, c, draw_style);
-  p.drawLine(ToPixel(x1, y1), ToPixel(x2, y2));
-  update();
+  draw({.kind = Stroke::Kind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = c, .style = draw_style});
 }
 
 void GraphCanvas::Circle(double x, double y, double radius, ColorValue c) {
-  QPainter p(&image_);
-  begin(p, c, draw_style);
-  const double r = radius * PixelsPerUnitX();
-  p.drawEllipse(ToPixel(x, y), r, r);
-  update();
+  draw({.kind = Stroke::Kind::Circle, .x1 = x, .y1 = y, .radius = radius, .colour = c, .style = draw_style});
 }
 
 void GraphCanvas::Print(double x, double y, const QString& text) {
-  QPainter p(&image_);
-  begin(p, fore_color, PenStyle::Solid);
-  const QPointF at = ToPixel(x, y);
-  p.drawText(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
-  update();
+  draw({.kind = Stroke::Kind::Text, .x1 = x, .y1 = y, .text = text, .colour = fore_color});
 }
 
 void GraphCanvas::Draw(const GraphFigure& f) {
@@ -102,6 +134,7 @@ void GraphCanvas::Draw(const GraphFigure& f) {
 }
 
 void GraphCanvas::Clear() {
+  strokes_.clear();
   image_.fill(Qt::white);
   update();
 }
@@ -112,16 +145,26 @@ void GraphCanvas::paintEvent(QPaintEvent*) {
 }
 
 // The picture has as many pixels as the screen shows, so that it is sharp
-// on a scaled screen too.
+// on a scaled screen too; a new size draws the plot again to fit.
 void GraphCanvas::resizeEvent(QResizeEvent*) {
   const qreal ratio = devicePixelRatioF();
   if ((logical_size(image_) == size() && image_.devicePixelRatio() == ratio) || width() < 1 || height() < 1) return;
-  QImage bigger((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
-  bigger.setDevicePixelRatio(ratio);
-  bigger.fill(Qt::white);
-  QPainter p(&bigger);
-  p.drawImage(0, 0, image_);
-  image_ = bigger;
+  const bool sized = logical_size(image_) != QSize(1, 1);
+  const int plot_before = PlotWidth();
+  std::vector<std::pair<QWidget*, QPointF>> places;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) places.emplace_back(child, ToData(child->pos()));
+
+  image_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+  image_.fill(Qt::white);
+  for (const Stroke& stroke : strokes_) paint(stroke);
+  update();
+  if (!sized) return;
+  for (const auto& [child, data] : places) {
+    const QPointF p = ToPixel(data.x(), data.y());
+    child->move(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+  }
+  if (PlotWidth() != plot_before) emit PlotResized(static_cast<double>(PlotWidth()) / plot_before);
 }
 
 void GraphCanvas::mouseMoveEvent(QMouseEvent* e) {

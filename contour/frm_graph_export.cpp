@@ -10,6 +10,7 @@
 #include "contour/plot_limits.h"
 #include "contour/range_rings.h"
 #include "datafiles/torva_traj_file.h"
+#include "drawing_programs/drawing_notice.h"
 #include "platform/file_names.h"
 #include "platform/run_error.h"
 #include "platform/file_table.h"
@@ -122,15 +123,13 @@ void frmGraph::mnuShape_Click() {
     WriteContourPlm(program_.files.get(kPlmFileNumber), c);
     program_.files.close(kPlmFileNumber);  // its last flush too (a full disk)
   } catch (...) {
-    // A half-written drawing must not pass for a finished one.
-    try {
-      program_.files.close(kPlmFileNumber);
-    } catch (const platform::RunError&) {
-      // The error on its way is the one to report.
-    }
+    // A half-written drawing never reaches its name, and no older one may
+    // pass for it either.
+    program_.files.abandon(kPlmFileNumber);
     platform::names::remove_file(kPlmDeleteName);
     throw;
   }
+  program_.notice(drawing_programs::DrawingWrittenNotice("CONTOUR", program_.program_directory(), kPlmWriteName));
   mnuPoints->menuAction()->setEnabled(false);
 }
 

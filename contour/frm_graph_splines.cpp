@@ -245,7 +245,7 @@ void frmGraph::mnuSaveTemp_Click() {
   try {
     WriteTempDat(program_.files.get(kTempDatFileNumber), splines);
   } catch (...) {
-    program_.files.close(kTempDatFileNumber);
+    program_.files.abandon(kTempDatFileNumber);
     throw;
   }
   program_.files.close(kTempDatFileNumber);

@@ -111,7 +111,7 @@ void frmSweep::write_log(const std::string& path) {
     SaveLog(program_.files.get(kLogFileNumber), st(), lblNameBox->Caption().toStdString(),
             program_.InputTrajFile().HeaderFileName(), OptRads->isChecked());
   } catch (...) {
-    program_.files.close(kLogFileNumber);
+    program_.files.abandon(kLogFileNumber);
     throw;
   }
   program_.files.close(kLogFileNumber);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contour/plot_limits.h"
+#include "contour/range_rings.h"
 #include "contour/spline_fit.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
@@ -14,25 +16,33 @@ namespace {
 constexpr std::array<double, 12> kSymbolSize{0.001, 0.001, 0.002, 0.003, 0.004, 0.0045,
                                              0.005, 0.0055, 0.006, 0.0065, 0.007, 0};
 
-bool inside_strict(const ContourState& s, double x, double y) {
-  return s.PlotXMin < x && x < s.PlotXMax && s.PlotYMin < y && y < s.PlotYMax;
+PlotWindow plot_of(const ContourState& s) { return {s.PlotXMin, s.PlotXMax, s.PlotYMin, s.PlotYMax}; }
+
+// The limits as Singles, as the item file's positions are.
+PlotWindow single_plot_of(const ContourState& s) {
+  return {static_cast<float>(s.PlotXMin), static_cast<float>(s.PlotXMax), static_cast<float>(s.PlotYMin),
+          static_cast<float>(s.PlotYMax)};
 }
 
+// The readout line and the title stand above the plot, as on the screen: the
+// readout on top, the title a line lower, both clear of the plot's top edge,
+// where the labels of points on that edge hang down from them.
 void PrintAxisLabels(const ContourState& s, const GraphPrintView& v, PrintSurface& p) {
   const double span = s.PlotXMax - s.PlotXMin;
+  const double line = p.LineHeight();
+  const double readout = s.PlotYMax + 2.5 * line, title = s.PlotYMax + 1.25 * line;
   const auto at = [&](double x, double y, const std::string& t) {
     p.Text(static_cast<float>(x), static_cast<float>(y), t);
   };
   if (v.show_position) {
-    at(s.PlotXMin, s.PlotYMax, v.lblR1);
-    at(s.PlotXMin + 0.1 * span, s.PlotYMax, v.lblXPosition);
-    at(s.PlotXMin + 0.3 * span, s.PlotYMax, v.lblT1);
-    at(s.PlotXMin + 0.4 * span, s.PlotYMax, v.lblYPosition);
+    at(s.PlotXMin, readout, v.lblR1);
+    at(s.PlotXMin + 0.1 * span, readout, v.lblXPosition);
+    at(s.PlotXMin + 0.3 * span, readout, v.lblT1);
+    at(s.PlotXMin + 0.4 * span, readout, v.lblYPosition);
   }
-  if (v.show_value) at(s.PlotXMin + 0.6 * span, s.PlotYMax, v.lblResult);
-  if (v.show_variable) at(s.PlotXMin + 0.8 * span, s.PlotYMax, v.lblVar);
-  // A tenth of PlotYMax itself, not of the span.
-  if (v.show_title) at(s.PlotXMin, s.PlotYMax - 0.1 * s.PlotYMax, v.lblTitle);
+  if (v.show_value) at(s.PlotXMin + 0.6 * span, readout, v.lblResult);
+  if (v.show_variable) at(s.PlotXMin + 0.8 * span, readout, v.lblVar);
+  if (v.show_title) at(s.PlotXMin, title, v.lblTitle);
 }
 
 void PrintAxes(const ContourState& s, PrintSurface& p) {
@@ -51,7 +61,7 @@ void PrintRangeRings(const ContourState& s, PrintSurface& p) {
         const int n = std::clamp(static_cast<int>(row[3]), 0, kMaxElementPoints);
         for (int k = 1; k < n; ++k) {
           const double x = row[9 + 2 * k], y = row[10 + 2 * k];
-          if (s.PlotXMin <= x && x <= s.PlotXMax && s.PlotYMin <= y && y <= s.PlotYMax) {
+          if (InsidePlot(plot_of(s), x, y)) {
             p.Line(x, y, row[11 + 2 * k], row[12 + 2 * k], kBlack);
           }
         }
@@ -60,9 +70,10 @@ void PrintRangeRings(const ContourState& s, PrintSurface& p) {
       }
     }
   } else {
-    for (int i = 1; i <= 500; ++i) {
-      if (i > 1 && s.TicX[i] == 0 && s.TicY[i] == 0) break;
-      if (inside_strict(s, s.TicX[i], s.TicY[i])) p.Circle(s.TicX[i], s.TicY[i], r, kBlack);
+    // The points of the tic list, as CONTOUR.PLM holds them: an empty list
+    // has none (its first slot is no point of a ring).
+    for (int i = 1; i < s.TicCount && i <= kTicSlots; ++i) {
+      if (InsidePlot(plot_of(s), s.TicX[i], s.TicY[i])) p.Circle(s.TicX[i], s.TicY[i], r, kBlack);
     }
   }
   p.SetLineStyle(PrintLineStyle::Solid);
@@ -75,7 +86,7 @@ void PrintTraces(const ContourState& s, PrintSurface& p) {
     const int n = std::clamp(static_cast<int>(platform::round_half_even(row[3])), 0, kMaxElementPoints);
     for (int k = 1; k <= n; ++k) {
       const double x = row[9 + 2 * k], y = row[10 + 2 * k];
-      if (inside_strict(s, x, y)) p.Circle(x, y, r, kBlack);
+      if (InsidePlot(plot_of(s), x, y)) p.Circle(x, y, r, kBlack);
     }
   }
 }
@@ -86,10 +97,9 @@ void PrintSymbol(const ContourState& s, float x, float y, ColorValue colour, Pri
 }
 
 void PrintTextItems(const ContourState& s, const std::vector<TextItem>& items, PrintSurface& p) {
-  const float xmin = static_cast<float>(s.PlotXMin), xmax = static_cast<float>(s.PlotXMax);
-  const float ymin = static_cast<float>(s.PlotYMin), ymax = static_cast<float>(s.PlotYMax);
+  const PlotWindow plot = single_plot_of(s);
   for (const TextItem& it : items) {
-    const bool inside = xmin < it.x && it.x < xmax && ymin < it.y && it.y < ymax;
+    const bool inside = InsidePlot(plot, it.x, it.y);
     if (it.text != "cross") {
       if (inside) p.Text(it.x, it.y, it.text);
       continue;

@@ -4,8 +4,10 @@
 //   q = page width / page height (landscape) or height / width (portrait),
 //   landscape corners ((PlotXMin - dx) q, PlotYMax + dy), ((PlotXMax + dx) q,
 //   PlotYMin - dy); portrait ((PlotXMin - dx), (PlotYMax + dy) q) ...
-// In order: axis labels, axes, range rings, rays, text items (Text.tmp),
-// user splines (when SplineFirst > 0), the colour key (when it is shown).
+// In order: axis labels (the readout line and the title, above the plot),
+// axes, range rings, rays, text items (Text.tmp), user splines (when
+// SplineFirst > 0), the colour key (when it is shown). A point is printed
+// when the screen shows it: inside the plot or on an edge (InsidePlot).
 // A step that fails is reported and printing goes on with the next step; the
 // document is ended in any case.
 #pragma once
@@ -44,6 +46,8 @@ class PrintSurface {
   virtual void Scale(double x1, double y1, double x2, double y2) = 0;
   // Text printed with its top-left corner at (x, y).
   virtual void Text(double x, double y, const std::string& text) = 0;
+  // The height of a line of text in user units.
+  virtual double LineHeight() = 0;
   virtual void Line(double x1, double y1, double x2, double y2, ColorValue c) = 0;
   virtual void Box(double x1, double y1, double x2, double y2, ColorValue c, bool filled) = 0;
   virtual void Circle(double x, double y, double r, ColorValue c) = 0;

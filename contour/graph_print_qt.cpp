@@ -52,7 +52,14 @@ void QtPrintSurface::pen(ColorValue c) {
 
 void QtPrintSurface::Text(double x, double y, const std::string& text) {
   pen(kBlack);
-  painter().drawText(QRectF(map(x, y), QSizeF(2000, 200)), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
+  // The whole text, however long: a title wider than the room given is not cut.
+  painter().drawText(QRectF(map(x, y), QSizeF(2000, 200)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     QString::fromStdString(text));
+}
+
+double QtPrintSurface::LineHeight() {
+  const QRect page = painter().viewport();
+  return painter().fontMetrics().height() * std::fabs(y2_ - y1_) / page.height();
 }
 
 void QtPrintSurface::Line(double x1, double y1, double x2, double y2, ColorValue c) {

@@ -21,6 +21,7 @@ class QtPrintSurface : public PrintSurface {
   int Orientation() override;
   void Scale(double x1, double y1, double x2, double y2) override;
   void Text(double x, double y, const std::string& text) override;
+  double LineHeight() override;
   void Line(double x1, double y1, double x2, double y2, ColorValue c) override;
   void Box(double x1, double y1, double x2, double y2, ColorValue c, bool filled) override;
   void Circle(double x, double y, double r, ColorValue c) override;

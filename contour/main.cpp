@@ -39,6 +39,7 @@ int main(int argc, char* argv[]) {
   program.plotting_program =
       shell.scripted() ? outside::picture_plotting_program(plotting_log) : outside::plotting_window_program();
   contour::LinkGraphWindow(program);
+  program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
 
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { contour::Main(program); });

@@ -23,6 +23,10 @@ void AngleSector(double angle, std::int16_t& code) {
   else code = 6;
 }
 
+bool InsidePlot(const PlotWindow& w, double x, double y) {
+  return w.xmin <= x && x <= w.xmax && w.ymin <= y && y <= w.ymax;
+}
+
 PlotWindow BoundsAllQuadrants(double R) { return {-R, R, -R, R}; }
 
 PlotWindow BoundsOneQuadrant(int code, double R) {

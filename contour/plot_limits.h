@@ -23,6 +23,11 @@ struct PlotWindow {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };
 
+// Whether a point belongs on the plot of `window`: inside it or on an edge.
+// The screen and the printed page both draw by this rule; the screen leaves
+// room around the plot for a marker on an edge to show whole.
+bool InsidePlot(const PlotWindow& window, double x, double y);
+
 // The sector code of an angle in radians; `code` is left as it was when the
 // angle lies outside [-180, 360] degrees.
 void AngleSector(double angle, std::int16_t& code);

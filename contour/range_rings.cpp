@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contour/plot_limits.h"
 #include "platform/numbers.h"
 
 namespace contour {
@@ -60,7 +61,7 @@ void DrawRangeRing(const RingSettings& settings, RingRun& run, double radius, in
   for (int a = 0; a < 360; a += step) {
     double px, py;
     RingPoint(radius, a, px, py);
-    if (w.x_min <= px && px <= w.x_max && w.y_min <= py && py <= w.y_max) {
+    if (InsidePlot({w.x_min, w.x_max, w.y_min, w.y_max}, px, py)) {
       x.push_back(px);
       y.push_back(py);
     }

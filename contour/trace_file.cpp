@@ -23,17 +23,11 @@ void ReadTrajRecord(datafiles::clsInputTorvaTrajFile& traj, const ContourState& 
 
 namespace {
 
-// Closes the trace file however the writing ends.
+// Abandons the trace file when the writing ends before its close.
 struct OpenTraceFile {
   platform::FileTable& files;
   int number;
-  ~OpenTraceFile() {
-    try {
-      files.close(number);
-    } catch (...) {
-      // the write's own error is the one to report
-    }
-  }
+  ~OpenTraceFile() { files.abandon(number); }
 };
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace datafiles {
 
 void CreateDataFile(clsInputTorvaTrajFile& output, const std::string& name, platform::FileTable& files) {
   try {
-    files.close(files.open_free(name, platform::OpenMode::Output));
+    // Made and abandoned: the file there stays until the object's own file is closed whole.
+    files.abandon(files.open_free(name, platform::OpenMode::Output));
   } catch (const platform::RunError& e) {
     throw platform::RunError(e.number(), "Cannot create " + name + ": " + e.description());
   }

@@ -11,7 +11,9 @@ namespace datafiles {
 
 class clsInputTorvaTrajFile;
 
-// Creates (or empties) `name` and opens it for writing through `output`.
+// Makes sure `name` can be written and opens it for writing through
+// `output`; the file there before stays until `output` closes the new one
+// whole (platform::OpenMode).
 // platform::RunError "Cannot create <name>: <description>" with the file
 // table's number (75, 76 ...) when it cannot be created; nothing is shown
 // then. A failure of the object's own OpenFile after that is its box and

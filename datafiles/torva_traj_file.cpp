@@ -80,9 +80,11 @@ void clsInputTorvaTrajFile::RequireWritten() const {
 
 void clsInputTorvaTrajFile::close_held() noexcept {
   // Only our own file: after "close all files" the number may hold another.
+  // A file being written that ends here, not in CloseFile (a cut one, or
+  // one its writer never finished), never reaches its name.
   if (handle_ != 0 && file_ != nullptr && rt_.files.is_open(handle_)) {
     try {
-      if (holds(rt_.files.get(handle_))) rt_.files.close(handle_);
+      if (holds(rt_.files.get(handle_))) rt_.files.abandon(handle_);
     } catch (...) {
     }
   }
@@ -351,17 +353,21 @@ std::int16_t clsInputTorvaTrajFile::find_acronym(const std::string& acro) const 
   return -1;
 }
 
+std::vector<std::string> clsInputTorvaTrajFile::listed_acronyms() const {
+  return {acronyms_.begin() + 1, acronyms_.begin() + 1 + n_};
+}
+
 void clsInputTorvaTrajFile::ListAcronyms_ListBox(AcronymList& lstBox) {
   trap_errors(rt_.ui, kSpacedErrorPrefix, "ListAcronyms_ListBox", [&] {
     lstBox.Clear();
-    for (int i = 1; i <= n_; ++i) lstBox.AddItem(acronyms_[static_cast<std::size_t>(i)]);
+    lstBox.AddItems(listed_acronyms());
   });
 }
 
 void clsInputTorvaTrajFile::ListAcronyms_ComboBox(AcronymList& cb) {
   trap_errors(rt_.ui, kErrorPrefix, "ListAcronyms_ComboBox", [&] {
     cb.Clear();
-    for (int i = 1; i <= n_; ++i) cb.AddItem(acronyms_[static_cast<std::size_t>(i)]);
+    cb.AddItems(listed_acronyms());
   });
 }
 

@@ -164,6 +164,10 @@ class clsInputTorvaTrajFile {
   void RequireWritten() const;
 
   void WriteHeaderInfo();
+  // The file being written, for a pass that writes lines of its own after
+  // the header. RunError 52 when it is no longer open, 54 when it is not
+  // open for writing.
+  platform::File& WritingFile() { return writing_file(); }
   // Writes current values 1..N as one record. A value exactly 16 characters
   // wide never fuses with the next: the next one starts on a new line at its
   // own column. Refuses a record with a non-finite value with its box (the
@@ -187,6 +191,9 @@ class clsInputTorvaTrajFile {
   bool IsBinary() const { return binary_; }
 
  private:
+  // Acronyms 1..N, in file order.
+  std::vector<std::string> listed_acronyms() const;
+
   enum class Access { None, Read, Write };
 
   // The file this object opened; RunError 52 when it is no longer open on

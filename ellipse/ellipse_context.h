@@ -40,6 +40,9 @@ struct EllipseContext {
   int version_minor = 0;
   // The current date and time as texts, for the log's first line.
   std::function<std::pair<std::string, std::string>()> now;
+  // Where the program says what it did outside its window (a drawing
+  // written); main prints it on the standard error.
+  std::function<void(const std::string&)> notice = [](const std::string&) {};
 
   platform::Runtime rt() const { return {ui, files}; }
   // The reader InputTrajFile, made on first use.

@@ -10,20 +10,19 @@
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
 
+#include <utility>
+
 namespace ellipse {
 
 namespace {
 
-// Closes the log file however the reading ends.
+// The log file for a scope: closed however the reading ends; a log being
+// written reaches its name only through close().
 struct OpenLog {
   OpenLog(platform::FileTable& table, const std::string& path, platform::OpenMode mode)
       : files(table), number(table.open_free(path, mode)) {}
-  ~OpenLog() {
-    try {
-      files.close(number);
-    } catch (const platform::RunError&) {
-    }
-  }
+  ~OpenLog() { files.abandon(number); }
+  void close() { files.close(std::exchange(number, 0)); }
   platform::File& file() { return files.get(number); }
   platform::FileTable& files;
   int number;
@@ -147,7 +146,7 @@ void WriteLogFile(EllipseContext& ctx, const std::string& path) {
     platform::QuotedRecord().number(s.IconMag[slot]).write_to(f);
     for (int k = 1; k <= 3; ++k) platform::QuotedRecord().integer(s.IconFlags[slot][k]).write_to(f);
   }
-  f.flush();
+  log.close();
 }
 
 }  // namespace ellipse

@@ -135,7 +135,7 @@ void frmElip::Refresh() {
   for (int i = 0; i < lstAcronyms->ListCount(); ++i) shown << lstAcronyms->List(i);
   if (shown != acronyms) {
     lstAcronyms->Clear();
-    for (const QString& a : acronyms) lstAcronyms->AddItem(a);
+    lstAcronyms->AddItems(acronyms);
   }
   if (lstAcronyms->ListIndex() != form.AcronymIndex) lstAcronyms->SetListIndex(form.AcronymIndex);
   StatusPanel1->SetCaption(q(form.StatusPanel1));

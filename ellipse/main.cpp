@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
                                   nullptr);
   program.ctx.version_major = ELLIPSE_VERSION_MAJOR;
   program.ctx.version_minor = ELLIPSE_VERSION_MINOR;
+  program.ctx.notice = [](const std::string& text) { std::cerr << text << "\n"; };
 
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { ellipse::Main(program, command_line); });

@@ -1,6 +1,7 @@
 #include "ellipse/run_flow.h"
 
 #include "drawing/draw_axes.h"
+#include "drawing_programs/drawing_notice.h"
 #include "ellipse/ellipse_context.h"
 #include "ellipse/ellipse_log.h"
 #include "ellipse/ellipse_records.h"
@@ -21,12 +22,10 @@ namespace {
 constexpr int kCancelCode = 32755;
 constexpr int kWarning = platform::mb::kOkOnly | platform::mb::kExclamation;
 
-void close_run_files(EllipseContext& ctx) {
+// A failed run's files never reach their names.
+void abandon_run_files(EllipseContext& ctx) {
   for (int* number : {&ctx.state.TmpFileNo, &ctx.state.PlotFileNo}) {
-    try {
-      ctx.files.close(*number);
-    } catch (const platform::RunError&) {
-    }
+    ctx.files.abandon(*number);
     *number = 0;
   }
 }
@@ -78,11 +77,12 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title) {
   }
   try {
     MakePlot(ctx);
+    ctx.notice(drawing_programs::DrawingWrittenNotice("ELLIPSE", ctx.program_directory, kPlotFileName));
     return true;
   } catch (const platform::RunError& e) {
     // A failed run leaves nothing that sweep could take for the drawing.
     ctx.ui.set_busy(false);
-    close_run_files(ctx);
+    abandon_run_files(ctx);
     platform::names::remove_file(kTmpFileName);
     platform::names::remove_file(kPlotFileName);
     ReportError(ctx, e, title);

@@ -117,6 +117,21 @@ std::int64_t modified_time(const std::string& name) {
   return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+std::optional<FileState> file_state(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  struct stat info {};
+  if (::stat(resolve(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return FileState{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  return fs::equivalent(resolve(a), resolve(b), ec) && !ec;
+}
+
 std::string current_dir() {
   std::error_code ec;
   std::string dir = fs::current_path(ec).string();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform::names {
@@ -28,6 +29,21 @@ bool remove_file(const std::string& name);
 void rename_file(const std::string& from, const std::string& to);
 // Last-modified time as a number comparable between calls; 0 when missing.
 std::int64_t modified_time(const std::string& name);
+
+// What tells one state of a file on disk from another without opening it:
+// which file it is, its size and the times (nanoseconds since 1970) of its
+// last change of contents and of status. A file rewritten in place or
+// written anew and renamed over the name differs from its earlier state.
+struct FileState {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, modified_ns = 0, status_changed_ns = 0;
+  bool operator==(const FileState&) const = default;
+};
+// The state of the regular file `name` resolves to; nothing when there is none.
+std::optional<FileState> file_state(const std::string& name);
+// True when both names lead to one existing file: case variants, a relative
+// and an absolute path, a symbolic or a hard link.
+bool same_file(const std::string& a, const std::string& b);
 
 // The current directory without a trailing separator, and changing it
 // (RunError 76 when the folder does not exist, 75 when it cannot be entered).

@@ -13,6 +13,8 @@
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
+#include "platform/stop_signals.h"
+#include "platform/temporary_name.h"
 
 namespace platform {
 
@@ -27,16 +29,41 @@ constexpr int kDefaultRecordLength = 128;
 
 bool writes_only(OpenMode mode) { return mode == OpenMode::Output || mode == OpenMode::Append; }
 
-[[noreturn]] void throw_write_failure(int error) {
-  throw RunError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo);
+[[noreturn]] void throw_write_failure(int error, const std::string& path) {
+  throw WriteError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo, path);
+}
+
+// Opens the temporary file that an Output or Append file of `path` is
+// written to: empty, or for Append a copy of the file there, with the mode
+// bits of the file it replaces. RunError 75 when that file may not be
+// written or the temporary cannot be made.
+std::FILE* open_temporary(const std::filesystem::path& path, const std::string& temporary, OpenMode mode,
+                          bool present) {
+  namespace fs = std::filesystem;
+  struct stat existing {};
+  const bool replaces = present && stat(path.c_str(), &existing) == 0;
+  if (replaces && access(path.c_str(), W_OK) != 0) throw RunError(err::kPathFileAccess);
+  std::error_code ec;
+  if (mode == OpenMode::Append && replaces) fs::copy_file(path, temporary, fs::copy_options::overwrite_existing, ec);
+  std::FILE* handle = ec ? nullptr : std::fopen(temporary.c_str(), mode == OpenMode::Append ? "ab" : "wb");
+  if (!handle) {
+    unlink(temporary.c_str());
+    throw RunError(err::kPathFileAccess);
+  }
+  if (replaces) fchmod(fileno(handle), existing.st_mode & 07777);
+  return handle;
 }
 
 }  // namespace
 
 // --- File --------------------------------------------------------------
 
-File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length)
-    : handle_(handle), path_(std::move(path)), mode_(mode), record_length_(record_length) {
+File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length, std::string temporary)
+    : handle_(handle),
+      path_(std::move(path)),
+      temporary_(std::move(temporary)),
+      mode_(mode),
+      record_length_(record_length) {
   std::setvbuf(handle_, nullptr, _IOFBF, kWriteBuffer);
   writing_ = writes_only(mode_);
   const off_t start = ftello(handle_);
@@ -45,6 +72,7 @@ File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length
 
 File::~File() {
   if (handle_) std::fclose(handle_);
+  if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
 void File::obey(const WriteFault& fault) { fault_ = FaultBudget{fault.after_bytes, fault.at, fault.error}; }
@@ -58,7 +86,12 @@ std::string_view File::within_fault_budget(std::string_view bytes) {
 }
 
 void File::raise_tripped_fault() const {
-  if (fault_ && fault_->tripped) throw RunError(fault_->error);
+  if (fault_ && fault_->tripped) throw WriteError(fault_->error, path_);
+}
+
+void File::fail_write(int error) {
+  failed_ = true;
+  throw_write_failure(error, path_);
 }
 
 void File::check_readable() const {
@@ -67,9 +100,11 @@ void File::check_readable() const {
 
 bool File::refill() {
   check_readable();
+  stop_signals::check();
   if (writing_) {
     // The stream must be positioned between a write and a read.
-    if (std::fflush(handle_) != 0) throw_write_failure(errno);
+    if (std::fflush(handle_) != 0) fail_write(errno);
+    raise_tripped_fault();
     buffer_offset_ = static_cast<std::int64_t>(ftello(handle_));
     writing_ = false;
   } else {
@@ -154,13 +189,15 @@ void File::start_writing() {
 }
 
 void File::write(std::string_view bytes) {
+  stop_signals::check();
   start_writing();
   const std::string_view kept = within_fault_budget(bytes);
   if (!kept.empty() && std::fwrite(kept.data(), 1, kept.size(), handle_) != kept.size()) {
-    throw_write_failure(errno);
+    fail_write(errno);
   }
   if (fault_ && fault_->tripped && fault_->at == WriteFault::At::Write) {
     std::fflush(handle_);
+    failed_ = true;
     raise_tripped_fault();
   }
   const std::size_t last_end = bytes.find_last_of("\r\n");
@@ -178,6 +215,9 @@ std::int64_t File::position() const {
 
 void File::seek(std::int64_t position) {
   if (position < 1) throw RunError(err::kBadRecordNumber);
+  // The move writes out what is buffered: a failure there is the write's,
+  // not a bad record number.
+  if (writing_) flush();
   const std::int64_t offset = position - 1;
   if (!writing_ && offset >= buffer_offset_ && offset <= buffer_offset_ + (end_ - buffer_.get())) {
     cur_ = buffer_.get() + (offset - buffer_offset_);
@@ -206,7 +246,8 @@ File::Stamp File::stamp() const {
 }
 
 void File::flush() {
-  if (writing_ && std::fflush(handle_) != 0) throw_write_failure(errno);
+  if (writing_ && std::fflush(handle_) != 0) fail_write(errno);
+  if (fault_ && fault_->tripped) failed_ = true;
   raise_tripped_fault();
 }
 
@@ -214,10 +255,19 @@ void File::close() {
   if (!handle_) return;
   int error = 0;
   if (writing_ && std::fflush(handle_) != 0) error = errno;
+  // On the disk before it has the name: a crash of the system then leaves
+  // the previous file, not an empty one under the new name.
+  if (!temporary_.empty() && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
   // A close can be the first to hear of a failed write (a network folder).
   if (std::fclose(std::exchange(handle_, nullptr)) != 0 && writing_ && error == 0) error = errno;
+  if (!temporary_.empty()) {
+    const bool whole = error == 0 && !failed_ && !(fault_ && fault_->tripped) && stop_signals::requested() == 0;
+    if (whole && std::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
+    if (!whole || error != 0) unlink(temporary_.c_str());
+    temporary_.clear();
+  }
   raise_tripped_fault();
-  if (error != 0) throw_write_failure(error);
+  if (error != 0) throw_write_failure(error, path_);
 }
 
 // --- FileTable -----------------------------------------------------------
@@ -235,6 +285,7 @@ int FileTable::free_file() const {
 
 void FileTable::open(int number, const std::string& name, OpenMode mode, int record_length) {
   namespace fs = std::filesystem;
+  stop_signals::check();
   if (number < 1 || number > kHighestFileNumber) throw RunError(err::kBadFileNumber);
   if (is_open(number)) throw RunError(err::kFileAlreadyOpen);
   if (name.empty() || name.find('\0') != std::string::npos) throw RunError(err::kBadFileName);
@@ -257,18 +308,28 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   const bool present = fs::exists(path, ec);
   if (mode == OpenMode::Input && !present) throw RunError(err::kFileNotFound);
 
-  const char* how = "rb";
-  switch (mode) {
-    case OpenMode::Input: how = "rb"; break;
-    case OpenMode::Output: how = "wb"; break;
-    case OpenMode::Append: how = "ab"; break;
-    case OpenMode::Binary:
-    case OpenMode::Random: how = present ? "r+b" : "w+b"; break;
+  // A device, a pipe or a link is written where it is: a rename would
+  // replace it rather than write to it.
+  const bool replaceable = !present || fs::is_regular_file(fs::symlink_status(path, ec));
+  std::FILE* handle = nullptr;
+  std::string temporary;
+  if (writes_only(mode) && replaceable) {
+    temporary = temporary_name::of(path).string();
+    handle = open_temporary(path, temporary, mode, present);
+  } else {
+    const char* how = "rb";
+    switch (mode) {
+      case OpenMode::Input: how = "rb"; break;
+      case OpenMode::Output: how = "wb"; break;
+      case OpenMode::Append: how = "ab"; break;
+      case OpenMode::Binary:
+      case OpenMode::Random: how = present ? "r+b" : "w+b"; break;
+    }
+    handle = std::fopen(key.c_str(), how);
   }
-  std::FILE* handle = std::fopen(key.c_str(), how);
   if (!handle) throw RunError(errno == ENOENT && mode == OpenMode::Input ? err::kFileNotFound : err::kPathFileAccess);
   if (mode == OpenMode::Random && record_length <= 0) record_length = kDefaultRecordLength;
-  auto file = std::make_unique<File>(handle, key, mode, record_length);
+  auto file = std::make_unique<File>(handle, key, mode, record_length, std::move(temporary));
   if (fault_ && mode != OpenMode::Input &&
       (fault_->file_name.empty() || iequals(fault_->file_name, path.filename().string()))) {
     file->obey(*fault_);
@@ -304,6 +365,13 @@ void FileTable::close(int number) {
 void FileTable::watch_reads(ReadWatch watch) {
   read_watch_ = std::move(watch);
   for (const auto& [number, file] : files_) file->watch_reads(read_watch_);
+}
+
+void FileTable::abandon(int number) noexcept {
+  const auto it = files_.find(number);
+  if (it == files_.end()) return;
+  files_.erase(it);  // the File's destructor deletes a temporary file
+  ++changes_;
 }
 
 void FileTable::close_all() {

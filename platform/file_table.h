@@ -22,8 +22,9 @@ namespace platform {
 //              bytes up to the limit have reached the file (a full buffer
 //              written out);
 //   At::Flush  writes go on as if buffered, the bytes past the limit are
-//              lost, and the next flush -- the close's included -- raises
-//              `error` (the last flush of a file smaller than the buffer).
+//              lost, and the next flush -- the close's, a seek's and a
+//              switch to reading included -- raises `error` (the last
+//              flush of a file smaller than the buffer).
 // Either way the file holds exactly its first `after_bytes` bytes.
 struct WriteFault {
   enum class At { Write, Flush };
@@ -41,9 +42,17 @@ struct WriteFault {
 // make at once.
 using ReadWatch = std::function<void(const std::string& path, std::int64_t offset)>;
 
+// Output and Append write whole files or none: the bytes go to a temporary
+// file in the same folder (temporary_name.h; Append starts it as a copy of
+// the file), and only the writer's close, once every byte is flushed and
+// synced, renames it over the file's name. A file abandoned -- "close all
+// files", a failed write, an error on its way out, a run that dies -- never
+// reaches its name, and the file that was there before stays whole. Binary
+// and Random files are working files read and written in place, and so is
+// an existing file that is not a plain file (a device, a pipe, a link).
 enum class OpenMode {
   Input,   // sequential text reading
-  Output,  // sequential writing; creates the file or empties it
+  Output,  // sequential writing; creates the file or replaces it
   Append,  // sequential writing at the end; creates the file
   Binary,  // byte access, reading and writing
   Random,  // fixed-size records, reading and writing
@@ -60,8 +69,10 @@ enum class OpenMode {
 class File {
  public:
   // Takes over `handle` (closed by the destructor); `path` is the file's
-  // resolved absolute path, as shown in messages.
-  File(std::FILE* handle, std::string path, OpenMode mode, int record_length);
+  // resolved absolute path, as shown in messages; `temporary`, when not
+  // empty, the file `handle` writes until close() renames it to `path`.
+  File(std::FILE* handle, std::string path, OpenMode mode, int record_length, std::string temporary = {});
+  // Closes quietly; a temporary file is deleted (the file is abandoned).
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
@@ -93,13 +104,15 @@ class File {
 
   // Writing. Writes bytes as they are and tracks the column (1-based) of the
   // line being written, for print zones and tabs. RunError 54 on a file
-  // opened for Input; RunError 61 when the disk is full, 57 on other write
-  // failures.
+  // opened for Input; WriteError 61 when the disk is full, 57 on other
+  // write failures.
   void write(std::string_view bytes);
   int column() const { return column_; }
 
   std::int64_t position() const;       // next byte, from 1
-  void seek(std::int64_t position);    // from 1; RunError 63 ("Bad record number") below 1
+  // From 1; RunError 63 ("Bad record number") below 1. Bytes still to be
+  // written are written first (WriteError when that fails).
+  void seek(std::int64_t position);
   std::int64_t length() const;
   // What tells one state of the file from another: its size, the time of
   // its last change (nanoseconds since 1970), the time the system last
@@ -112,11 +125,13 @@ class File {
     bool operator==(const Stamp&) const = default;
   };
   Stamp stamp() const;
-  // Hands the written bytes to the system; RunError 61 or 57 when that fails.
+  // Hands the written bytes to the system; WriteError 61 or 57 when that fails.
   void flush();
-  // Flushes and releases the file; RunError 61 or 57 when its last bytes
+  // Flushes and releases the file; WriteError 61 or 57 when its last bytes
   // could not be written (the file is released all the same). The File is
-  // of no further use.
+  // of no further use. A file written under a temporary name reaches its
+  // own name here, unless a write or flush of it failed before or a stop
+  // signal has come (stop_signals.h): then it is deleted.
   void close();
 
   // The write fault this file obeys (FileTable::fail_writes).
@@ -133,6 +148,7 @@ class File {
   void check_readable() const;
   std::string_view within_fault_budget(std::string_view bytes);
   void raise_tripped_fault() const;
+  [[noreturn]] void fail_write(int error);  // the file is not whole: WriteError 61 or 57
 
   struct FaultBudget {
     std::int64_t remaining;
@@ -143,10 +159,12 @@ class File {
 
   std::FILE* handle_;
   std::string path_;
+  std::string temporary_;  // where the bytes go until close(); empty: written in place
   OpenMode mode_;
   int record_length_;
   int column_ = 1;
   bool writing_ = false;              // the stream's last operation was a write
+  bool failed_ = false;               // a write or flush failed: the file is not whole
   std::unique_ptr<char[]> buffer_;    // read buffer, made on the first read
   char* cur_ = nullptr;               // next unread byte in the buffer
   char* end_ = nullptr;               // end of the bytes read into the buffer
@@ -171,7 +189,10 @@ class FileTable {
   // 55 when the number is open or when the file is open for writing on
   // another number (or open at all, when it is to be written), 53 when a
   // file to be read does not exist, 76 when its folder does not exist, 75
-  // on other failures. A Random file without a record length gets 128.
+  // on other failures (a file to be written that may not be written, a
+  // folder where the temporary file cannot be made). A Random file without
+  // a record length gets 128. Output and Append write under a temporary
+  // name until close() (OpenMode).
   void open(int number, const std::string& name, OpenMode mode, int record_length = 0);
   // Takes a free number, opens the file on it and returns the number.
   int open_free(const std::string& name, OpenMode mode, int record_length = 0);
@@ -180,11 +201,15 @@ class FileTable {
   File& get(int number);
   bool is_open(int number) const;
   // Closing a number that is not open does nothing. The file leaves the
-  // table in any case; RunError 61 or 57 when its last bytes could not be
-  // written.
+  // table in any case; WriteError 61 or 57 when its last bytes could not be
+  // written. A file being written reaches its name (File::close).
   void close(int number);
-  // Closes every open file of the program. Never throws: it is the clean-up
-  // of failing runs.
+  // Closes the file without keeping what was written: a file being written
+  // never reaches its name and the one there before stays. For the error
+  // paths of writers. Never throws; a number that is not open is ignored.
+  void abandon(int number) noexcept;
+  // Closes every open file of the program, abandoning those being written.
+  // Never throws: it is the clean-up of failing runs.
   void close_all();
   std::size_t open_count() const { return files_.size(); }
   // Grows with every open and close: a File& taken when it had a value is

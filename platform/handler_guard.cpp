@@ -1,6 +1,7 @@
 #include "platform/handler_guard.h"
 
 #include "platform/program_end.h"
+#include "platform/stop_signals.h"
 
 namespace platform {
 
@@ -8,7 +9,8 @@ std::optional<int> run_guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const ProgramEnd& end) {
-    return end.exit_code;
+    // A run a signal stopped ends with the signal's status, whatever ended it.
+    return stop_signals::status_or(end.exit_code);
   }
   return std::nullopt;
 }

@@ -8,7 +8,8 @@
 namespace platform {
 
 // Runs `handler`. Returns the exit code when the handler ended the program
-// (ProgramEnd), std::nullopt when it returned normally.
+// (ProgramEnd) -- 128 + the signal once a stop signal came (stop_signals.h)
+// --, std::nullopt when it returned normally.
 std::optional<int> run_guarded(const std::function<void()>& handler);
 
 }  // namespace platform

@@ -1,13 +1,9 @@
 #include "platform/opened_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace platform {
 
 OpenedFile::OpenedFile(FileTable& files, const std::string& name, OpenMode mode)
-    : files_(files), number_(files.open_free(name, mode)), file_(&files.get(number_)), path_(file_->path()),
-      mode_(mode) {}
+    : files_(files), number_(files.open_free(name, mode)), file_(&files.get(number_)), path_(file_->path()) {}
 
 OpenedFile::~OpenedFile() {
   if (!closed_) abandon();
@@ -30,13 +26,7 @@ void OpenedFile::close() {
 
 void OpenedFile::abandon() noexcept {
   closed_ = true;
-  try {
-    if (still_ours()) files_.close(number_);
-  } catch (...) {
-    // The error on its way out is the one to report.
-  }
-  std::error_code ec;
-  if (mode_ == OpenMode::Output && std::filesystem::is_regular_file(path_, ec)) std::filesystem::remove(path_, ec);
+  if (still_ours()) files_.abandon(number_);
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // A file of the program's file table for the length of a scope. Its writer
 // ends it with close(), which reports a failure to write the last bytes;
-// leaving the scope without close() -- an error on its way out -- closes it
-// quietly, and a file it created for Output is then deleted, so that no cut
-// file is left to pass for a finished one. The destructor never throws.
+// leaving the scope without close() -- an error on its way out -- abandons
+// it (FileTable::abandon): a file being written never reaches its name, so
+// that no cut file is left to pass for a finished one. The destructor never
+// throws.
 #pragma once
 
 #include <string>
@@ -23,18 +24,17 @@ class OpenedFile {
   int number() const { return number_; }
 
   // Closes the file: RunError 61 ("Disk full") or 57 when its last bytes
-  // could not be written; a file created for Output is deleted then.
+  // could not be written; a file being written is abandoned then.
   void close();
 
  private:
   bool still_ours() const;  // "close all files" may have closed it already
-  void abandon() noexcept;  // closes quietly; deletes a file created for Output
+  void abandon() noexcept;  // closes quietly; a file being written never reaches its name
 
   FileTable& files_;
   int number_;
   File* file_;
   std::string path_;
-  OpenMode mode_;
   bool closed_ = false;
 };
 

@@ -1,11 +1,16 @@
 // The files a pass is making. When the pass does not reach its end (a
-// run-time error, a No to its question, the end of the program) they are
-// deleted, so that no cut or half-made file is left to pass for a finished
-// one; keep() at the normal end leaves them. Never throws.
+// run-time error, a No to its question, the end of the program) those it
+// has already finished are deleted, so that no half-made set of files is
+// left to pass for a finished one; a file it was still writing never reached
+// its name (file_table.h), and a file it had not yet replaced stays as it
+// was. keep() at the normal end leaves them. Never throws.
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -21,12 +26,22 @@ class PartialFiles {
   // directory as it is now) is being made by the pass.
   void add(const std::string& name);
   // The pass is done: the files stay.
-  void keep() { paths_.clear(); }
-  // Deletes the files made so far (those that exist; nothing else).
+  void keep() { files_.clear(); }
+  // Deletes the files the pass has made so far: those under the names that
+  // are not the file that was there when add() was called.
   void discard() noexcept;
 
  private:
-  std::vector<std::filesystem::path> paths_;
+  // Which file is under a name, in which state: device, inode and the time
+  // of its last change (an inode freed by a delete may be reused).
+  using Identity = std::tuple<std::uint64_t, std::uint64_t, std::int64_t>;
+  static std::optional<Identity> identity_of(const std::filesystem::path& path);
+
+  struct Made {
+    std::filesystem::path path;
+    std::optional<Identity> before;  // the file under the name at add(); none when there was none
+  };
+  std::vector<Made> files_;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "platform/file_names.h"
+#include "platform/stop_signals.h"
 
 namespace platform {
 
@@ -123,7 +124,12 @@ ChildEnd SystemProcessRunner::run(const std::string& command_line, const std::st
   if (!parts.argument.empty()) arguments << QString::fromStdString(parts.argument);
   process.start(QString::fromStdString(names::resolve(parts.executable).string()), arguments);
   if (!process.waitForStarted(-1)) return {};
-  wait_for_end(process);  // no time limit: the user works in the child
+  {
+    // A stop signal ends the child, and with it the wait.
+    const stop_signals::ChildGuard guard(static_cast<pid_t>(process.processId()));
+    wait_for_end(process);  // no time limit: the user works in the child
+  }
+  stop_signals::check();
   if (process.exitStatus() == QProcess::CrashExit) return ChildEnd::killed(process.exitCode());
   return ChildEnd::exited(process.exitCode());
 }

@@ -37,6 +37,8 @@ class ProcessRunner {
   // Starts `command_line` in `working_dir` (empty: the current directory)
   // and blocks until the child has ended, without a time limit. Reports
   // nothing itself: the caller decides what a failed or missing child means.
+  // A stop signal (stop_signals.h) ends the child and then the program
+  // (ProgramEnd).
   virtual ChildEnd run(const std::string& command_line, const std::string& working_dir) = 0;
 };
 

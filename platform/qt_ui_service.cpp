@@ -3,14 +3,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "platform/help_book.h"
 #include "platform/help_window.h"
 
@@ -99,6 +102,44 @@ class NormalPointer {
   bool active_;
 };
 
+// Qt's file dialog matches names with their letter case: it would refuse
+// "Impact.asc" beside IMPACT.ASC (and keep Open disabled while it is typed)
+// and save beside a case variant. Ours takes any name and finds it without
+// regard to case: "Impact.asc" opens IMPACT.ASC, a save over a case variant
+// asks before replacing that file, and a name of no file is refused where
+// the file must exist and kept as typed elsewhere.
+class CaseBlindFileDialog : public QFileDialog {
+ public:
+  CaseBlindFileDialog(QWidget* parent, const QString& title, const QString& folder, bool file_must_exist)
+      : QFileDialog(parent, title, folder), file_must_exist_(file_must_exist) {
+    setFileMode(QFileDialog::AnyFile);
+  }
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    auto* name_edit = findChild<QLineEdit*>("fileNameEdit");
+    if (chosen.size() == 1 && name_edit) {
+      const std::string typed = chosen.front().toStdString();
+      const std::filesystem::path found = names::resolve(typed);
+      if (!names::exists(found.string())) {
+        if (file_must_exist_) {
+          QMessageBox::warning(this, windowTitle(),
+                               QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                                   .arg(QFileInfo(chosen.front()).fileName()));
+          return;
+        }
+      } else if (found.string() != typed) {
+        const bool here = QString::fromStdString(found.parent_path().string()) == directory().absolutePath();
+        name_edit->setText(QString::fromStdString(here ? found.filename().string() : found.string()));
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool file_must_exist_;
+};
+
 }  // namespace
 
 QStringList qt_name_filters(const std::string& filter) {
@@ -169,13 +210,12 @@ std::optional<std::string> QtUiService::input_box(const std::string& prompt, con
 std::optional<std::string> QtUiService::run_file_dialog(const FileDialogRequest& request, bool save) {
   const QString title = request.title.empty() ? (save ? QFileDialog::tr("Save As") : QFileDialog::tr("Open"))
                                               : from_bytes(request.title);
-  QFileDialog dialog(parent_window(), title, from_bytes(dialog_start_folder(request)));
+  CaseBlindFileDialog dialog(parent_window(), title, from_bytes(dialog_start_folder(request)),
+                             !save && (request.flags & fd::kFileMustExist));
   dialog.setObjectName(save ? "saveFileDialog" : "openFileDialog");
   // Qt's own dialog: the same on every desktop, and it honours every option below.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(!save && (request.flags & fd::kFileMustExist) ? QFileDialog::ExistingFile
-                                                                    : QFileDialog::AnyFile);
   if (save && !(request.flags & fd::kOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
 
   const QStringList filters = qt_name_filters(request.filter);

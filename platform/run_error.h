@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -54,6 +55,18 @@ class RunError : public std::runtime_error {
 class ReportedError : public RunError {
  public:
   using RunError::RunError;
+};
+
+// A file that could not be written (61 "Disk full", or 57 and the like for
+// the system's other reasons): the file layer names the file, so that the
+// box can say which one (write_failure.h).
+class WriteError : public RunError {
+ public:
+  WriteError(int number, std::string path) : RunError(number), path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 // The text of a procedure's error box:

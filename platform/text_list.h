@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,11 @@ class TextList {
   virtual ~TextList() = default;
   virtual void Clear() = 0;
   virtual void AddItem(const std::string& item) = 0;
+  // The items added in order, as AddItem adds them one by one; a list that
+  // can take them at once does so in linear time (a sorted one: one sort).
+  virtual void AddItems(const std::vector<std::string>& items) {
+    for (const std::string& item : items) AddItem(item);
+  }
 };
 
 }  // namespace platform

@@ -58,7 +58,8 @@ std::optional<std::string> run_file_dialog(const FileDialogRequest& request, Cho
   if (names::current_dir() != before) names::set_current_dir(before);
   if (!chosen || chosen->empty()) return std::nullopt;  // an empty choice chooses nothing
 
-  std::string path = in_folder(shown, *chosen);
+  // The file named, found without regard to letter case; a new name as typed.
+  std::string path = names::resolve(in_folder(shown, *chosen)).string();
   if (request.change_directory) {
     const std::string folder = names::folder_of(path);
     names::set_current_dir(folder.empty() ? std::string("/") : folder);

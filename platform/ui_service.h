@@ -93,7 +93,8 @@ class UiService {
   // File dialogs: the chosen path, or std::nullopt when cancelled (the callers
   // treat a cancel as a failure). The path is a full one, as the real dialogs
   // give it: a relative answer of a chooser is taken in the folder the dialog
-  // showed. With change_directory the chosen file's folder becomes the
+  // showed, and the name of an existing file or folder is found without
+  // regard to letter case (a new name stays as given). With change_directory the chosen file's folder becomes the
   // current directory; otherwise the current directory is the same after the
   // dialog as before it.
   std::optional<std::string> open_file_dialog(const FileDialogRequest& request);

@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs sweep on the example data.
+# Installs what is needed, builds the programs, and runs sweep on the example
+# data.
 #
-#   bash scripts/run.sh        with a display: sweep's first dialog opens in
-#                              examples/; without one: the example job
-#                              error-ellipses runs headless by script
+#   bash scripts/run.sh        with a display: sweep's first dialog opens in a
+#                              fresh copy of examples/ ($BUILD_DIR/run-interactive);
+#                              without one: the example job error-ellipses
+#                              runs headless by script
 #   bash scripts/run.sh JOB    the worked job JOB of examples/scripts/ runs
 #                              headless by script (scripts/run_job.sh)
 #
+# Only the programs are built (sweep, the contour and ellipse programs it
+# starts, the stand-ins of the outside tools); scripts/test.sh builds the rest.
 # The interactive run keeps its settings in $BUILD_DIR/run-settings, apart
-# from the user's own, and points their working directory at examples/ before
+# from the user's own, and points their working directory at the copy before
 # each start (by a short scripted start of sweep itself). With SWEEP_UI_SCRIPT
 # set and no display, sweep plays that script instead (see the README).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/setup.sh"
-bash "$here/scripts/build.sh"
+bash "$here/scripts/build.sh" sweep contour ellipse tablor duvo
 build="${BUILD_DIR:-$here/build}"
 exe="$build/sweep/sweep"
-examples="$here/examples"
 
 if [ $# -gt 0 ]; then
   exec bash "$here/scripts/run_job.sh" "$1"
@@ -28,13 +31,20 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SWEEP_UI_SC
   exec bash "$here/scripts/run_job.sh" error-ellipses
 fi
 
+# A fresh copy of the example data, so that what a run writes and deletes
+# never touches the repository's own files.
+folder="$build/run-interactive"
+rm -rf "$folder"
+mkdir -p "$folder"
+find "$here/examples" -maxdepth 1 -type f -exec cp {} "$folder/" \;
+
 export SWEEP_SETTINGS_DIR="$build/run-settings"
 mkdir -p "$SWEEP_SETTINGS_DIR"
 seed="$SWEEP_SETTINGS_DIR/open-examples.script"
-printf 'open %s/IMPACT.ASC\nexit\n' "$examples" > "$seed"
-(cd "$examples" && QT_QPA_PLATFORM=offscreen SWEEP_UI_SCRIPT="$seed" "$exe")
+printf 'open %s/IMPACT.ASC\nexit\n' "$folder" > "$seed"
+(cd "$folder" && QT_QPA_PLATFORM=offscreen SWEEP_UI_SCRIPT="$seed" "$exe")
 
-cd "$examples"
+cd "$folder"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe"
 else

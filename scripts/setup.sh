@@ -2,10 +2,10 @@
 # Installs what the build needs on a fresh Debian machine, when it is missing.
 # "setup.sh fuzz" also installs clang and its libFuzzer, for scripts/fuzz.sh.
 set -euo pipefail
-# poppler-utils: the tests read printed PDF files; x11-apps, x11-utils and
-# imagemagick: tools/screenshots.
+# poppler-utils: the tests read printed PDF files; x11-apps, x11-utils,
+# xdotool and imagemagick: tools/screenshots.
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
-          x11-apps x11-utils imagemagick)
+          x11-apps x11-utils xdotool imagemagick)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -78,6 +78,25 @@ void ListBox::AddItem(const std::string& item) {
   if (list_index_ >= position) ++list_index_;
 }
 
+void ListBox::AddItems(const std::vector<std::string>& items) {
+  if (sorted_ && !items_.empty()) {
+    for (const std::string& item : items) AddItem(item);  // each in its place among the items there
+    return;
+  }
+  if (!sorted_) {
+    items_.insert(items_.end(), items.begin(), items.end());
+    return;
+  }
+  // Into an empty sorted list: a stable sort on the capitals puts them where
+  // adding them one by one would.
+  std::vector<std::pair<std::string, const std::string*>> keyed;
+  keyed.reserve(items.size());
+  for (const std::string& item : items) keyed.emplace_back(platform::to_upper(item), &item);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  items_.reserve(items.size());
+  for (const auto& [key, item] : keyed) items_.push_back(*item);
+}
+
 void ListBox::RemoveItem(int index) {
   if (index < 0 || index >= ListCount()) throw platform::RunError(platform::err::kInvalidCall);
   items_.erase(items_.begin() + index);

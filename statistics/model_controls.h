@@ -134,6 +134,9 @@ class ListBox : public Control, public datafiles::AcronymList {
   // Adds an item at the end, or in its place without regard to letter case
   // in a sorted list (after equal items).
   void AddItem(const std::string& item) override;
+  // The items as AddItem adds them one by one; into an empty list in linear
+  // time (a sorted list: one sort).
+  void AddItems(const std::vector<std::string>& items) override;
   // RunError 5 outside 0..ListCount-1. Removing the selected item leaves
   // nothing selected; runs no handler.
   void RemoveItem(int index);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/run_error.h"
+#include "platform/write_failure.h"
 
 namespace statistics {
 
@@ -25,6 +26,8 @@ std::optional<TrappedError> TrapRunError(Body&& body) {
     return std::nullopt;
   } catch (const platform::ReportedError& e) {
     return TrappedError{e.description(), true};
+  } catch (const platform::WriteError& e) {
+    return TrappedError{platform::write_failure_text(e)};
   } catch (const platform::RunError& e) {
     return TrappedError{e.description()};
   } catch (const std::bad_alloc&) {

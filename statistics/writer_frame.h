@@ -8,14 +8,15 @@
 //   hidden, the counter "" and hidden.
 // Error path (any run-time error of the pass): the hourglass off, the
 //   please-wait label " " and hidden, every file closed, the statistics file
-//   deleted when the pass had begun it (no cut file passes for a finished
-//   one), a beep, the box "Error Reading Input File" (OK, the writer's icon)
+//   being written abandoned, so that the one there before stays whole (no
+//   cut file passes for a finished one), a beep, the box "Error Reading Input File" (OK, the writer's icon)
 //   whose text is the impact file's path (and a second line when there is
 //   more to say), and the end of the program with exit code 1. A failed
 //   write that the data-file object reported in its own box (a full disk)
 //   takes the same path without the box. The counter stays as it was.
 // Any other way out of the pass before its end (a No to one of its
-//   questions ends the program) deletes the statistics file too.
+//   questions ends the program, a stop signal) abandons the statistics file
+//   too.
 #pragma once
 
 #include <cstdint>

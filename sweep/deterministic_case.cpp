@@ -39,15 +39,25 @@ void hand_over_to_window2(SweepProgram& program, frmSweep1& w) {
   handoff.InputFileTitle = text_of(w.lblInputFileTitle->Caption());
   handoff.NumbofVars = text_of(w.lblNumbofVars->Caption());
 
-  // Each item is selected in turn, as window 2 is filled from the selections;
-  // every selection shows its definition in window 1.
+  // Window 2 takes the items of both lists. Selecting each in turn, every
+  // selection showing its definition here, would leave the last items
+  // selected and the last definition shown, and only that end is ever seen:
+  // the lists go there at once (through no selection, so that the last two
+  // show as they would at the end of the walk), and a wide file's thousands
+  // of items cost no search and no label each.
   const int count = std::min({static_cast<int>(program.InputTrajFile().NumAcros()), w.lstAlphaAcros->ListCount(),
                               w.lstAcroList->ListCount()});
   for (int i = 0; i < count; ++i) {
-    w.lstAlphaAcros->SetListIndex(i);
-    w.lstAcroList->SetListIndex(i);
-    handoff.AlphaAcros.push_back(text_of(w.lstAlphaAcros->Text()));
-    handoff.SeqAcros.push_back(text_of(w.lstAcroList->Text()));
+    handoff.AlphaAcros.push_back(text_of(w.lstAlphaAcros->List(i)));
+    handoff.SeqAcros.push_back(text_of(w.lstAcroList->List(i)));
+  }
+  if (count > 1) {
+    w.lstAlphaAcros->SetListIndex(-1);
+    w.lstAcroList->SetListIndex(-1);
+  }
+  if (count > 0) {
+    w.lstAlphaAcros->SetListIndex(count - 1);
+    w.lstAcroList->SetListIndex(count - 1);
   }
   handoff.Sequential = w.optAcroSeq->Value();
   handoff.HeaderData = text_of(w.lblHeaderData->Caption());

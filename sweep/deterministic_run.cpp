@@ -15,6 +15,7 @@
 #include "sweep/frm_sweep1.h"
 #include "sweep/outside_programs.h"
 #include "sweep/reframe_in_place.h"
+#include "sweep/run_files.h"
 #include "sweep/run_plotmar.h"
 #include "sweep/stage_report.h"
 #include "sweep/sweep_program.h"
@@ -33,6 +34,9 @@ class DeterministicRunner {
   explicit DeterministicRunner(SweepProgram& program) : p_(program), w_(program.Sweep1()) {}
 
   void run() {
+    p_.HoldWorkingFolder();
+    const RunCleanUp clean_up =
+        BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road());
     prepare();
     run_with_stage_report(p_.rt(), report_, [&] {
       if (w_.chkTorFileImp->Value() == 1)
@@ -43,11 +47,19 @@ class DeterministicRunner {
       merge_overlays();
       plot();
     });
-    clean_up();
+    clean_up.delete_written();
     platform::end_program(p_.files, 0);
   }
 
  private:
+  // The stages window 1's boxes choose.
+  RunRoad road() const {
+    RunRoad road{stage::kDeterministic | stage::kContour | stage::kDrawing};
+    if (w_.chkTorFileImp->Value() == 1) road.stages |= stage::kTablorImpacts;
+    if (w_.chkTorFileTT->Value() == 1) road.stages |= stage::kTablorTraces;
+    return road;
+  }
+
   void progress(const std::string& text) {
     w_.pnlPleaseWait->show();
     w_.lblPleaseWait->SetCaption(QString::fromStdString(text));
@@ -193,12 +205,6 @@ class DeterministicRunner {
     report_.set("plotMAR");
     RunPlotmarOLE(p_.plotting_program, p_.state.WorkingDirectory, drawing::kMergedDrawingName, "");
     w_.pnlPleaseWait->hide();
-  }
-
-  void clean_up() {
-    for (const char* name : {"SWP_IMP.ASC", "SWP_IMPX.ASC", "SWP_TT.ASC", "SWP_TTX.ASC", "SWP_MER1.TMP",
-                             "SWP_MER2.TMP", "SWP_MER3.TMP", "TABLOR.LOG", "CONTOUR.LOG", "Trace.DAT"})
-      DeleteFileIfExists(name);
   }
 
   SweepProgram& p_;

@@ -106,8 +106,14 @@ void frmSweep2B::Fill(const Window2Handoff& h) {
   lblNumbofVars->SetCaption(qtext(h.NumbofVars));
   lstAcroList->Clear();
   lstAlAcroList->Clear();
-  for (const std::string& name : h.SeqAcros) lstAcroList->AddItem(qtext(name));
-  for (const std::string& name : h.AlphaAcros) lstAlAcroList->AddItem(qtext(name));
+  const auto texts = [](const std::vector<std::string>& names) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) list << qtext(name);
+    return list;
+  };
+  lstAcroList->AddItems(texts(h.SeqAcros));
+  lstAlAcroList->AddItems(texts(h.AlphaAcros));
   (h.Sequential ? optAcroSeq : optAcroAlpha)->SetValue(true);
   lblHeaderData->SetCaption(qtext(h.HeaderData));
 }

@@ -10,6 +10,8 @@
 #include "outside/plotting_window.h"
 #include "platform/file_table.h"
 #include "platform/settings_store.h"
+#include "platform/stop_signal_watch.h"
+#include "platform/stop_signals.h"
 #include "platform/widgets/program_ui.h"
 #include "sweep/sweep_main.h"
 #include "sweep/sweep_program.h"
@@ -34,9 +36,14 @@ int main(int argc, char* argv[]) {
 
   program.process_runner = shell.ChildRunner(std::move(program.process_runner));
 
+  // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
+  // next file operation, a child's wait as the child ends; a program that
+  // waits in its event loop leaves it.
+  const platform::StopSignalWatch stop_watch([] { QCoreApplication::exit(platform::stop_signals::exit_status()); });
+
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { sweep::Main(program); });
   const int status = program.ended() ? program.exit_code() : app.exec();
   for (const auto& call : plotting_calls) std::cerr << "plotting program: " << call << "\n";
-  return shell.Finish(status);
+  return platform::stop_signals::status_or(shell.Finish(status));
 }

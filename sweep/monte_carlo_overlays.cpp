@@ -88,15 +88,4 @@ void HandSweepPlmToPlotter(SweepProgram& program) {
   w.pnlPleaseWait->hide();
 }
 
-std::vector<std::string> MonteCarloCleanUpFiles() {
-  return {"SWP_IMP.ASC", "SWP_IMPX.ASC", "SWP_TT.ASC",   "SWP_TTX.ASC",  "SWP_TTM.ASC",
-          "SWP_MER1.TMP", "SWP_MER2.TMP", "SWP_MER3.TMP", "SWP_MER4.TMP", "SWP_MER5.TMP",
-          "TABLOR.LOG",   "CONTOUR.LOG",  "Ellipse.LOG",  "DUVO.LOG",
-          "DUVO.ASC",     "DUVO_ERR.LIS",
-          "SWEEP.MEA",    "SWEEP.VAR",    "SWEEP.STD",    "SWEEP.MDV",    "SWEEP.RMS",   "SWEEP.RSS", "SWEEP.CEP",
-          "SWP_S1.MEA",   "SWP_S1.VAR",   "SWP_S1.STD",   "SWP_S1.MDV",   "SWP_S1.RMS",  "SWP_S1.RSS", "SWP_S1.CEP",
-          "VESK.ASC",     "DA.ASC",       "DAIMP.ASC",
-          "Trace.DAT"};
-}
-
 }  // namespace sweep

@@ -1,6 +1,6 @@
 // The end of each drawing stage of a Monte-Carlo run: the ticked overlays of
 // window 2 merged onto the stage's drawing into Sweep.PLM, and Sweep.PLM
-// handed to the plotting program; and the clean-up at the end of the run.
+// handed to the plotting program.
 //
 // Two chains of overlays, each in its fixed order (n = 1, 2, ...):
 //   contour drawing (Contour.PLM): 1 the user's impact points (DATAIMP),
@@ -48,9 +48,5 @@ void AssembleSweepPlm(SweepProgram& program, const std::string& stage_drawing);
 // Hands Sweep.PLM to the plotting program, with window 2's range map as its
 // data file.
 void HandSweepPlmToPlotter(SweepProgram& program);
-
-// The intermediate files a Monte-Carlo run deletes at its end, in order, all
-// in the current (working) directory.
-std::vector<std::string> MonteCarloCleanUpFiles();
 
 }  // namespace sweep

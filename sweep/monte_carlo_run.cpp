@@ -10,6 +10,7 @@
 #include "platform/ui_service.h"
 #include "statistics/impact_file.h"
 #include "statistics/run_analysis.h"
+#include "statistics/statistic_mode.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/accuracy_passes.h"
 #include "sweep/control_files.h"
@@ -21,6 +22,7 @@
 #include "sweep/monte_carlo_statistics_file.h"
 #include "sweep/outside_programs.h"
 #include "sweep/reframe_in_place.h"
+#include "sweep/run_files.h"
 #include "sweep/stage_report.h"
 #include "sweep/sweep_program.h"
 #include "sweep/table_signs.h"
@@ -65,6 +67,34 @@ MonteCarloEntries entries_of(frmSweep2B& w) {
 
 std::optional<double> number_in(const QString& text) { return NumberOfEntry(text_of(text)); }
 
+// The statistic option ticked in window 2 (1..7), 0 for none.
+int selected_option(frmSweep2B& w) {
+  for (int i = 1; i <= 7; ++i) {
+    if (w.optStatAnalysis[i]->Value()) return i;
+  }
+  return 0;
+}
+
+// The stages window 2's boxes choose.
+RunRoad road_of(frmSweep2B& w) {
+  RunRoad road{stage::kMonteCarlo};
+  const auto ticked = [](const frmSweep2B::CheckBox* box) { return box->Value() == 1; };
+  if (ticked(w.chkTorFileImp)) road.stages |= stage::kTablorImpacts;
+  if (ticked(w.chkTorFileTT)) road.stages |= stage::kTablorTraces;
+  if (ticked(w.chkTrajTraces)) road.stages |= stage::kDuvo;
+  if (ticked(w.chkBouCon)) {
+    road.stages |= stage::kStatistics | stage::kContour | stage::kDrawing;
+    if (ticked(w.chkSmoothing)) road.stages |= stage::kSmoothing;
+    road.statistic = StatisticModeForContour(selected_option(w), ticked(w.chkBiVar));
+  }
+  if (ticked(w.chkDAErrorEll)) {
+    road.stages |= stage::kDeliveryAccuracy | stage::kEllipse | stage::kDrawing;
+    if (ticked(w.chkDAImpact)) road.stages |= stage::kImpactLists;
+  }
+  if (ticked(w.chkErrorEllips)) road.stages |= stage::kTraceStatistics | stage::kEllipse | stage::kDrawing;
+  return road;
+}
+
 class MonteCarloRun {
  public:
   explicit MonteCarloRun(SweepProgram& program)
@@ -74,6 +104,9 @@ class MonteCarloRun {
         folder_(platform::names::without_separator(program.program_directory())) {}
 
   void run() {
+    p_.HoldWorkingFolder();
+    const RunCleanUp clean_up =
+        BeginRun(p_.rt(), p_.InputTrajFile(), text_of(w_.lblInputFileName->Caption()), road_of(w_));
     WriteSweepF2Log(p_);
     if (!inputs_pass()) return;
     DisableSweep2BInputs(w_);
@@ -93,7 +126,7 @@ class MonteCarloRun {
         return;
       }
       if (w_.chkErrorEllips->Value() == 1) error_ellipse_stage();
-      for (const std::string& name : MonteCarloCleanUpFiles()) DeleteFileIfExists(name);
+      clean_up.delete_written();
     });
     if (back_to_window) return;
     platform::end_program(p_.files, 0);
@@ -185,10 +218,7 @@ class MonteCarloRun {
   // Stage 4; false when the run goes back to window 2.
   bool contour_stage() {
     SweepState& s = p_.state;
-    int option = 0;
-    for (int i = 1; i <= 7 && option == 0; ++i) {
-      if (w_.optStatAnalysis[i]->Value()) option = i;
-    }
+    const int option = selected_option(w_);
     const bool bivariate = w_.chkBiVar->Value() == 1;
     const std::string file = StatisticsFileForContour(option, w_.chkSmoothing->Value() == 1, bivariate);
     if (option == 7) vesk_.txtCEPPercent.Text = text_of(w_.txtCEPPercent->Text());
@@ -233,10 +263,14 @@ class MonteCarloRun {
   // The statistics mode of the settings window, on the statistic `mode`
   // (1..7 its option, 8 none: the bivariate box decides), whatever
   // VESK.LOG or an earlier stage left there (the two-trace mode included).
+  // The switch clears the CEP percent for options 1 to 6, but the bivariate
+  // CEP written beside them takes window 2's, which its checks have set.
   void select_statistic_mode(int mode) {
     for (int i = 1; i <= 7; ++i) vesk_.optStatAnalysis(i).SetValue(i == mode);
     vesk_.chkTCONInput.SetValue(0);
+    const int window2_percent = p_.state.CepPercent;
     statistics::ToggleTconInput(vesk_);
+    if (mode != statistics::kCepMode) p_.state.CepPercent = window2_percent;
   }
 
   // The user is back in window 2 with its inputs enabled and every file kept.

@@ -6,6 +6,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/write_failure.h"
 
 namespace sweep {
 
@@ -25,6 +26,12 @@ void RequireStageInput(platform::Runtime rt, StageReport& report, const std::str
 void run_with_stage_report(platform::Runtime rt, StageReport& report, const std::function<void()>& run) {
   try {
     run();
+  } catch (const platform::WriteError& e) {
+    // The file and the cause first: the stage's report alone would hide them.
+    rt.ui.set_busy(false);
+    platform::show_write_failure(rt.ui, e);
+    if (!report.in_force()) platform::end_program(rt.files, 1);
+    report.fail(rt);
   } catch (const platform::RunError&) {
     if (!report.in_force()) throw;
     report.fail(rt);

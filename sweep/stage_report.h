@@ -31,10 +31,13 @@ class StageReport {
 // before any program is started on nothing.
 void RequireStageInput(platform::Runtime rt, StageReport& report, const std::string& file, const std::string& stage);
 
-// Runs `run`. A platform::RunError or other std::exception that escapes it
-// while `report` is in force goes to the report (StageReport::fail); with
-// none in force it passes on to the handler's own error box. Ending the
-// program (platform::ProgramEnd) always passes through.
+// Runs `run`. A file that could not be written (platform::WriteError) has
+// its box (write_failure.h), then the report in force follows; with none in
+// force the program ends (exit code 1). Another platform::RunError or
+// std::exception that escapes `run` while `report` is in force goes to the
+// report (StageReport::fail); with none in force it passes on to the
+// handler's own error box. Ending the program (platform::ProgramEnd) always
+// passes through.
 void run_with_stage_report(platform::Runtime rt, StageReport& report, const std::function<void()>& run);
 
 }  // namespace sweep

@@ -10,6 +10,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "statistics/run_folder.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/frm_about.h"
 #include "sweep/frm_impact_open.h"
@@ -190,6 +191,12 @@ datafiles::clsInputTorvaTrajFile& SweepProgram::InputTrajFile() {
 void SweepProgram::ReleaseTrajFiles() {
   state.InputTrajFile.reset();
   state.OutputTrajFile.reset();
+}
+
+// --- one run per working folder --------------------------------------------
+
+void SweepProgram::HoldWorkingFolder() {
+  if (!statistics::ClaimRunFolder(working_folder_lock_, ui)) platform::end_program(files, 1);
 }
 
 // --- handlers and the end ------------------------------------------------

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "outside/plotting_program.h"
+#include "platform/folder_lock.h"
 #include "platform/process_runner.h"
 #include "platform/runtime.h"
 #include "sweep/sweep_state.h"
@@ -117,6 +118,12 @@ class SweepProgram {
   // tests a recording one. Without one the hand-over fails (RunError 429).
   outside::PlottingProgramFactory plotting_program;
 
+  // --- one run per working folder -------------------------------------------
+  // The first step of a run: the lock of the working folder, held until the
+  // program ends. When another run holds the folder: its box, and the end
+  // of the program with status 1, before anything is deleted or written.
+  void HoldWorkingFolder();
+
   // --- handlers and the end of the program ---------------------------------
   void run_handler(const std::function<void()>& handler);
   // Closes all files and every window and leaves the event loop with `exit_code`.
@@ -142,6 +149,7 @@ class SweepProgram {
        unloading_about_ = false;
   bool ended_ = false;
   int exit_code_ = 0;
+  std::unique_ptr<platform::FolderLock> working_folder_lock_;
 };
 
 }  // namespace sweep

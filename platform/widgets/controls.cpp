@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 #include "platform/run_error.h"
 
@@ -46,12 +47,26 @@ bool Visible(const QWidget& control) {
   return !control.testAttribute(Qt::WA_WState_ExplicitShowHide) || !control.isHidden();
 }
 
-int sorted_insert_row(const QStringList& items, const QString& text) {
-  for (int row = 0; row < items.size(); ++row) {
-    if (QString::compare(text, items[row], Qt::CaseInsensitive) < 0) return row;
+namespace {
+
+bool case_blind_less(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+
+// The row of a sorted list at which `text` goes, after the items equal to
+// it: a binary search over the `count` texts that `text_at` gives.
+template <typename TextAt>
+int sorted_row(int count, const QString& text, TextAt text_at) {
+  int low = 0, high = count;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (case_blind_less(text, text_at(middle)))
+      high = middle;
+    else
+      low = middle + 1;
   }
-  return static_cast<int>(items.size());
+  return low;
 }
+
+}  // namespace
 
 // --- CommandButton -----------------------------------------------------
 
@@ -146,12 +161,22 @@ ListBox::ListBox(const QString& name, bool sorted, QWidget* parent) : QListWidge
 }
 
 void ListBox::AddItem(const QString& text) {
-  QStringList items;
-  if (sorted_) {
-    for (int row = 0; row < count(); ++row) items << item(row)->text();
-  }
-  insertItem(sorted_ ? sorted_insert_row(items, text) : count(), text);
+  const int row = sorted_ ? sorted_row(count(), text, [this](int r) { return item(r)->text(); }) : count();
+  insertItem(row, text);
   last_index_ = ListIndex();  // an item put in before the selected one moves it down
+}
+
+void ListBox::AddItems(const QStringList& texts) {
+  if (sorted_ && count() > 0) {
+    for (const QString& text : texts) AddItem(text);  // each in its place among the items there
+    return;
+  }
+  // Into an empty sorted list: a stable sort puts them where adding them one
+  // by one would, and the list takes them in one insertion.
+  QStringList in_order = texts;
+  if (sorted_) std::stable_sort(in_order.begin(), in_order.end(), case_blind_less);
+  addItems(in_order);
+  last_index_ = ListIndex();
 }
 
 void ListBox::Clear() {
@@ -226,9 +251,7 @@ ComboBox::ComboBox(const QString& name, bool editable, bool sorted, QWidget* par
 }
 
 void ComboBox::AddItem(const QString& text) {
-  QStringList items;
-  for (int row = 0; sorted_ && row < count(); ++row) items << itemText(row);
-  insertItem(sorted_ ? sorted_insert_row(items, text) : count(), text);
+  insertItem(sorted_ ? sorted_row(count(), text, [this](int row) { return itemText(row); }) : count(), text);
 }
 
 void ComboBox::Clear() {

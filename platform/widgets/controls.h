@@ -110,6 +110,9 @@ class ListBox : public QListWidget {
   ListBox(const QString& name, bool sorted, QWidget* parent = nullptr);
 
   void AddItem(const QString& text);
+  // The texts in order, as AddItem adds them one by one; into an empty list
+  // in linear time (a sorted list: one sort), however long the list.
+  void AddItems(const QStringList& texts);
   void Clear();
   int ListCount() const { return count(); }
   QString List(int index) const;  // empty outside 0..ListCount()-1
@@ -180,10 +183,6 @@ class ComboBox : public QComboBox {
   bool sorted_;
   bool clearing_ = false;
 };
-
-// The row at which `text` goes into a list sorted without regard to letter
-// case (after the items that compare equal to it).
-int sorted_insert_row(const QStringList& items, const QString& text);
 
 }  // namespace platform::widgets
 

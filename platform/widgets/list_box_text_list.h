@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "platform/text_list.h"
 #include "platform/widgets/controls.h"
@@ -14,6 +17,12 @@ class ListBoxTextList : public platform::TextList {
   explicit ListBoxTextList(ListBox& box) : box_(box) {}
   void Clear() override { box_.Clear(); }
   void AddItem(const std::string& item) override { box_.AddItem(QString::fromStdString(item)); }
+  void AddItems(const std::vector<std::string>& items) override {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) texts << QString::fromStdString(item);
+    box_.AddItems(texts);
+  }
 
  private:
   ListBox& box_;

@@ -35,6 +35,8 @@ bool ProgramUi::Load() {
   }
   if (script_) {
     auto service = std::make_unique<ScriptUiService>(*script_, program_, err_);
+    // With a display, a person takes over the boxes and dialogs where the script ends.
+    if (!NoPersonCanAct()) service->set_person(std::make_unique<QtUiService>(program_));
     scripted_ui_ = service.get();
     ui_ = std::move(service);
   } else {

@@ -40,7 +40,9 @@ class ProgramUi {
   // Reads the script the variable names, if any, and makes the UI service.
   // False, with the reason written out, when the script cannot be read.
   // Without a script where no person can act (NoPersonCanAct), the program
-  // plays an empty one: its first box or wait for its user ends it.
+  // plays an empty one: its first box or wait for its user ends it. Where a
+  // person can act, the person has the windows, boxes and dialogs once the
+  // script is used up.
   bool Load();
   UiService& ui();
   // Whether the variable named a script.

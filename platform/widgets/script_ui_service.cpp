@@ -34,7 +34,9 @@ void ScriptUiService::fail(const std::string& what) {
   throw ProgramEnd{Script::kMismatchStatus};
 }
 
-const ScriptLine& ScriptUiService::next_answer(const std::string& what) {
+ScriptUiService::~ScriptUiService() = default;
+
+const ScriptLine* ScriptUiService::next_answer(const std::string& what) {
   for (;;) {
     script_.take_settings();
     const ScriptLine* line = script_.next();
@@ -42,14 +44,22 @@ const ScriptLine& ScriptUiService::next_answer(const std::string& what) {
       script_.advance();
       continue;
     }
+    if (!line && person_) return nullptr;
     if (!line || !line->answers_ui()) fail("unexpected " + what);
-    return *line;
+    return line;
   }
+}
+
+UiService* ScriptUiService::person_now() {
+  script_.take_settings();
+  return script_.used_up() ? person_.get() : nullptr;
 }
 
 int ScriptUiService::message_box(const std::string& prompt, int style, const std::string& title) {
   const std::string what = box_description(prompt, style, title, program_title());
-  const ScriptLine& line = next_answer(what);
+  const ScriptLine* next = next_answer(what);
+  if (!next) return person_->message_box(prompt, style, title);
+  const ScriptLine& line = *next;
   if (line.command != ScriptCommand::Box) fail("unexpected " + what);
   const std::vector<int> answers = mb::button_answers(style);
   if (std::find(answers.begin(), answers.end(), line.answer) == answers.end())
@@ -64,20 +74,36 @@ std::optional<std::string> ScriptUiService::input_box(const std::string& prompt,
                                                       const std::string& default_text) {
   const std::string what = "input box " + quoted(title.empty() ? program_title() : title) + ": " + prompt +
                            " (default " + quoted(default_text) + ")";
-  const ScriptLine& line = next_answer(what);
+  const ScriptLine* next = next_answer(what);
+  if (!next) return person_->input_box(prompt, title, default_text);
+  const ScriptLine& line = *next;
   if (line.command != ScriptCommand::Input && line.command != ScriptCommand::InputCancel) fail("unexpected " + what);
   script_.advance();
   if (line.command == ScriptCommand::InputCancel) return std::nullopt;
   return line.text;
 }
 
-void ScriptUiService::show_help(const std::string& help_file, int, const std::string&) {
+void ScriptUiService::beep() {
+  if (person_) person_->beep();
+}
+
+void ScriptUiService::set_busy(bool busy) {
+  WindowlessUiService::set_busy(busy);
+  if (person_) person_->set_busy(busy);
+}
+
+void ScriptUiService::show_help(const std::string& help_file, int command, const std::string& keyword) {
   last_help_file_ = help_file;
+  if (UiService* person = person_now()) person->show_help(help_file, command, keyword);
 }
 
 std::optional<std::string> ScriptUiService::choose_file(const FileDialogRequest& request, bool open) {
   const std::string what = dialog_description(request, open);
-  const ScriptLine& line = next_answer(what);
+  const ScriptLine* next = next_answer(what);
+  // The person's dialog: its own wrapper gives the full path, which this
+  // one's takes as it is.
+  if (!next) return open ? person_->open_file_dialog(request) : person_->save_file_dialog(request);
+  const ScriptLine& line = *next;
   if (line.command == ScriptCommand::Cancel) {
     script_.advance();
     return std::nullopt;

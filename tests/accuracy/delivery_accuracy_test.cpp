@@ -5,10 +5,12 @@
 // the files it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -24,6 +26,7 @@
 #include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
+#include "platform/temporary_name.h"
 #include "platform/ui_service.h"
 #include "tests/platform/change_while_read.h"
 #include "tools/examplegen/data_file_output.h"
@@ -66,7 +69,9 @@ class FakeRoutine {
  public:
   std::vector<FakeAnswer> answers;  // one per call; calls beyond get the default
   std::vector<FakeCall> calls;
-  std::vector<std::string> rowFileAtCall;  // TEMP_DA.ASC as each call found it
+  // TEMP_DA.ASC as each call found it: the rows so far, on disk under the
+  // row file's temporary name until the pass closes it.
+  std::vector<std::string> rowFileAtCall;
 
   outside::AccuracyRoutine routine() {
     return [this](const outside::AimPoint& aim, const float&, const float&, const outside::Table2& impacts,
@@ -74,7 +79,7 @@ class FakeRoutine {
                   outside::Table3& hits, outside::Table2& misses, outside::Table3& gross,
                   outside::ResultArray& results, std::int32_t& status) {
       FakeCall call{aim, n, {}, entry(results, 27)};
-      rowFileAtCall.push_back(read_bytes("TEMP_DA.ASC"));
+      rowFileAtCall.push_back(read_bytes(platform::temporary_name::of("TEMP_DA.ASC").string()));
       for (int row = 1; row <= n; ++row) call.impacts.push_back({cell(impacts, row, 1), cell(impacts, row, 2)});
       const FakeAnswer answer = calls.size() < answers.size() ? answers[calls.size()] : FakeAnswer{};
       calls.push_back(call);
@@ -177,12 +182,26 @@ class DeliveryAccuracy : public accuracy_test::ScratchFolder {
   }
 
   // Runs a pass that must fail; returns the text of its failure box. A
-  // failed pass is a failed run (exit code 1) and leaves none of its files.
+  // failed pass is a failed run (exit code 1) and leaves none of its files;
+  // those that were there before stay as they were.
   std::string run_failing(const DeliveryAccuracySettings& s, const outside::AccuracyRoutine& routine) {
-    EXPECT_EQ(platform::run_guarded([&] { run(s, routine); }), 1);
-    for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}) {
-      EXPECT_FALSE(platform::names::file_exists(made)) << "no " << made << " to be taken for a finished one";
+    const std::vector<const char*> made = {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"};
+    std::map<std::string, std::string> before;
+    for (const char* name : made) {
+      if (platform::names::file_exists(name)) before[name] = read_bytes(name);
     }
+    EXPECT_EQ(platform::run_guarded([&] { run(s, routine); }), 1);
+    for (const char* name : made) {
+      if (before.count(name)) {
+        EXPECT_EQ(read_bytes(name), before[name]) << name << " as it was";
+      } else {
+        EXPECT_FALSE(platform::names::file_exists(name)) << "no " << name << " to be taken for a finished one";
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder_) ||
+                std::none_of(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator(),
+                             [](const auto& e) { return platform::temporary_name::maker(e.path().filename().string()); }))
+        << "no temporary left";
     const auto boxes = ui_.boxes();
     if (boxes.empty()) return "(no box)";
     EXPECT_EQ(boxes.back().title, "Error Reading Input File");
@@ -306,7 +325,8 @@ TEST_F(DeliveryAccuracy, RowFileFeedsTheTable) {
       << "no title lines for a unit flag other than 0 or 1";
 }
 
-TEST_F(DeliveryAccuracy, ShortRowFileFailsAndKeepsTheLinesWritten) {
+// The table cut by the short row file never reaches its name.
+TEST_F(DeliveryAccuracy, ShortRowFileFailsAndLeavesNoCutTable) {
   files_.open(60, "TEMP_DA.ASC", platform::OpenMode::Output);
   accuracy::WriteDaRow(files_.get(60), accuracy::DaRow{});
   files_.close(60);
@@ -317,7 +337,7 @@ TEST_F(DeliveryAccuracy, ShortRowFileFailsAndKeepsTheLinesWritten) {
     EXPECT_EQ(e.number(), platform::err::kInputPastEnd);
   }
   files_.close_all();
-  EXPECT_NE(read_bytes("DA.ASC").find("  0  0 "), std::string::npos) << "the first value line stays";
+  EXPECT_FALSE(platform::names::file_exists("DA.ASC"));
 }
 
 struct CountsCase {
@@ -390,7 +410,7 @@ TEST_F(DeliveryAccuracy, RejectedAimPointAnsweredNoStopsTheRun) {
   ui_.answer_box(platform::mb::kNo);
   DeliveryAccuracySettings s = settings_for(path);
   s.DAImpactFlag = true;  // the impact lists, begun with the first aim point, go too
-  const std::string text = run_failing(s, fake_.routine());
+  const std::string text = run_failing(s, fake_.routine());  // the earlier table stays whole
   EXPECT_EQ(text,
             "The run was stopped at aim point number 2 (range 2000, angle 30): it has fewer than two near misses. "
             "No DA.ASC was written.");
@@ -402,8 +422,9 @@ TEST_F(DeliveryAccuracy, RejectedAimPointAnsweredNoStopsTheRun) {
 
 // Guards the files of a delivery-accuracy pass cut by a full disk: the
 // header-only VESK.ASC at its last flush (the data-file member's box alone),
-// a row of TEMP_DA.ASC, the table DA.ASC. One box, exit code 1, none of the
-// pass's files left.
+// a row of TEMP_DA.ASC, the table DA.ASC, an impact list (the cause and the
+// file, no longer "Disk full" titled "Error Reading Input File"). One box,
+// exit code 1, none of the pass's files left.
 struct DaDiskFullCase {
   const char* name;
   const char* file;
@@ -423,7 +444,9 @@ TEST_P(DeliveryAccuracyDiskFull, OneBoxAndNoneOfThePassesFiles) {
   files_.fail_writes({c.file, c.after, c.at});
   EXPECT_EQ(platform::run_guarded([&] { run(s, fake_.routine()); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
-  EXPECT_EQ(ui_.boxes()[0].text, c.box);
+  std::string box = c.box;
+  if (const std::size_t at = box.find("{folder}"); at != std::string::npos) box.replace(at, 8, folder_.string());
+  EXPECT_EQ(ui_.boxes()[0].text, box);
   EXPECT_EQ(ui_.boxes()[0].title, c.title);
   for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}) {
     EXPECT_FALSE(platform::names::file_exists(made)) << made;
@@ -437,12 +460,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DaDiskFullCase{"VeskHeaderAtItsLastFlush", "VESK.ASC", platform::WriteFault::At::Flush, 20,
                        "Error # 61 Disk full\rIn module CloseFile", ""},
-        DaDiskFullCase{"RowOfTheRowFile", "TEMP_DA.ASC", platform::WriteFault::At::Flush, 20, "Disk full",
-                       "Error Reading Input File"},
-        DaDiskFullCase{"TableAtItsLastFlush", "DA.ASC", platform::WriteFault::At::Flush, 100, "Disk full",
-                       "Error Reading Input File"},
-        DaDiskFullCase{"ImpactListAtItsLastFlush", "NMIMP.ASC", platform::WriteFault::At::Flush, 10, "Disk full",
-                       "Error Reading Input File"}),
+        DaDiskFullCase{"RowOfTheRowFile", "TEMP_DA.ASC", platform::WriteFault::At::Flush, 20,
+                       "Error # 61 Disk full\r{folder}/TEMP_DA.ASC", ""},
+        DaDiskFullCase{"TableAtItsLastFlush", "DA.ASC", platform::WriteFault::At::Flush, 100,
+                       "Error # 61 Disk full\r{folder}/DA.ASC", ""},
+        DaDiskFullCase{"ImpactListAtItsLastFlush", "NMIMP.ASC", platform::WriteFault::At::Flush, 10,
+                       "Error # 61 Disk full\r{folder}/NMIMP.ASC", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {

@@ -4,6 +4,7 @@
 // against an independent 3 x 3 average, and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "accuracy/hole_filling.h"
 #include "accuracy/run_state.h"
 #include "accuracy/smoothing.h"
+#include "accuracy/smoothing_failure.h"
 #include "accuracy/smoothing_grid.h"
 #include "accuracy/smoothing_pass.h"
 #include "data_file_fixture.h"
@@ -515,6 +517,47 @@ TEST_P(SmoothingDiskFull, TheMembersBoxAloneAndNoSmoothedFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(At, SmoothingDiskFull, accuracy_test::DiskFullPlaces(), accuracy_test::DiskFullPlaceName);
+
+// Guards the smoothing's work files cut by a full disk, reported as "Bad
+// record number" or not at all: the cause and the file lead the box, the
+// step's message follows; exit code 1, no smoothed file and no work file.
+struct WorkFileCase {
+  const char* file;
+  std::int64_t after_bytes;
+  const char* message;  // the step's, after the cause and the file
+  const char* title;
+};
+
+class SmoothingWorkFileDiskFull : public Smoothing, public ::testing::WithParamInterface<WorkFileCase> {};
+
+TEST_P(SmoothingWorkFileDiskFull, NamesTheCauseAndTheFile) {
+  const WorkFileCase& c = GetParam();
+  accuracy::RunState state = state_for(kThreeByFour);
+  write("SWEEP.MEA", stat_file(kThreeByFour));
+  files_.fail_writes({c.file, c.after_bytes});
+  EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  EXPECT_EQ(ui_.boxes()[0].text,
+            "Error # 61 Disk full\r" + (folder_ / c.file).string() + "\r" + std::string(c.message));
+  EXPECT_EQ(ui_.boxes()[0].title, c.title);
+  EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA"));
+  for (const std::string& working : names().WorkingFileNames()) {
+    EXPECT_FALSE(platform::names::file_exists(working)) << working;
+  }
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SmoothingWorkFileDiskFull,
+    ::testing::Values(WorkFileCase{"INDEX41.DAT", 100, accuracy::kIndexWriteMessage, accuracy::kIndexWriteTitle},
+                      WorkFileCase{"SM_INTRM.DAT", 10, accuracy::kReadMessage, accuracy::kReadTitle},
+                      WorkFileCase{"SM_DEBUG.DAT", 10, accuracy::kSmoothingMessage, accuracy::kSmoothingTitle}),
+    [](const auto& info) {
+      std::string name = info.param.file;
+      name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+      name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+      return name;
+    });
 
 const SmoothingFailureCase kSmoothingFailures[] = {
     {"no_statistics_file", {{100, 200, 300}, 0, 10, 3},

@@ -323,12 +323,17 @@ INSTANTIATE_TEST_SUITE_P(Table, VeskFailure, ::testing::ValuesIn(kFailureCases),
 
 // The record count of an aim point is a 16-bit number: 32767 records are
 // written, one more takes the failure path: the path and what went wrong,
-// and no cut VESK.ASC.
+// and no cut VESK.ASC: the one written before stays whole.
 TEST_F(VeskAscFile, AimPointBeyondTheSixteenBitCountEndsTheProgram) {
   DataFile input = {"t", {"RANG", "ANG", "XTR", "YTR"}, {}};
   input.records.assign(32767, {1, 2, 3, 4});
   const std::string fits = write("fits.asc", input);
   EXPECT_EQ(run(settings_for(fits)).records.at(0).at(7), 32767);
+  const auto read_vesk = [] {
+    std::ifstream in("VESK.ASC", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string whole = read_vesk();
 
   input.records.push_back({1, 2, 3, 4});
   const std::string path = write("impact.asc", input);
@@ -339,7 +344,7 @@ TEST_F(VeskAscFile, AimPointBeyondTheSixteenBitCountEndsTheProgram) {
   EXPECT_EQ(ui_.boxes()[0].text, path + "\ran aim point of more than 32767 records");
   EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
   EXPECT_EQ(files_.open_count(), 0u);
-  EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
+  EXPECT_EQ(read_vesk(), whole);
 }
 
 // Guards the 37 boxes of a VESK.ASC that cannot be written (one per aim

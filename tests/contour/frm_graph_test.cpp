@@ -2,7 +2,9 @@
 // key, not-XOR drawing, hand-drawn splines, their deletion and Temp.DAT, and
 // leaving the window.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "contour/contour_program.h"
 #include "contour/graph_readout.h"
@@ -112,6 +114,57 @@ TEST_F(GraphWindow, DraggedKeyReturnsWhenToggledAndIsStoredOnExit) {
   EXPECT_EQ(left.substr(0, 1), "-");
   EXPECT_TRUE(st().GraphClosed);
   EXPECT_FALSE(g);  // unloaded
+}
+
+// The window made smaller or reshaped: the whole plot drawn again to fit, a
+// square at the middle of the area, where a click still gives the data
+// point drawn under it; the colour key keeps its place in the data, its
+// size, and its drag.
+TEST_F(GraphWindow, MadeSmallerOrReshapedThePlotFitsAndClicksFindTheirData) {
+  frmGraph& w = open_graph();
+  w.SetPoint(40, -30, contour::kBlack, 3);
+  w.LabelPoint(40, -30, "T7");
+  w.mnuColorKey->trigger();
+  w.MoveKeyTo(-50, 50);
+  const int plot_before = w.canvas->PlotWidth();
+  const int key_width = w.fraColor->width();
+  QPointF clicked(1e9, 1e9);
+  QObject::connect(w.canvas, &contour::GraphCanvas::MouseUp, w.canvas,
+                   [&clicked](Qt::MouseButton, double x, double y) { clicked = {x, y}; });
+
+  const QSize first = w.size();
+  for (const QSize size : {first * 2 / 3, QSize(first.width(), first.height() * 3 / 4), first * 5 / 4}) {
+    w.resize(size);
+    testing_qt::settle();
+    const QRect area = w.canvas->rect();
+    ASSERT_EQ(w.canvas->Picture().deviceIndependentSize().toSize(), area.size());
+    // The plot fits the smaller side, centred.
+    const QPointF top_left = w.canvas->DataToPixel(-100, 100), bottom_right = w.canvas->DataToPixel(100, -100);
+    EXPECT_NEAR(w.canvas->PlotWidth(), std::min(area.width(), area.height()) - 2 * contour::GraphCanvas::kPlotInset, 1);
+    EXPECT_NEAR(top_left.x() + bottom_right.x(), area.width(), 1.5);
+    EXPECT_NEAR(top_left.y() + bottom_right.y(), area.height(), 1.5);
+    // The point is drawn where a click finds its data.
+    const QPointF at = w.canvas->DataToPixel(40, -30);
+    EXPECT_EQ(w.canvas->Picture().pixelColor(at.toPoint()), QColor(Qt::black));
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w.canvas->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w.canvas, &release);
+    EXPECT_NEAR(clicked.x(), 40, 1e-9);
+    EXPECT_NEAR(clicked.y(), -30, 1e-9);
+    // The key where it was in the data, as wide as before.
+    const double unit = 1 / w.canvas->PixelsPerUnitX();
+    EXPECT_NEAR(w.KeyLeftData(), -50, unit);
+    EXPECT_NEAR(w.KeyTopData(), 50, unit);
+    w.mnuColorKey->trigger();
+    w.mnuColorKey->trigger();
+    EXPECT_NEAR(w.fraColor->width(), key_width, 1);
+    // A drag takes the key by the point grabbed, 10 pixels inside it.
+    w.fraColor_MouseDown(10 * contour::kTwipsPerPixel, 0);
+    w.Form_DragDrop(0, 20);
+    EXPECT_NEAR(w.KeyLeftData(), -10 * unit, unit);
+    w.MoveKeyTo(-50, 50);
+  }
+  EXPECT_GT(w.canvas->PlotWidth(), plot_before);  // made larger at the end
 }
 
 TEST_F(GraphWindow, NotXorDrawingTwiceRestoresThePicture) {

@@ -9,6 +9,7 @@
 #include "contour/contour_program.h"
 #include "contour/frm_sweep.h"
 #include "datafiles/torva_traj_file.h"
+#include "drawing_programs/drawing_notice.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "tests/contour/graph_fixture.h"
@@ -206,8 +207,14 @@ TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
   frmGraph& w = open_graph();
   open_statistics();
   program->Sweep().OptDegs->SetValue(true);
+  std::vector<std::string> notices;
+  program->notice = [&notices](const std::string& text) { notices.push_back(text); };
   ui.answer_input("1000");
   w.mnuShape_Click();
+  // Where the drawing is and how to see it.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], drawing_programs::DrawingWrittenNotice("CONTOUR", program->program_directory(), "CONTOUR.plm"));
+  EXPECT_NE(notices[0].find(cwd.path("CONTOUR.plm")), std::string::npos) << notices[0];
   EXPECT_FALSE(st().CircleFlag);
   EXPECT_EQ(st().RingList[0], 2);
   EXPECT_EQ(st().TicCount, 1 + 10 + 10);  // a quarter ring each: 0..90 degrees mirrored below the x axis
@@ -217,6 +224,7 @@ TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
   w.mnuShape_Click();
   EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
   EXPECT_TRUE(w.mnuPoints->menuAction()->isEnabled());
+  EXPECT_EQ(notices.size(), 1u);  // nothing said of a drawing not written
 }
 
 // Guards a CONTOUR.PLM cut by a full disk at its last flush, which sweep
@@ -227,9 +235,12 @@ TEST_F(GraphExport, ADrawingCutByAFullDiskIsAnErrorAndLeavesNoFile) {
   open_statistics();
   program->Sweep().OptDegs->SetValue(true);
   program->files.fail_writes({"CONTOUR.plm", 100});
+  std::vector<std::string> notices;
+  program->notice = [&notices](const std::string& text) { notices.push_back(text); };
   ui.answer_input("1000");
   EXPECT_EQ(platform_test::run_error_of([&] { w.mnuShape_Click(); }), platform::err::kDiskFull);
   EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
+  EXPECT_TRUE(notices.empty());
   EXPECT_FALSE(program->files.is_open(contour::kPlmFileNumber));
 }
 
@@ -254,6 +265,7 @@ struct RecordingPrinter : contour::PrintSurface {
     calls.push_back("scale " + n(a) + " " + n(b) + " " + n(c) + " " + n(d));
   }
   void Text(double x, double y, const std::string& t) override { calls.push_back("text " + n(x) + " " + n(y) + " " + t); }
+  double LineHeight() override { return 4; }
   void Line(double, double, double, double, contour::ColorValue c) override {
     if (fail_lines) throw platform::RunError(482);
     calls.push_back("line " + std::to_string(c));
@@ -274,20 +286,26 @@ TEST_F(GraphExport, PrintRedrawsTheGraphAndEndsTheDocument) {
   PrinterLog* printer = &log;
   w.make_print_surface = [&]() -> std::unique_ptr<contour::PrintSurface> { return std::make_unique<RecordingPrinter>(log); };
   w.LabelPoint(10, 20, "T3");
-  w.LabelPoint(100, 20, "edge");  // on the limit: not printed
-  st().TicX[1] = 0;
-  st().TicY[1] = 0;
+  w.LabelPoint(100, 20, "edge");     // on the limit: shown on the screen, so printed
+  w.LabelPoint(100.5, 20, "beyond");  // outside the limits
+  st().TicX[1] = 0;  // one tic, on the top edge
+  st().TicY[1] = 100;
+  st().TicCount = 2;
   draw_spline({{0, 0}, {10, 20}, {30, 25}});
   st().SplinePointCount = 5;
   w.mnuPScreen->trigger();
   const auto& c = printer->calls;
   ASSERT_FALSE(c.empty());
   EXPECT_EQ(c.front(), "scale -120 150 120 -150");  // portrait: y stretched by 1000 / 800
-  EXPECT_EQ(c[1], "text -100 100 X");
-  EXPECT_NE(std::find(c.begin(), c.end(), "text -100 90 " + w.lblTitle->Caption().toStdString()), c.end());
-  EXPECT_NE(std::find(c.begin(), c.end(), "circle 0 0"), c.end());
+  // The readout line above the plot's top edge (100), the title between them,
+  // each a line (4 units) apart.
+  EXPECT_EQ(c[1], "text -100 110 X");
+  EXPECT_NE(std::find(c.begin(), c.end(), "text -100 105 " + w.lblTitle->Caption().toStdString()), c.end());
+  EXPECT_NE(std::find(c.begin(), c.end(), "circle 0 100"), c.end());
+  EXPECT_EQ(std::find(c.begin(), c.end(), "circle 0 0"), c.end());
   EXPECT_NE(std::find(c.begin(), c.end(), "text 10 20 T3"), c.end());
-  EXPECT_EQ(std::find(c.begin(), c.end(), "text 100 20 edge"), c.end());
+  EXPECT_NE(std::find(c.begin(), c.end(), "text 100 20 edge"), c.end());
+  EXPECT_EQ(std::find(c.begin(), c.end(), "text 100.5 20 beyond"), c.end());
   EXPECT_EQ(c.back(), "end");
   EXPECT_EQ(st().SplinePointCount, 0);
   EXPECT_TRUE(boxes().empty());

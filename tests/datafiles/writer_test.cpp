@@ -9,10 +9,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "data_test_support.h"
 #include "datafiles/torva_traj_file.h"
+#include "platform/temporary_name.h"
 
 namespace datafiles_test {
 namespace {
@@ -145,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1R\r\n 0   0   1 \r\nA               \r\n0.1234568\r\n-1234.5678901\r\n"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
+// The refused record marks the file as cut: it never reaches its name.
 TEST(Writer, ValueWithoutTextIsRefusedAndWritesNothingOfTheRecord) {
   TempFolder tmp;
   TestRuntime t;
@@ -155,17 +158,23 @@ TEST(Writer, ValueWithoutTextIsRefusedAndWritesNothingOfTheRecord) {
   out.Acronym(1, "A");
   out.Acronym(2, "B");
   out.WriteHeaderInfo();
+  const std::int64_t header_end = out.GetFilePosition();
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     out.value(1, 1.0);
     out.value(2, bad);
     out.WriteRecord();
   }
+  EXPECT_EQ(out.GetFilePosition(), header_end);
   out.value(2, 2.0);
   out.WriteRecord();
+  out.WritingFile().flush();
+  EXPECT_EQ(read_bytes(platform::temporary_name::of(tmp.file("out.asc")).string()),
+            "1T\r\n 0   0   2 \r\nA               B               \r\n1.0000000       2.0000000\r\n");
+  EXPECT_TRUE(out.WriteFailed());
   out.CloseFile();
   EXPECT_EQ(t.box_texts(), std::vector<std::string>(2, " Error # 6 Overflow\rIn module WriteRecord"));
-  EXPECT_EQ(read_bytes(tmp.file("out.asc")),
-            "1T\r\n 0   0   2 \r\nA               B               \r\n1.0000000       2.0000000\r\n");
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("out.asc")));
+  EXPECT_FALSE(std::filesystem::exists(platform::temporary_name::of(tmp.file("out.asc"))));
 }
 
 TEST(Writer, LoweredCountDropsEntriesForGood) {

@@ -1,10 +1,12 @@
 // The helpers that contour and ellipse share: colour tables, the pen cycle,
-// the remembered working directory, centring and the about box.
+// the remembered working directory, centring, the about box and the notice
+// of a drawing written.
 #include <gtest/gtest.h>
 
 #include <QPointer>
 
 #include "drawing_programs/colours.h"
+#include "drawing_programs/drawing_notice.h"
 #include "drawing_programs/frm_about.h"
 #include "drawing_programs/working_directory.h"
 #include "platform/file_names.h"
@@ -139,5 +141,44 @@ TEST(AboutBox, HasItsDesignedCaptionAndClosesOnOk) {
   testing_qt::settle();
   EXPECT_TRUE(about.isNull());  // unloaded
 }
+
+}  // namespace
+
+namespace {
+
+struct NoticeCase {
+  const char* name;
+  std::string program_directory;  // the folder of the program
+  std::string written;            // the file as it is on the disk, in the current directory
+  std::string given;              // the name the program wrote it under
+  std::string viewer_word;        // the viewer as the command line names it
+  std::string drawing_word;       // the drawing likewise, relative to the current directory
+};
+
+class DrawingNotice : public ::testing::TestWithParam<NoticeCase> {
+ protected:
+  platform_test::TempFolder cwd{true};
+};
+
+// Where the drawing is, found as it is spelt on the disk, and a command that
+// a shell runs as it stands.
+TEST_P(DrawingNotice, SaysWhereTheDrawingIsAndTheCommandThatShowsIt) {
+  const NoticeCase& c = GetParam();
+  cwd.write(c.written, "title\r\n");
+  const std::string here = platform::names::current_dir() + "/";
+  const std::string drawing = c.drawing_word.front() == '\'' ? "'" + here + c.drawing_word.substr(1) : here + c.drawing_word;
+  EXPECT_EQ(DrawingWrittenNotice("CONTOUR", c.program_directory, c.given),
+            "CONTOUR: drawing written: " + here + c.written + "\nCONTOUR: see it with: " + c.viewer_word + " " + drawing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DrawingNotice,
+    ::testing::Values(NoticeCase{"Plain", "/opt/suite/", "CONTOUR.plm", "CONTOUR.plm", "/opt/suite/drawing-viewer",
+                                 "CONTOUR.plm"},
+                      NoticeCase{"OtherLetterCase", "/opt/suite/", "CONTOUR.plm", "contour.PLM",
+                                 "/opt/suite/drawing-viewer", "CONTOUR.plm"},
+                      NoticeCase{"Blanks", "/my suite/bin/", "my run's ELLIPSE.plm", "my run's ELLIPSE.plm",
+                                 "'/my suite/bin/drawing-viewer'", "'my run'\\''s ELLIPSE.plm'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/drawing_reader.h"
+#include "drawing_programs/drawing_notice.h"
 #include "platform/file_table.h"
 
 #include "ellipse/ellipse_records.h"
@@ -105,8 +106,14 @@ TEST_F(Plot, TheDrawingOfASmallSweepWithIconsAndTheDeliveryAccuracyBlock) {
   write("DA.ASC", kDaAsc);
   ctx.state.DapFlag = 1;
   ui.answer_input("feet");
+  std::vector<std::string> notices;
+  ctx.notice = [&notices](const std::string& text) { notices.push_back(text); };
   ASSERT_TRUE(ellipse::ContinuePlot(ctx, "ELLIPSE - Continue"));
   ellipse_test::expect_golden(ellipse_test::read_bytes(path("ELLIPSE.plm")), "small_sweep.plm");
+  // Where the drawing is and how to see it.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], drawing_programs::DrawingWrittenNotice("ELLIPSE", ctx.program_directory, "ELLIPSE.plm"));
+  EXPECT_NE(notices[0].find(path("ELLIPSE.plm")), std::string::npos) << notices[0];
   EXPECT_FALSE(platform::names::exists(path("ELLIPSE.tmp")));
   EXPECT_EQ(files.open_count(), 2u);  // the reader's data file and slot 1's icon file
   ASSERT_EQ(ui.events().size(), 1u);
@@ -224,7 +231,10 @@ TEST_F(Plot, AMissingDaAscIsReportedAndLeavesNoDrawing) {
   open_vesk(kTwoAimPoints);
   ctx.state.DapFlag = 1;
   ui.answer_input("feet");
+  std::vector<std::string> notices;
+  ctx.notice = [&notices](const std::string& text) { notices.push_back(text); };
   EXPECT_FALSE(ellipse::ContinuePlot(ctx, "ELLIPSE - Continue"));
+  EXPECT_TRUE(notices.empty());  // nothing said of a drawing not written
   EXPECT_FALSE(platform::names::exists(path("ELLIPSE.plm")));
   EXPECT_FALSE(platform::names::exists(path("ELLIPSE.tmp")));
   ASSERT_EQ(boxes().size(), 1u);

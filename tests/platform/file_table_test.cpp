@@ -39,8 +39,12 @@ TEST(FileTableTest, OpenByNumberAndByFreeNumber) {
   EXPECT_EQ(files.open_count(), 2u);
 }
 
-TEST(FileTableTest, CloseAllClosesEveryFileAndKeepsWhatWasWritten) {
+// "Close all files" is the clean-up of a failing run: what was being
+// written never reaches its name; a working file written in place keeps
+// its bytes.
+TEST(FileTableTest, CloseAllClosesEveryFileAndAbandonsThoseBeingWritten) {
   TempFolder folder;
+  folder.write("TEMP_DA.ASC", "a\r\n");
   FileTable files;
   files.open(15, folder.file("VESK.LOG"), OpenMode::Output);
   files.open(60, folder.file("TEMP_DA.ASC"), OpenMode::Append);
@@ -55,9 +59,10 @@ TEST(FileTableTest, CloseAllClosesEveryFileAndKeepsWhatWasWritten) {
     EXPECT_FALSE(files.is_open(n));
     EXPECT_EQ(run_error_of([&] { files.get(n); }), 52) << n;
   }
-  EXPECT_EQ(folder.read("VESK.LOG"), "a\r\n");
-  EXPECT_EQ(folder.read("TEMP_DA.ASC"), "b\r\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "VESK.LOG"));
+  EXPECT_EQ(folder.read("TEMP_DA.ASC"), "a\r\n");
   EXPECT_EQ(folder.read("other.txt"), "c");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
   files.close(15);  // closing a closed number does nothing
 }
 

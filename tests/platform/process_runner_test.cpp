@@ -3,9 +3,12 @@
 // it wrote left as it was for the caller to judge.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "platform/process_runner.h"
+#include "platform/program_end.h"
+#include "platform/stop_signals.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/qt_test_app.h"
 
@@ -60,6 +63,26 @@ TEST(ChildEnd, AMissingProgramDoesNotStart) {
   EXPECT_FALSE(end.started());
   EXPECT_FALSE(end.succeeded());
   EXPECT_EQ(end.description(), "did not start");
+}
+
+// A stop signal that comes while the child runs (here the child sends it to
+// us) ends the child -- it notes the SIGTERM it gets -- and then the wait,
+// with the signal's status.
+TEST(ChildEnd, AStopSignalEndsTheChildAndThenTheProgram) {
+  testing_qt::app();
+  platform::stop_signals::install();
+  platform_test::TempFolder folder;
+  folder.write("fake_child.plan", "trap 'echo ended > CHILD.END; exit 1' TERM\nkill -TERM $PPID\n"
+                                  "while :; do sleep 1; done\n");
+  int exit_code = 0;
+  try {
+    platform::SystemProcessRunner().run(std::string(FAKE_CHILD) + " x", folder.path());
+  } catch (const platform::ProgramEnd& end) {
+    exit_code = end.exit_code;
+  }
+  EXPECT_EQ(exit_code, 128 + SIGTERM);
+  EXPECT_EQ(folder.read("CHILD.END"), "ended\n");
+  platform::stop_signals::reset_for_tests();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -282,12 +283,14 @@ TEST_F(DialogFolder, RelativeAnswerIsTakenInTheFolderShown) {
 
 // ---------------------------------------------------------------- ending the program
 
-TEST(ProgramEnd, ClosesEveryFileAndGivesTheExitCode) {
+// A file still being written when the program ends was not finished by its
+// writer: it never reaches its name.
+TEST(ProgramEnd, ClosesEveryFileAbandoningThoseBeingWrittenAndGivesTheExitCode) {
   QTemporaryDir dir;
   const std::string path = dir.path().toStdString() + "/out.txt";
   FileTable files;
   files.open(7, path, OpenMode::Output);
-  files.get(7).write("kept");
+  files.get(7).write("not finished");
 
   const std::optional<int> code = run_guarded([&] {
     try {
@@ -300,10 +303,8 @@ TEST(ProgramEnd, ClosesEveryFileAndGivesTheExitCode) {
 
   EXPECT_EQ(code, 3);
   EXPECT_EQ(files.open_count(), 0u);
-  std::ifstream written(path);
-  std::string content;
-  std::getline(written, content);
-  EXPECT_EQ(content, "kept");  // flushed by the close
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST(ProgramEnd, GuardPassesNormalReturnsAndOtherFailures) {
@@ -488,7 +489,9 @@ TEST_F(QtUi, OpenDialogTakesTheRequestAndCancelFails) {
   EXPECT_EQ(filters, (QStringList{"Impact Files (*.asc)", "All Files (*)"}));
   EXPECT_EQ(selected_filter, "All Files (*)");
   EXPECT_EQ(directory.toStdString(), folder);
-  EXPECT_EQ(mode, QFileDialog::ExistingFile);
+  // Any name is taken, found without regard to case; one of no file is
+  // refused (QtDialogNames).
+  EXPECT_EQ(mode, QFileDialog::AnyFile);
 }
 
 TEST_F(QtUi, SaveDialogAddsTheDefaultExtension) {
@@ -508,6 +511,66 @@ TEST_F(QtUi, SaveDialogAddsTheDefaultExtension) {
   EXPECT_EQ(path, folder + "/Settings.log");
   EXPECT_EQ(fs::current_path(), start);
 }
+
+struct TypedNameCase {
+  const char* name;
+  bool save;
+  const char* typed;   // over the proposed "Impact.asc"; empty: as proposed
+  const char* chosen;  // in the dialog's folder; empty: the dialog stays open
+  const char* box;     // the text of the box the dialog shows first, if any
+};
+
+class QtDialogNames : public QtUi, public testing::WithParamInterface<TypedNameCase> {};
+
+// A name typed in a dialog finds its file, and the folders on its way,
+// without regard to letter case; a save over a case variant asks before
+// replacing that file, and a new name is kept as typed.
+TEST_P(QtDialogNames, FindTheirFileWithoutRegardToCase) {
+  QTemporaryDir dir;
+  const std::string folder = fs::canonical(dir.path().toStdString()).string();
+  std::ofstream(folder + "/IMPACT.ASC") << "1\r\n";
+  fs::create_directory(folder + "/Runs");
+  std::ofstream(folder + "/Runs/TRAJ.ASC") << "1\r\n";
+
+  QStringList boxes;  // over the dialog, answered Yes (or OK)
+  QTimer answer_boxes;
+  answer_boxes.setInterval(5);
+  QObject::connect(&answer_boxes, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes << box->text();
+      (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok))->click();
+    }
+  });
+  answer_boxes.start();
+  when_shown<QFileDialog>([&](QFileDialog* dialog) {
+    if (*GetParam().typed) dialog->findChild<QLineEdit*>("fileNameEdit")->setText(GetParam().typed);
+    static_cast<QDialog*>(dialog)->accept();
+    if (dialog->isVisible()) dialog->reject();
+  });
+
+  FileDialogRequest request;
+  request.initial_dir = folder;
+  request.file_name = "Impact.asc";
+  request.flags = GetParam().save ? fd::kOverwritePrompt | fd::kHideReadOnly : fd::kHideReadOnly | fd::kFileMustExist;
+  const auto path = GetParam().save ? ui.save_file_dialog(request) : ui.open_file_dialog(request);
+  const std::optional<std::string> chosen =
+      *GetParam().chosen ? std::optional<std::string>(folder + "/" + GetParam().chosen) : std::nullopt;
+  EXPECT_EQ(path, chosen);
+  ASSERT_EQ(boxes.size(), *GetParam().box ? 1 : 0) << boxes.join(" | ").toStdString();
+  if (*GetParam().box) {
+    EXPECT_TRUE(boxes.front().contains(GetParam().box)) << boxes.front().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QtDialogNames,
+    testing::Values(TypedNameCase{"OpenAsProposed", false, "", "IMPACT.ASC", ""},
+                    TypedNameCase{"OpenTyped", false, "impact.ASC", "IMPACT.ASC", ""},
+                    TypedNameCase{"OpenThroughAFolder", false, "runs/traj.asc", "Runs/TRAJ.ASC", ""},
+                    TypedNameCase{"OpenNoSuchFile", false, "Other.asc", "", "File not found"},
+                    TypedNameCase{"SaveOverACaseVariant", true, "impact.asc", "IMPACT.ASC", "IMPACT.ASC already exists"},
+                    TypedNameCase{"SaveANewName", true, "New.asc", "New.asc", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QtUi, HelpShowsContentsOrKeywordSearch) {
   QTemporaryDir dir;

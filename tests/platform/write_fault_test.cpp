@@ -1,6 +1,6 @@
 // Write failures: the file layer's failure on demand (FileTable::fail_writes),
 // a real full disk (/dev/full), and OpenedFile, which reports a failed last
-// flush and never leaves a cut file behind.
+// flush. A cut file never reaches its name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "platform/file_table.h"
 #include "platform/opened_file.h"
 #include "platform/run_error.h"
+#include "platform/write_failure.h"
 #include "tests/platform/expect_run_error.h"
 #include "tests/platform/temp_folder.h"
 
@@ -29,14 +30,15 @@ struct FaultCase {
   int error;
   int failing_write;  // 1..3 the write that raises the error, 0 none
   int close_error;    // what the close raises
-  const char* kept;   // the file's bytes afterwards
+  const char* kept;   // the file's bytes afterwards: the previous ones unless it was written whole
 };
 
 class WriteFaultTest : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(WriteFaultTest, TheFileHoldsItsFirstBytesAndTheFailureShowsWhereTheSystemShowsIt) {
+TEST_P(WriteFaultTest, ACutFileLeavesThePreviousOneAndTheFailureShowsWhereTheSystemShowsIt) {
   const FaultCase& c = GetParam();
   TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
   FileTable files;
   files.fail_writes({"Sweep.VAR", c.after, c.at, c.error});
   const int n = files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
@@ -48,13 +50,14 @@ TEST_P(WriteFaultTest, TheFileHoldsItsFirstBytesAndTheFailureShowsWhereTheSystem
   EXPECT_EQ(run_error_of([&] { files.close(n); }), c.close_error);
   EXPECT_FALSE(files.is_open(n));  // closed all the same
   EXPECT_EQ(folder.read("SWEEP.VAR"), c.kept);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);  // no temporary left
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFaultTest,
-    testing::Values(FaultCase{"LastFlushOfASmallFile", WriteFault::At::Flush, 6, 61, 0, 61, "abcdab"},
-                    FaultCase{"FullBufferWrittenOut", WriteFault::At::Write, 6, 61, 2, 61, "abcdab"},
-                    FaultCase{"DeviceErrorAtTheLastFlush", WriteFault::At::Flush, 0, 57, 0, 57, ""},
+    testing::Values(FaultCase{"LastFlushOfASmallFile", WriteFault::At::Flush, 6, 61, 0, 61, "previous"},
+                    FaultCase{"FullBufferWrittenOut", WriteFault::At::Write, 6, 61, 2, 61, "previous"},
+                    FaultCase{"DeviceErrorAtTheLastFlush", WriteFault::At::Flush, 0, 57, 0, 57, "previous"},
                     FaultCase{"EnoughRoomForEverything", WriteFault::At::Flush, 12, 61, 0, 0, "abcdabcdabcd"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
 
@@ -88,7 +91,7 @@ TEST(WriteFaultScope, AnEmptyNameMatchesEveryFile) {
     const int n = files.open_free(folder.file(name), OpenMode::Output);
     files.get(n).write("xy");
     EXPECT_EQ(run_error_of([&] { files.close(n); }), 61) << name;
-    EXPECT_EQ(folder.read(name), "x") << name;
+    EXPECT_FALSE(fs::exists(folder.path() / name)) << name;  // cut: it never reached its name
   }
 }
 
@@ -101,6 +104,48 @@ TEST(RealDiskFull, LastFlushOnAFullDeviceIsDiskFull) {
   EXPECT_EQ(run_error_of([&] { files.close(n); }), 61);
   EXPECT_FALSE(files.is_open(n));
 }
+
+// The failure names the file, so that its box can say which one failed.
+TEST(WriteFaultScope, TheFailureNamesTheFile) {
+  TempFolder folder;
+  FileTable files;
+  files.fail_writes({"CONTOUR.LOG", 2});
+  const int n = files.open_free(folder.file("contour.log"), OpenMode::Output);
+  files.get(n).write("\"KOLT\"");
+  try {
+    files.close(n);
+    ADD_FAILURE() << "the close did not fail";
+  } catch (const platform::WriteError& e) {
+    EXPECT_EQ(e.number(), 61);
+    EXPECT_EQ(e.path(), folder.file("contour.log"));
+    EXPECT_EQ(platform::write_failure_text(e), "Error # 61 Disk full\r" + folder.file("contour.log"));
+  }
+}
+
+// Guards the full disk that a record file reported as "Bad record number"
+// (63): the move to another record writes out what is buffered first, and
+// its failure is the write's; so is that of a switch to reading.
+struct MoveCase {
+  const char* what;
+  void (*move)(platform::File& f);
+};
+
+class WriteFaultAtAMove : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(WriteFaultAtAMove, IsTheWritesFailure) {
+  TempFolder folder;
+  FileTable files;
+  files.fail_writes({"INDEX41.DAT", 4});
+  const int n = files.open_free(folder.file("INDEX41.DAT"), OpenMode::Random, 8);
+  files.get(n).write("12345678");
+  EXPECT_EQ(run_error_of([&] { GetParam().move(files.get(n)); }), 61);
+  files.close_all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, WriteFaultAtAMove,
+                         testing::Values(MoveCase{"Seek", [](platform::File& f) { f.seek(1); }},
+                                         MoveCase{"Read", [](platform::File& f) { f.get(); }}),
+                         [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.what); });
 
 // --- OpenedFile ---------------------------------------------------------------
 
@@ -129,9 +174,9 @@ TEST(OpenedFileTest, AFailedLastFlushIsReportedByCloseAndTheCutFileIsDeleted) {
 }
 
 // An error on its way out (a read failure, a full buffer) leaves the scope
-// without close(): the destructor closes quietly, deletes what it created
-// for Output and leaves what it read or appended to.
-TEST(OpenedFileTest, LeavingWithoutCloseDeletesOnlyTheOutput) {
+// without close(): the destructor closes quietly; what it wrote, created or
+// appended to, never reaches its name, and what it read stays.
+TEST(OpenedFileTest, LeavingWithoutCloseAbandonsWhatWasBeingWritten) {
   TempFolder folder;
   folder.write("Contour.PLM", "drawing");
   folder.write("Tablor.LOG", "log\r\n");
@@ -147,8 +192,9 @@ TEST(OpenedFileTest, LeavingWithoutCloseDeletesOnlyTheOutput) {
   EXPECT_EQ(error, 61);
   EXPECT_EQ(files.open_count(), 0u);
   EXPECT_EQ(folder.read("Contour.PLM"), "drawing");
-  EXPECT_EQ(folder.read("Tablor.LOG"), "log\r\nmore\r\n");
+  EXPECT_EQ(folder.read("Tablor.LOG"), "log\r\n");
   EXPECT_FALSE(fs::exists(folder.path() / "Swp_Mer1.TMP"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 // "Close all files" on the way out (the end of the program) first: the

@@ -6,6 +6,7 @@
 #include "platform/scripted_ui.h"
 #include "statistics/model_controls.h"
 #include "tests/statistics/vesk_fixture.h"
+#include "tests/support/wide_names.h"
 
 namespace statistics {
 namespace {
@@ -48,6 +49,27 @@ TEST(ListBoxModel, SortedListOrdersWithoutRegardToCaseAndKeepsTheSelection) {
   list.AddItem("ALT");
   EXPECT_EQ(list.items(), (std::vector<std::string>{"ALT", "Ang", "RANG", "time", "XIMP"}));
   EXPECT_EQ(list.Text(), "RANG");
+}
+
+// The acronyms of a wide file added at once end where adding them one by one
+// puts them, also among items already there.
+TEST(ListBoxModel, ItemsAddedAtOnceEndAsAddedOneByOne) {
+  const std::vector<std::string> names = testing_names::wide_acronyms(5000);
+  for (const bool sorted : {true, false}) {
+    for (const std::vector<std::string>& there : {std::vector<std::string>{}, std::vector<std::string>{"m", "B"}}) {
+      ListBox at_once(sorted), one_by_one(sorted);
+      for (const std::string& item : there) {
+        at_once.AddItem(item);
+        one_by_one.AddItem(item);
+      }
+      at_once.AddItems(names);
+      for (const std::string& name : names) one_by_one.AddItem(name);
+      EXPECT_EQ(at_once.items(), one_by_one.items()) << "sorted " << sorted << ", " << there.size() << " there";
+    }
+  }
+  ListBox small(true);
+  small.AddItems({"time", "RANG", "Ang", "ang", "XIMP"});
+  EXPECT_EQ(small.items(), (std::vector<std::string>{"Ang", "ang", "RANG", "time", "XIMP"}));
 }
 
 TEST(ListBoxModel, ListIndexRunsTheHandlerOnChangeAndRefusesOutOfRange) {

@@ -41,13 +41,13 @@ class DeterministicRun : public sweep_test::SweepFixture {
   }
 
   // A deterministic input file: the range differs in the first two records.
-  void start_deterministic(double scel1, double scel2, bool trcond = false) {
+  void start_deterministic(double scel1, double scel2, bool trcond = false, const std::string& name = "IMPACT.ASC") {
     std::vector<std::string> names{"RANG", "ANG", "SCEL1", "SCEL2"};
     if (trcond) names.push_back("TRCOND");
     std::vector<std::vector<double>> records{{1000, 0.5, scel1, scel2}, {1500, 0.5, scel1, scel2}};
     if (trcond)
       for (auto& r : records) r.push_back(1);
-    start_on(sweep_test::data_file("det", names, records));
+    start_on(sweep_test::data_file("det", names, records), name);
     testing_qt::click(w().cmdContinue1);
     ASSERT_TRUE(program->state.DeterministicCase);
   }
@@ -87,6 +87,37 @@ TEST_F(DeterministicRun, OnlyContourRunsAndItsDrawingBecomesSweepPlm) {
   EXPECT_TRUE(exists("SweepF1.Log"));
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
+}
+
+// Guards the deterministic run that handed contour an input its own work
+// file Trace.Dat would overwrite: one box, exit code 1, nothing started.
+TEST_F(DeterministicRun, AnInputOfItsOwnNamesIsRefused) {
+  start_deterministic(0, 0, false, "trace.dat");
+  const std::string input = data_dir + "/trace.dat";
+  const std::string before = text("trace.dat");
+  ui.answer_box(platform::mb::kOk);
+  continue2();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text,
+            "Input File Is Also the Run's Trace.DAT\r" + input + "\rThe Run Would Overwrite or Delete It");
+  EXPECT_TRUE(programs.empty());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_EQ(text("trace.dat"), before);
+  EXPECT_FALSE(exists("SweepF1.Log"));
+}
+
+// Guards the clean-up that deleted files of its names the run never wrote.
+TEST_F(DeterministicRun, TheCleanUpLeavesTheFilesTheRunDidNotWrite) {
+  start_deterministic(0, 0);
+  leave("Trace.DAT", "the user's\r\n");
+  leave("Tablor.LOG", "the user's\r\n");
+  children["Contour"] = [&] { leave("Contour.PLM", contour_drawing()); };
+  ui.answer_box(platform::mb::kYes);
+  continue2();
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_EQ(text("Trace.DAT"), "the user's\r\n");
+  EXPECT_EQ(text("Tablor.LOG"), "the user's\r\n");
+  EXPECT_FALSE(exists("CONTOUR.LOG"));
 }
 
 TEST_F(DeterministicRun, WithoutAContourDrawingTheProgramEndsQuietlyAndTheMarkerStays) {

@@ -2,9 +2,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "data_fixtures.h"
+#include "platform/folder_lock.h"
 #include "platform/settings_store.h"
+#include "platform/temporary_name.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/sweep_program.h"
 #include "tests/support/program_run.h"
@@ -25,6 +29,16 @@ std::string continue_with_rang_and_ang(const std::string& input) {
 
 // The same for a Monte-Carlo file, up to window 2 shown.
 std::string to_window2(const std::string& impact) { return continue_with_rang_and_ang(impact) + "wait frmSweep2B\n"; }
+
+// Window 2: error ellipses of XIMP and YIMP, Continue.
+std::string error_ellipse_run() {
+  return "check chkErrorEllips\n"
+         "select lstAcroList XIMP\n"
+         "click cmdXTrace\n"
+         "select lstAcroList YIMP\n"
+         "click cmdYTrace\n"
+         "click frmSweep2B.cmdContinue1\n";
+}
 
 class SweepExe : public ::testing::Test {
  protected:
@@ -113,13 +127,7 @@ TEST_F(SweepExe, AMonteCarloStatisticsRunStartsContourAndComesBackWithoutADrawin
 TEST_F(SweepExe, AnErrorEllipseRunGoesThroughEllipseToThePlottingProgramAndEnds) {
   const std::string impact = example("IMPACT.ASC");
   const Outcome r = run_script(
-      to_window2(impact) +
-      "check chkErrorEllips\n"
-      "select lstAcroList XIMP\n"
-      "click cmdXTrace\n"
-      "select lstAcroList YIMP\n"
-      "click cmdYTrace\n"
-      "click frmSweep2B.cmdContinue1\n",
+      to_window2(impact) + error_ellipse_run(),
       {{"ELLIPSE_UI_SCRIPT", "wait frmElip\nexpect txtXSig XIMPS\nclick cmdContinue\ninput feet\n"}});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("plotting program: filename=" + temp.path("data/Sweep.PLM")), std::string::npos) << r.err;
@@ -210,14 +218,8 @@ TEST_F(SweepExeWithFakeChild, AnEllipseThatCrashesLeavesNoDrawingAndFailsTheRun)
   const char* test_data = std::getenv("SWEEP_TEST_DATA");
   fake("Ellipse", "head -n 10 '" + std::string(test_data ? test_data : "") +
                       "/drawing/ellipse_small.plm' > ELLIPSE.plm\ncp ELLIPSE.plm written.txt\nkill -SEGV $$\n");
-  const Outcome r = run_script(to_window2(impact) +
-                               "check chkErrorEllips\n"
-                               "select lstAcroList XIMP\n"
-                               "click cmdXTrace\n"
-                               "select lstAcroList YIMP\n"
-                               "click cmdYTrace\n"
-                               "click frmSweep2B.cmdContinue1\n"
-                               "box OK There is a problem with Ellipse\n");
+  const Outcome r =
+      run_script(to_window2(impact) + error_ellipse_run() + "box OK There is a problem with Ellipse\n");
   EXPECT_EQ(r.status, 1) << r.err;
   std::ifstream written(temp.path("data/written.txt"));  // what it had written before it crashed
   std::string first_line;
@@ -241,6 +243,50 @@ TEST_F(SweepExeWithFakeChild, ATablorThatFailsStopsTheDeterministicRunBeforeCont
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_FALSE(std::filesystem::exists(temp.path("data/TABLOIMP.ASC")));
   EXPECT_FALSE(std::filesystem::exists(temp.path("data/CONTOUR.LOG")));  // contour's stage never began
+}
+
+// The files of the data folder that are not temporaries of a run.
+std::set<std::string> finished_files(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (!platform::temporary_name::maker(name)) names.insert(name);
+  }
+  return names;
+}
+
+bool holds_temporaries(const std::string& folder) {
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (platform::temporary_name::maker(e.path().filename().string())) return true;
+  }
+  return false;
+}
+
+// SIGTERM while sweep waits for a child: the child is ended, and sweep ends
+// as a failed run with 128 + 15, leaving no temporary file and no lock.
+TEST_F(SweepExeWithFakeChild, ASignalWhileAChildRunsEndsTheChildAndTheRunWithTheSignalsStatus) {
+  const std::string impact = example("IMPACT.ASC");
+  fake("Ellipse", "trap 'echo ended > CHILD.END; exit 1' TERM\nkill -TERM $PPID\nwhile :; do sleep 1; done\n");
+  const Outcome r = run_script(to_window2(impact) + error_ellipse_run());
+  EXPECT_EQ(r.status, 128 + 15) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(temp.path("data/CHILD.END")));  // the child got SIGTERM
+  EXPECT_FALSE(holds_temporaries(temp.path("data")));
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/.~sweep.lock")));
+  for (const char* none : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END"})
+    EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + none))) << none;
+}
+
+// Two runs in one folder would write the same files over each other: the
+// second says so in one box and ends with status 1 before it writes anything.
+TEST_F(SweepExe, ASecondRunInTheFolderIsRefusedBeforeItWritesAnything) {
+  const std::string impact = example("IMPACT.ASC");
+  const std::unique_ptr<platform::FolderLock> first = platform::FolderLock::take(temp.path("data"));
+  ASSERT_NE(first, nullptr);
+  const std::set<std::string> before = finished_files(temp.path("data"));
+  const Outcome r = run_script(to_window2(impact) + error_ellipse_run() +
+                               "box OK Another SWEEP run is using this directory\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(finished_files(temp.path("data")), before);  // not even SweepF2.Log
 }
 
 TEST_F(SweepExe, TheNextStartOpensInTheStoredWorkingDirectory) {

@@ -20,8 +20,8 @@ Window2Fixture::Window2Fixture() {
   program->show_window2 = [this](const sweep::Window2Handoff& h) { program->Sweep2B().Fill(h); };
 }
 
-void Window2Fixture::open_window2(const std::string& content) {
-  start_on(content);
+void Window2Fixture::open_window2(const std::string& content, const std::string& name) {
+  start_on(content, name);
   w().lblRange->SetCaption("RANG");
   w().lblAzimuth->SetCaption("ANG");
   testing_qt::click(w().cmdContinue1);

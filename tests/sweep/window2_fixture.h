@@ -22,8 +22,8 @@ class Window2Fixture : public SweepFixture {
  protected:
   Window2Fixture();
 
-  // Starts on `content` in the folder "data" and opens window 2.
-  void open_window2(const std::string& content = monte_carlo_file());
+  // Starts on `content`, the file `name` in the folder "data", and opens window 2.
+  void open_window2(const std::string& content = monte_carlo_file(), const std::string& name = "IMPACT.ASC");
   sweep::frmSweep2B& w2() { return program->Sweep2B(); }
 
   // A mouse click as a person makes it, on the box itself for check boxes.

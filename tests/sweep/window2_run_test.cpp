@@ -14,6 +14,7 @@
 #include "statistics/vesk_main_window.h"
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
+#include "sweep/run_files.h"
 #include "tests/platform/change_while_read.h"
 #include "tests/support/paint_spy.h"
 #include "window2_fixture.h"
@@ -30,6 +31,9 @@ std::string test_data(const std::string& name) {
   return std::string(root ? root : "") + "/" + name;
 }
 
+// The stages some tests choose in window 2.
+enum class Road { Contour, SmoothedContour, ErrorEllipses, DeliveryAccuracy, TablorImpacts };
+
 class Run : public sweep_test::Window2Fixture {
  protected:
   void SetUp() override {
@@ -39,9 +43,10 @@ class Run : public sweep_test::Window2Fixture {
     program->process_runner = std::move(runner);
     program->plotting_program = outside::recording_plotting_program(plot_log);
     for (const char* exe : {"Tablor", "DUVO", "contour", "Ellipse"}) temp.write("program/" + std::string(exe), "");
-    open_window2(input_file());
+    open_window2(input_file(), input_name());
   }
   virtual std::string input_file() { return sweep_test::monte_carlo_file(); }
+  virtual std::string input_name() { return "IMPACT.ASC"; }
 
   // The recorded child: what the program would leave in the working directory.
   void play(const platform::RecordingProcessRunner::Call& call) {
@@ -65,6 +70,28 @@ class Run : public sweep_test::Window2Fixture {
       at_ellipse_vesk_asc = fs::exists(temp.path("data/VESK.ASC"));
       at_ellipse_x_trace = program->VESKMain().lblXTrace.Caption;
       fs::copy_file(test_data("drawing/ellipse_small.plm"), temp.path("data/ELLIPSE.plm"));
+    }
+  }
+
+  void choose(Road road) {
+    sweep::frmSweep2B& w = w2();
+    switch (road) {
+      case Road::SmoothedContour:
+        w.chkSmoothing->SetValue(1);
+        [[fallthrough]];
+      case Road::Contour:
+        mouse_click(w.chkBouCon);
+        mouse_click(w.optStatAnalysis[road == Road::Contour ? 2 : 1]);
+        return;
+      case Road::ErrorEllipses:
+      case Road::DeliveryAccuracy:
+        mouse_click(road == Road::ErrorEllipses ? w.chkErrorEllips : w.chkDAErrorEll);
+        w.lblXTrace->SetCaption("XIMP");
+        w.lblYTrace->SetCaption("YIMP");
+        return;
+      case Road::TablorImpacts:
+        w.chkTorFileImp->SetValue(1);
+        return;
     }
   }
 
@@ -164,7 +191,7 @@ TEST_F(Run, BoundariesAndContoursDrawTheStatisticAndHandSweepPlmToThePlotter) {
   w.chkDataFileRM->SetValue(1);
   w.lblRMODFN->SetCaption("map.asc");
   temp.write("data/SWEEP.BIV", "kept\r\n");
-  temp.write("data/SWEEP.VAR", "an earlier run's\r\n");
+  temp.write("data/SWEEP.MEA", "an earlier run's\r\n");
   ui.answer_box(platform::mb::kYes);
   run_continue();
 
@@ -180,7 +207,7 @@ TEST_F(Run, BoundariesAndContoursDrawTheStatisticAndHandSweepPlmToThePlotter) {
   // No overlay: the drawing itself became Sweep.PLM.
   EXPECT_TRUE(in_data("Sweep.PLM"));
   EXPECT_FALSE(in_data("Contour.PLM"));
-  for (const char* gone : {"SWEEP.MEA", "SWEEP.VAR", "CONTOUR.LOG"}) EXPECT_FALSE(in_data(gone)) << gone;
+  for (const char* gone : {"SWEEP.MEA", "CONTOUR.LOG"}) EXPECT_FALSE(in_data(gone)) << gone;
   EXPECT_TRUE(in_data("SWEEP.BIV"));
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
@@ -567,7 +594,7 @@ TEST_F(Run, NoTickedStageGoesStraightToTheCleanUp) {
   temp.write("data/DA.ASC", "old\r\n");
   run_continue();
   EXPECT_TRUE(started.empty());
-  EXPECT_FALSE(in_data("DA.ASC"));
+  EXPECT_EQ(data("DA.ASC"), "old\r\n");  // not the run's: the clean-up leaves it
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
 }
@@ -704,23 +731,176 @@ TEST_F(Run, AnImpactFileCutWhileThePassReadsItEndsTheRunWithoutContour) {
   EXPECT_FALSE(in_data("CONTOUR.LOG"));
 }
 
-// Guards the abort of sweep (status 134) when CONTOUR.LOG met a full disk:
-// the stage's problem message, exit code 1, the run's earlier files intact.
-TEST_F(Run, AControlFileCutByAFullDiskIsTheStagesProblem) {
-  sweep::frmSweep2B& w = w2();
-  mouse_click(w.chkBouCon);
-  mouse_click(w.optStatAnalysis[1]);
-  program->files.fail_writes({"CONTOUR.LOG", 40});
+// --- the user's files: the input and what the run did not write -------------------
+
+struct ClashRunCase {
+  const char* name;
+  const char* input;  // the impact file's name in the data folder
+  Road road;
+  const char* clash;
+};
+
+class RunOnAnInputOfItsOwnNames : public Run, public ::testing::WithParamInterface<ClashRunCase> {
+ protected:
+  std::string input_name() override { return GetParam().input; }
+};
+
+// Guards the run that deleted its own input before reading it (SWEEP.VAR
+// for a variance run, then "File Does Not Exist"; VESK.ASC for error
+// ellipses; DA.ASC for delivery accuracy): one box, exit code 1, before any
+// file is written or deleted.
+TEST_P(RunOnAnInputOfItsOwnNames, IsRefusedBeforeAnythingIsWritten) {
+  const ClashRunCase& c = GetParam();
+  temp.write("data/CONTOUR.LOG", "the user's\r\n");
+  choose(c.road);
   ui.answer_box(platform::mb::kOk);
   run_continue();
-  EXPECT_TRUE(started.empty());
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].text, "There is a problem with SWEEP/VESK");
+  const std::string input = temp.path("data/" + std::string(c.input));
+  EXPECT_EQ(boxes()[0].text, "Input File Is Also the Run's " + std::string(c.clash) + "\r" + input +
+                                 "\rThe Run Would Overwrite or Delete It");
+  EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
-  EXPECT_FALSE(in_data("CONTOUR.LOG"));
-  EXPECT_TRUE(in_data("SWEEP.MEA"));
-  EXPECT_TRUE(in_data("SweepF2.Log"));
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(data(c.input), sweep_test::monte_carlo_file());
+  EXPECT_EQ(data("CONTOUR.LOG"), "the user's\r\n");
+  EXPECT_FALSE(in_data("SweepF2.Log"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunOnAnInputOfItsOwnNames,
+    ::testing::Values(ClashRunCase{"VarianceOnSweepVar", "SWEEP.VAR", Road::Contour, "SWEEP.VAR"},
+                      ClashRunCase{"SmoothedMeanOnItsSmoothedFile", "swp_s1.mea", Road::SmoothedContour,
+                                   "SWP_S1.MEA"},
+                      ClashRunCase{"ErrorEllipsesOnVeskAsc", "vesk.asc", Road::ErrorEllipses, "VESK.ASC"},
+                      ClashRunCase{"DeliveryAccuracyOnDaAsc", "da.asc", Road::DeliveryAccuracy, "DA.ASC"},
+                      ClashRunCase{"TablorOnItsTable", "TabloImp.asc", Road::TablorImpacts, "TABLOIMP.ASC"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class RunOnDaimp : public Run {
+ protected:
+  std::string input_name() override { return "daimp.asc"; }
+};
+
+// Guards the successful error-ellipse run (exit code 0, no box) that deleted
+// its input named DAIMP.ASC in its end-of-run clean-up.
+TEST_F(RunOnDaimp, TheCleanUpLeavesTheInputFile) {
+  choose(Road::ErrorEllipses);
+  run_continue();
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_TRUE(in_data("Sweep.PLM"));
+  EXPECT_EQ(data("daimp.asc"), sweep_test::monte_carlo_file());
+}
+
+// Guards the clean-up that deleted the user's VESK.ASC and ELLIPSE.LOG (as
+// examples/ holds them) at the end of a contour run that never wrote them.
+TEST_F(Run, TheCleanUpLeavesTheFilesTheRunDidNotWrite) {
+  temp.write("data/VESK.ASC", "the user's trace statistics\r\n");
+  temp.write("data/ELLIPSE.LOG", "the user's log\r\n");
+  temp.write("data/Trace.DAT", "an earlier contour's\r\n");
+  choose(Road::Contour);
+  ui.answer_box(platform::mb::kYes);
+  run_continue();
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_EQ(data("VESK.ASC"), "the user's trace statistics\r\n");
+  EXPECT_EQ(data("ELLIPSE.LOG"), "the user's log\r\n");
+  EXPECT_EQ(data("Trace.DAT"), "an earlier contour's\r\n");
+  for (const char* gone : {"SWEEP.VAR", "CONTOUR.LOG"}) EXPECT_FALSE(in_data(gone)) << gone;
+  EXPECT_TRUE(in_data("Sweep.PLM"));
+}
+
+// The files the run wrote again go, whatever was there before.
+TEST_F(Run, TheCleanUpDeletesTheFilesTheRunWroteAgain) {
+  temp.write("data/VESK.ASC", "an earlier run's\r\n");
+  temp.write("data/Ellipse.LOG", "an earlier run's\r\n");
+  choose(Road::ErrorEllipses);
+  run_continue();
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_TRUE(at_ellipse_vesk_asc);
+  for (const char* gone : {"VESK.ASC", "Ellipse.LOG"}) EXPECT_FALSE(in_data(gone)) << gone;
+}
+
+class RunOnAnInputWithoutRecords : public Run, public ::testing::WithParamInterface<Road> {
+ protected:
+  std::string input_file() override { return sweep_test::data_file("empty", sweep_test::kMonteCarloNames, {}); }
+};
+
+// Guards the error-ellipse run that ended with exit code 0 and an empty
+// drawing, and the statistics run that went on to contour's "ONLY 1 RAY",
+// on an impact file of a header and no records.
+TEST_P(RunOnAnInputWithoutRecords, IsRefusedAtTheStart) {
+  choose(GetParam());
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Input File Holds No Records\r" + temp.path("data/IMPACT.ASC"));
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(in_data("SweepF2.Log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RunOnAnInputWithoutRecords,
+                         ::testing::Values(Road::Contour, Road::ErrorEllipses),
+                         [](const auto& info) { return info.param == Road::Contour ? "Contour" : "ErrorEllipses"; });
+
+// --- a file of a stage cut by a full disk -------------------------------------------
+
+struct CutFileCase {
+  const char* name;
+  Road road;
+  bool offset;  // an input with a target offset: the drawing is framed anew
+  const char* file;
+  std::int64_t after_bytes;
+  std::vector<int> answers;  // before the failure's boxes
+  const char* report;        // the stage's problem message after the write box; "" for none
+};
+
+class RunWithACutFile : public RunWithOffset, public ::testing::WithParamInterface<CutFileCase> {
+ protected:
+  std::string input_file() override {
+    return GetParam().offset ? offset_file({0.0}) : sweep_test::monte_carlo_file();
+  }
+};
+
+// Guards the write error swallowed by the stage's problem message ("There
+// is a problem with Ellipse" for a full disk while re-framing): the box
+// names the cause and the file, the stage's message follows, exit code 1
+// and no cut file left.
+TEST_P(RunWithACutFile, NamesTheCauseAndTheFile) {
+  const CutFileCase& c = GetParam();
+  temp.write("data/Traj.ASC", "trajectories\r\n");
+  choose(c.road);
+  program->files.fail_writes({c.file, c.after_bytes});
+  for (int answer : c.answers) ui.answer_box(answer);
+  ui.answer_box(platform::mb::kOk);
+  if (*c.report) ui.answer_box(platform::mb::kOk);
+  run_continue();
+  std::vector<std::string> expected = {"Error # 61 Disk full\r" + temp.path("data/" + std::string(c.file))};
+  if (*c.report) expected.push_back(c.report);
+  std::vector<std::string> shown;
+  for (const auto& box : boxes()) shown.push_back(box.text);
+  shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(c.answers.size()));
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data(c.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RunWithACutFile,
+    ::testing::Values(
+        CutFileCase{"ContourLog", Road::Contour, false, "CONTOUR.LOG", 40, {}, "There is a problem with SWEEP/VESK"},
+        CutFileCase{"EllipseLog", Road::ErrorEllipses, false, "Ellipse.LOG", 40, {},
+                    "There is a problem with SWEEP/VESK"},
+        CutFileCase{"TablorLog", Road::TablorImpacts, false, "Tablor.LOG", 20, {}, ""},
+        CutFileCase{"TheSignConversionOfATable", Road::TablorImpacts, false, "Tablor.TMP", 30, {},
+                    "There is a problem with Tablor"},
+        CutFileCase{"ReframedContourDrawing", Road::Contour, true, "EllTemp.Tmp", 100, {platform::mb::kYes},
+                    "There is a problem with CONTOUR"},
+        CutFileCase{"ReframedEllipseDrawing", Road::ErrorEllipses, true, "EllTemp.Tmp", 100, {},
+                    "There is a problem with Ellipse"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the parts without windows ---------------------------------------------------
 
@@ -763,7 +943,7 @@ TEST(OverlayChain, TakesTheTickedOverlaysOfItsChainInOrder) {
 }
 
 TEST(CleanUp, DeletesTheIntermediateFilesAndKeepsSweepBiv) {
-  const auto files = sweep::MonteCarloCleanUpFiles();
+  const auto files = sweep::CleanUpFiles(sweep::stage::kMonteCarlo);
   EXPECT_EQ(files.size(), 34u);
   EXPECT_EQ(files.front(), "SWP_IMP.ASC");
   EXPECT_EQ(files.back(), "Trace.DAT");

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QTimer>
+#include <sstream>
 
 #include "platform/widgets/controls.h"
 #include "statistics/vesk_main_window.h"
 #include "tests/sweep/row_alignment.h"
+#include "tests/support/wide_names.h"
 #include "window2_fixture.h"
 
 using platform::widgets::Visible;
@@ -19,6 +21,50 @@ class Window2 : public sweep_test::Window2Fixture {
   void SetUp() override { open_window2(); }
   statistics::frmVESKMain& vesk() { return program->VESKMain(); }
 };
+
+// A Monte-Carlo file in the simulation's layout, five items a line: the names,
+// then two runs of one aim point.
+std::string wide_file(const std::vector<std::string>& names) {
+  std::ostringstream out;
+  out << "1Wide file\r\n 0   0   " << names.size() << " \r\n";
+  const auto lines = [&](const std::vector<std::string>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      out << items[i] << std::string(16 - items[i].size(), ' ') << (i % 5 == 4 || i + 1 == items.size() ? "\r\n" : "");
+  };
+  lines(names);
+  std::vector<std::string> values(names.size(), "0.5");
+  values[0] = "1000.0";
+  lines(values);
+  lines(values);
+  return out.str();
+}
+
+std::vector<std::string> texts_of(const platform::widgets::ListBox& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.List(i).toStdString());
+  return texts;
+}
+
+// A file as wide as the header allows: window 1 lists its names in file
+// order and alphabetically (as a sorted list takes them one by one), window 2
+// gets both lists as they stand, and window 1 is left on the last items.
+class WideFile : public sweep_test::Window2Fixture {};
+
+TEST_F(WideFile, ListsEveryNameInBothWindows) {
+  const std::vector<std::string> names = testing_names::wide_acronyms(32767);
+  platform::widgets::ListBox alphabetical("lstReference", true);
+  for (const std::string& name : names) alphabetical.AddItem(QString::fromStdString(name));
+  const std::vector<std::string> sorted = texts_of(alphabetical);
+
+  open_window2(wide_file(names));
+  EXPECT_EQ(texts_of(*w().lstAcroList), names);
+  EXPECT_EQ(texts_of(*w().lstAlphaAcros), sorted);
+  EXPECT_EQ(texts_of(*w2().lstAcroList), names);
+  EXPECT_EQ(texts_of(*w2().lstAlAcroList), sorted);
+  EXPECT_EQ(w().lstAcroList->ListIndex(), 32766);
+  EXPECT_EQ(w().lstAlphaAcros->ListIndex(), 32766);
+  EXPECT_EQ(w2().lblNumbofVars->Caption(), "32767");
+}
 
 // Fault guarded: the data-file names sat in a frame of their own, the first
 // about 25 px above its row, so a name could be read against the wrong overlay.

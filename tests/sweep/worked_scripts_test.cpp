@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -82,6 +84,21 @@ bool has_text(const Drawing& d, int type, const std::string& line) {
   return false;
 }
 
+// The length units that the drawing's texts name (titles, legend): "feet"
+// for feet or ft, "metres" for metres, meters or (m) and (m/...).
+std::set<std::string> length_units(const Drawing& d) {
+  static const std::regex feet(R"(\bfeet\b|\bft\b)", std::regex::icase);
+  static const std::regex metres(R"(\bmet(re|er)s?\b|\(m[)/])", std::regex::icase);
+  std::set<std::string> units;
+  for (const drawing::Segment& s : d.segments) {
+    for (const std::string& line : s.text_lines) {
+      if (std::regex_search(line, feet)) units.insert("feet");
+      if (std::regex_search(line, metres)) units.insert("metres");
+    }
+  }
+  return units;
+}
+
 void expect_error_ellipses(const Drawing& d) {
   EXPECT_EQ(ellipse_count(d), 35);  // one about each aim point: 5 ranges by 7 angles
   EXPECT_TRUE(has_text(d, 31, "1 tic = 200 feet"));
@@ -118,6 +135,7 @@ struct JobCase {
   const char* job;
   void (*expect_drawing)(const Drawing&);
   std::vector<std::string> also_written;  // beside Sweep.PLM and its picture
+  std::set<std::string> units;            // the one length unit its texts name, if any
 };
 
 class WorkedScript : public ::testing::TestWithParam<JobCase> {
@@ -141,6 +159,8 @@ TEST_P(WorkedScript, RunsHeadlessToTheDrawingAndItsPicture) {
 
   const Drawing d = read_drawing(drawing_file);
   GetParam().expect_drawing(d);
+  // The titles and the legend of one drawing name one unit, that of the data.
+  EXPECT_EQ(length_units(d), GetParam().units);
 
   QImage image(QString::fromStdString(picture));
   ASSERT_FALSE(image.isNull()) << picture;
@@ -176,9 +196,9 @@ TEST_P(WorkedScript, IsShownInTheReadmeAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, WorkedScript,
-    ::testing::Values(JobCase{"error-ellipses", expect_error_ellipses, {"SweepF2.Log"}},
-                      JobCase{"contour", expect_contour_with_spline, {"SweepF2.Log"}},
-                      JobCase{"delivery-accuracy", expect_delivery_accuracy, {"NMIMP.ASC", "GEIMP.ASC"}}),
+    ::testing::Values(JobCase{"error-ellipses", expect_error_ellipses, {"SweepF2.Log"}, {"feet"}},
+                      JobCase{"contour", expect_contour_with_spline, {"SweepF2.Log"}, {}},
+                      JobCase{"delivery-accuracy", expect_delivery_accuracy, {"NMIMP.ASC", "GEIMP.ASC"}, {"feet"}}),
     [](const auto& info) {
       std::string name = info.param.job;
       name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

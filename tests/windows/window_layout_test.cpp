@@ -1,9 +1,10 @@
 // Every window of the suite at its first size on a laptop screen (1366x768
 // with a panel: 1366x740 free, set by screen_1366x740.json) and made smaller
 // by the user: each control inside its window, none on top of another, every
-// caption whole. CTest runs it at the default scale and at 125 %. With
-// LAYOUT_GRABS naming a folder, each window's picture at its first size is
-// saved there (<case>.png) to be looked at.
+// caption whole; a graph made smaller with its window. CTest runs it at the
+// default scale and at 125 %. With LAYOUT_GRABS naming a folder, each
+// window's picture at its first size is saved there (<case>.png) to be
+// looked at.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/widgets/data_area.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/windows/layout_check.h"
 #include "tests/windows/window_scenes.h"
@@ -49,10 +51,18 @@ TEST_P(WindowLayout, FirstSizeFitsTheScreenWithEveryControlWholeAndApart) {
 TEST_P(WindowLayout, MadeSmallerItKeepsEveryControlWholeAndApart) {
   auto scene = GetParam().make();
   scene->Visit([](QWidget& window) {
+    std::vector<std::pair<QWidget*, QSize>> drawing_areas;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+      if (dynamic_cast<platform::widgets::DataArea*>(w)) drawing_areas.emplace_back(w, w->size());
+    }
     window.resize(window.size() * 2 / 3);
     testing_qt::settle();
     const std::vector<std::string> problems = layout_test::LayoutProblems(window, false);
     EXPECT_TRUE(problems.empty()) << listed(problems);
+    // A drawing area (a graph) follows its window and draws itself to fit.
+    for (const auto& [area, first] : drawing_areas) {
+      EXPECT_LT(area->height(), first.height()) << area->objectName().toStdString() << " kept its size";
+    }
   });
 }
 

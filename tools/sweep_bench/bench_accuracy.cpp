@@ -12,10 +12,13 @@
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
+#include "platform/stop_signals.h"
 #include "statistics/bivariate_inputs.h"
 #include "statistics/impact_file.h"
+#include "statistics/run_folder.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/accuracy_passes.h"
+#include "sweep/run_files.h"
 #include "sweep/sweep_state.h"
 #include "tools/sweep_bench/bench_ui.h"
 
@@ -87,22 +90,30 @@ struct TraceRun {
   bool degrees = false;
 };
 
-// Runs the statistical mode in TCON mode after `prepare` set the state;
-// prints the files written and the measure. Returns the exit status.
+// Runs the statistical mode in TCON mode on the stages of `road` after
+// `prepare` set the state; prints the files written and the measure.
+// Returns the exit status.
 template <class Prepare>
-int run_trace(const TraceRun& t, bool answerYes, const std::vector<std::string>& outputs, Prepare prepare) {
+int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, const std::vector<std::string>& outputs,
+              Prepare prepare) {
   if (!platform::names::file_exists(t.file)) return usage("no such impact file: " + t.file);
   sweep::SweepState state;
   platform::FileTable files;
   BenchUi ui(answerYes, std::nullopt);
+  std::unique_ptr<platform::FolderLock> folder;
+  if (!statistics::ClaimRunFolder(folder, ui)) return 1;
+  platform::stop_signals::install();
   const platform::Runtime rt{ui, files};
   statistics::frmVESKMain window(state, rt);
-  for (const std::string& name : outputs) platform::names::remove_file(name);
 
   const Clock::time_point start = Clock::now();
+  bool begun = false;  // the run was not refused: the outputs there now are its own
   const std::optional<int> ended = platform::run_guarded([&] {
     state.SweepFileName = t.file;
     statistics::OpenImpactFile(window, t.file);
+    sweep::BeginRun(rt, window.InputTrajFile(), t.file, road);
+    for (const std::string& name : outputs) platform::names::remove_file(name);
+    begun = true;
     window.lblSWEEPFilename.Caption = t.file;
     window.lblRange.Caption = t.range;
     window.lblAngle.Caption = t.angle;
@@ -121,9 +132,12 @@ int run_trace(const TraceRun& t, bool answerYes, const std::vector<std::string>&
   if (ui.boxes_shown() > 0) std::printf("%d message boxes\n", ui.boxes_shown());
   int status = 0;
   for (const std::string& name : outputs) {
-    if (platform::names::file_exists(name)) std::printf("wrote %s\n", name.c_str());
+    if (begun && platform::names::file_exists(name)) std::printf("wrote %s\n", name.c_str());
   }
-  if (ended) {
+  if (platform::stop_signals::requested() != 0) {
+    std::printf("a signal stopped the run\n");
+    status = platform::stop_signals::exit_status();
+  } else if (ended) {
     std::printf("the run ended the program\n");
     status = 1;
   } else if (!platform::names::file_exists(outputs.front())) {
@@ -145,7 +159,7 @@ int RunVesk(const std::vector<std::string>& args) {
   const auto& p = c->positional;
   const TraceRun t{
       p[0], p[1], p[2], p[3], p[4], c->values.count("--tle") ? c->values.at("--tle") : "", c->switches.at("--degrees")};
-  return run_trace(t, false, {"VESK.ASC"}, [](sweep::SweepState&) {});
+  return run_trace(t, false, {sweep::stage::kTraceStatistics}, {"VESK.ASC"}, [](sweep::SweepState&) {});
 }
 
 int RunDeliveryAccuracy(const std::vector<std::string>& args) {
@@ -166,8 +180,12 @@ int RunDeliveryAccuracy(const std::vector<std::string>& args) {
   const TraceRun t{
       p[0], p[1], p[2], p[3], p[4], c->values.count("--tle") ? c->values.at("--tle") : "", c->switches.at("--degrees")};
   std::vector<std::string> outputs = {"DA.ASC", "VESK.ASC"};
-  if (c->switches.at("--impacts")) outputs.insert(outputs.end(), {"DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"});
-  return run_trace(t, c->switches.at("--ignore-rejected"), outputs, [&](sweep::SweepState& s) {
+  sweep::RunRoad road{sweep::stage::kDeliveryAccuracy};
+  if (c->switches.at("--impacts")) {
+    outputs.insert(outputs.end(), {"DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"});
+    road.stages |= sweep::stage::kImpactLists;
+  }
+  return run_trace(t, c->switches.at("--ignore-rejected"), road, outputs, [&](sweep::SweepState& s) {
     s.DAFlag = true;
     s.DAImpactFlag = c->switches.at("--impacts");
     s.TargetRadius = static_cast<float>(*radius);

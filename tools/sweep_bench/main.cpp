@@ -16,8 +16,9 @@
 //       1000000) for the first form.
 //
 // The last line printed is the elapsed time and the peak memory (resident
-// set) of the process. Exit status: 0 done, 1 the run ended the program,
-// 2 usage.
+// set) of the process. Exit status: 0 done, 1 the run ended the program
+// (or another run uses the folder), 2 usage, 128 + the signal when SIGTERM,
+// SIGINT or SIGHUP stopped the run.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -31,11 +32,14 @@
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
+#include "platform/stop_signals.h"
 #include "statistics/bivariate_inputs.h"
 #include "statistics/impact_file.h"
+#include "statistics/run_folder.h"
 #include "statistics/run_analysis.h"
 #include "statistics/statistic_mode.h"
 #include "statistics/vesk_main_window.h"
+#include "sweep/run_files.h"
 #include "sweep/sweep_state.h"
 #include "tools/sweep_bench/bench_accuracy.h"
 #include "tools/sweep_bench/bench_ui.h"
@@ -128,6 +132,9 @@ int run_stat(const StatOptions& o) {
   sweep::SweepState state;
   platform::FileTable files;
   sweep_bench::BenchUi ui(o.critmax.has_value(), o.critmax);
+  std::unique_ptr<platform::FolderLock> folder;
+  if (!statistics::ClaimRunFolder(folder, ui)) return 1;
+  platform::stop_signals::install();
   const platform::Runtime rt{ui, files};
   statistics::frmVESKMain settings_window(state, rt);
   // Window 2's bivariate frame and its CEP percent, as its Continue leaves them.
@@ -139,6 +146,9 @@ int run_stat(const StatOptions& o) {
     state.SweepFileName = o.file;
     statistics::OpenImpactFile(settings_window, o.file);
     opened = seconds_since(start);
+    sweep::RunRoad road{sweep::stage::kStatistics, o.mode};
+    if (o.smooth) road.stages |= sweep::stage::kSmoothing;
+    sweep::BeginRun(rt, settings_window.InputTrajFile(), o.file, road);
     settings_window.lblSWEEPFilename.Caption = o.file;
     settings_window.lblRange.Caption = o.range;
     settings_window.lblAngle.Caption = o.angle;
@@ -154,7 +164,10 @@ int run_stat(const StatOptions& o) {
   std::printf("impact file %s opened in %.3f s\n", o.file.c_str(), opened);
   if (ui.boxes_shown() > 0) std::printf("%d message boxes\n", ui.boxes_shown());
   int status = 0;
-  if (ended) {
+  if (platform::stop_signals::requested() != 0) {
+    std::printf("a signal stopped the run\n");
+    status = platform::stop_signals::exit_status();
+  } else if (ended) {
     std::printf("the run ended the program\n");
     status = 1;
   } else if (state.InputsValid && platform::names::file_exists(state.StatFileName)) {

@@ -10,6 +10,7 @@
 #include "platform/run_error.h"
 #include "platform/widgets/controls.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/wide_names.h"
 
 using namespace platform::widgets;
 
@@ -176,6 +177,57 @@ TEST(ListBoxSorting, SortedListsIgnoreLetterCaseAndKeepEqualItemsInOrder) {
   EXPECT_EQ(order, (QStringList{"ALT", "ang", "Ang", "RANG", "TIME"}));
   EXPECT_EQ(list.List(7), "");
 }
+
+QStringList items_of(const ListBox& list) {
+  QStringList items;
+  for (int i = 0; i < list.ListCount(); ++i) items << list.List(i);
+  return items;
+}
+
+TEST(ListBoxSorting, ItemsAddedAtOnceKeepEqualItemsInTheirOrder) {
+  testing_qt::app();
+  ListBox list("lst", true);
+  list.AddItems({"TIME", "ang", "RANG", "ALT", "Ang", "ang"});
+  EXPECT_EQ(items_of(list), (QStringList{"ALT", "ang", "Ang", "ang", "RANG", "TIME"}));
+}
+
+struct FillCase {
+  const char* name;
+  bool sorted;
+  QStringList there;  // the items before, the first of them selected
+};
+
+class ListFill : public ::testing::TestWithParam<FillCase> {};
+
+// The items of a wide file added at once end where adding them one by one
+// puts them, and the selected item stays selected; no Click runs.
+TEST_P(ListFill, AtOnceAsOneByOne) {
+  testing_qt::app();
+  QStringList names;
+  for (const std::string& name : testing_names::wide_acronyms(5000)) names << QString::fromStdString(name);
+  ListBox at_once("lstAtOnce", GetParam().sorted), one_by_one("lstOneByOne", GetParam().sorted);
+  for (ListBox* list : {&at_once, &one_by_one}) {
+    for (const QString& item : GetParam().there) list->AddItem(item);
+    if (list->ListCount() > 0) list->SetListIndex(0);
+  }
+  const QString selected = at_once.Text();
+  int clicks = 0;
+  QObject::connect(&at_once, &ListBox::Click, [&] { ++clicks; });
+
+  at_once.AddItems(names);
+  for (const QString& name : names) one_by_one.AddItem(name);
+  EXPECT_EQ(items_of(at_once), items_of(one_by_one));
+  EXPECT_EQ(at_once.ListCount(), names.size() + GetParam().there.size());
+  EXPECT_EQ(at_once.ListIndex(), one_by_one.ListIndex());
+  EXPECT_EQ(at_once.Text(), selected);
+  EXPECT_EQ(clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListFill,
+                         ::testing::Values(FillCase{"SortedEmpty", true, {}}, FillCase{"InOrderEmpty", false, {}},
+                                           FillCase{"SortedWithItems", true, {"m", "B"}},
+                                           FillCase{"InOrderWithItems", false, {"m", "B"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextBoxEvents, ChangeRunsForEveryNewTextOnly) {
   testing_qt::app();

@@ -1,5 +1,6 @@
 // The UI set-up of a program's entry: where no person can act a script used
-// up while the program waits ends it, except while a child program runs.
+// up while the program waits ends it, except while a child program runs, and
+// so does a box or dialog after its last line.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -8,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
+#include "platform/program_end.h"
 #include "platform/process_runner.h"
 #include "platform/widgets/program_ui.h"
+#include "tests/platform/widgets/late_questions.h"
 #include "tests/support/qt_test_app.h"
 
 using namespace platform::widgets;
@@ -58,5 +62,36 @@ TEST(ProgramUi, TheScriptWaitsOutAChildProgramThenEndsAProgramLeftWaiting) {
   ::unsetenv("CHILDTEST_UI_SCRIPT");
   std::filesystem::remove(script);
 }
+
+class UsedUpWhereNoOneCanAct : public ::testing::TestWithParam<hand_over::LateQuestion> {};
+
+TEST_P(UsedUpWhereNoOneCanAct, ABoxOrDialogAfterTheLastLineEndsTheProgram) {
+  testing_qt::app();
+  const auto folder = std::filesystem::temp_directory_path() / ("used_up_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "IMPACT.ASC") << "1\r\n";
+  const auto script = folder / "late.script";
+  std::ofstream(script) << "box OK first\n";
+  ::setenv("LATE_UI_SCRIPT", script.c_str(), 1);
+  std::ostringstream err;
+  ProgramUi shell("LATE", err);
+  ASSERT_TRUE(shell.Load());
+  EXPECT_EQ(shell.ui().message_box("first", platform::mb::kOkOnly, ""), platform::mb::kOk);
+  try {
+    GetParam().ask(shell.ui(), folder.string());
+    ADD_FAILURE() << "answered without a script line";
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code, Script::kMismatchStatus);
+  }
+  EXPECT_NE(err.str().find("every line had been used"), std::string::npos) << err.str();
+  EXPECT_EQ(shell.Finish(0), Script::kMismatchStatus);
+  ::unsetenv("LATE_UI_SCRIPT");
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UsedUpWhereNoOneCanAct,
+                         ::testing::Values(hand_over::kMessageBox, hand_over::kInputBox, hand_over::kOpenDialog,
+                                           hand_over::kSaveDialog),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/file_names.h"
 #include "platform/program_end.h"
+#include "platform/scripted_ui.h"
 #include "platform/widgets/script_ui_service.h"
 
 using namespace platform::widgets;
@@ -106,6 +107,32 @@ TEST_F(ScriptDialogs, ARelativePathIsTakenInTheFolderTheDialogShows) {
   EXPECT_EQ(s.ui.save_file_dialog(request(false)), (folder_ / "new.asc").string());
 }
 
+struct NamedFile {
+  const char* name;
+  const char* line;
+  bool open;
+  const char* chosen;  // in the dialog's folder, which holds IMPACT.ASC
+};
+
+class ScriptFileNames : public ScriptDialogs, public ::testing::WithParamInterface<NamedFile> {};
+
+// A name in a script finds its file without regard to letter case; a save to
+// a new name keeps the name as written.
+TEST_P(ScriptFileNames, AreFoundWithoutRegardToCase) {
+  Scripted s(GetParam().line);
+  const auto path = GetParam().open ? s.ui.open_file_dialog(request(true)) : s.ui.save_file_dialog(request(false));
+  EXPECT_EQ(path, (folder_ / GetParam().chosen).string());
+  EXPECT_EQ(s.err.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptFileNames,
+                         ::testing::Values(NamedFile{"OpenAsSpelled", "open IMPACT.ASC", true, "IMPACT.ASC"},
+                                           NamedFile{"OpenSmall", "open impact.asc", true, "IMPACT.ASC"},
+                                           NamedFile{"OpenMixed", "open Impact.Asc", true, "IMPACT.ASC"},
+                                           NamedFile{"SaveOverACaseVariant", "save impact.ASC", false, "IMPACT.ASC"},
+                                           NamedFile{"SaveANewName", "save New.asc", false, "New.asc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ScriptDialogs, AFileThatMustExistButDoesNotIsAMismatch) {
   Scripted s("open MISSING.ASC\n");
   expect_mismatch(s, [&] { s.ui.open_file_dialog(request(true)); });
@@ -125,6 +152,48 @@ TEST(ScriptUiService, WaitLinesBeforeAnAnswerPassWhenTheirWindowIsShown) {
   EXPECT_EQ(s.ui.message_box("first", mb::kOkOnly, ""), mb::kOk);
   EXPECT_DOUBLE_EQ(s.script.timeout_seconds(), 3);
   expect_mismatch(s, [&] { s.ui.message_box("second", mb::kOkOnly, ""); });
+}
+
+// Where a person can act, the person's service has every box, dialog and
+// help once the script is used up; before that the script answers.
+TEST_F(ScriptDialogs, APersonTakesOverWhereTheScriptEnds) {
+  Scripted s("timeout 1\nbox OK first\n");
+  auto person = std::make_unique<platform::ScriptedUi>();
+  platform::ScriptedUi& hand = *person;
+  hand.set_strict_ok_boxes(true);
+  hand.answer_box(mb::kNo).answer_input("by hand").answer_open("impact.asc").answer_save("Mine.asc");
+  s.ui.set_person(std::move(person));
+
+  EXPECT_EQ(s.ui.message_box("first", mb::kOkOnly, ""), mb::kOk);
+  EXPECT_TRUE(hand.events().empty());
+  EXPECT_EQ(s.ui.message_box("Go on?", mb::kYesNo, ""), mb::kNo);
+  EXPECT_EQ(s.ui.input_box("Please select simulation units.", "Units", "feet"), std::optional<std::string>("by hand"));
+  EXPECT_EQ(s.ui.open_file_dialog(request(true)), (folder_ / "IMPACT.ASC").string());
+  EXPECT_EQ(s.ui.save_file_dialog(request(false)), (folder_ / "Mine.asc").string());
+  s.ui.show_help("sweep.md", platform::help::kContents, "");
+  s.ui.set_busy(true);
+
+  using Kind = platform::UiEvent::Kind;
+  std::vector<Kind> kinds;
+  for (const platform::UiEvent& e : hand.events()) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::MessageBox, Kind::InputBox, Kind::OpenDialog, Kind::SaveDialog, Kind::Help}));
+  EXPECT_TRUE(hand.busy());
+  EXPECT_TRUE(hand.unexpected().empty());
+  EXPECT_FALSE(s.script.failed());
+  EXPECT_EQ(s.err.str(), "");
+  EXPECT_EQ(s.script.finish(s.err, 0), 0);
+}
+
+// While lines are left, a box they do not expect is still a mismatch.
+TEST(ScriptUiService, APersonDoesNotAnswerWhileLinesAreLeft) {
+  Scripted s("click cmdRange\n");
+  auto person = std::make_unique<platform::ScriptedUi>();
+  platform::ScriptedUi& hand = *person;
+  s.ui.set_person(std::move(person));
+  expect_mismatch(s, [&] { s.ui.message_box("Range or Angle missing!", mb::kOkOnly, ""); });
+  s.ui.show_help("sweep.md", platform::help::kContents, "");
+  EXPECT_TRUE(hand.events().empty());
+  EXPECT_EQ(s.ui.last_help_file(), "sweep.md");
 }
 
 }  // namespace

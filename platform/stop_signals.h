@@ -1,0 +1,57 @@
+// SIGTERM, SIGINT and SIGHUP end a run as a failed run: its children are
+// ended, its unfinished files deleted, and the program leaves with status
+// 128 + the signal.
+//
+// The handler does only what a signal handler may: it notes the signal,
+// sends SIGTERM to the children being waited for, and wakes the event loop
+// through a pipe. The program stops at its next check point: the file
+// table's opens, reads and writes and the end of a child's wait throw
+// ProgramEnd (program_end.h), which unwinds the pass as any end of the
+// program does (files closed, temporaries and partial files deleted), and
+// the top of each handler and of main turns the exit code into the signal's
+// status. A second signal while the first is still being handled ends the
+// process at once (children ended, status 128 + the signal); what it was
+// writing stays under temporary names for the next run to remove.
+//
+// This unit holds the little state the handler needs; nothing else does.
+#pragma once
+
+#include <sys/types.h>
+
+namespace platform::stop_signals {
+
+// Installs the handlers (again is harmless). Programs that do not call it
+// keep the system's default: the signal ends them where they are.
+void install();
+
+// The signal that asked the run to stop, 0 while none has.
+int requested();
+// 128 + that signal: the exit status of a run a signal stopped.
+int exit_status();
+// `code`, or the signal's status once a signal asked to stop.
+int status_or(int code);
+// Throws ProgramEnd with the signal's status once a signal asked to stop.
+void check();
+
+// The read end of the pipe the handler writes one byte to: an event loop
+// that watches it hears of the signal while it waits (stop_signal_watch.h).
+// -1 before install().
+int wake_fd();
+
+// For as long as it lives, `pid` is a child the handler ends with SIGTERM.
+// A signal that came before it was made ends the child at once.
+class ChildGuard {
+ public:
+  explicit ChildGuard(pid_t pid);
+  ~ChildGuard();
+  ChildGuard(const ChildGuard&) = delete;
+  ChildGuard& operator=(const ChildGuard&) = delete;
+
+ private:
+  int slot_ = -1;
+};
+
+// Tests: forgets the signal, as if none had come.
+void reset_for_tests();
+
+}  // namespace platform::stop_signals

@@ -1,0 +1,152 @@
+#include "sweep/run_files.h"
+
+#include <utility>
+
+#include "datafiles/torva_traj_file.h"
+#include "platform/program_end.h"
+#include "platform/ui_service.h"
+
+namespace sweep {
+
+namespace {
+
+constexpr unsigned kBoth = stage::kMonteCarlo | stage::kDeterministic;
+constexpr unsigned kTablorStages = stage::kTablorImpacts | stage::kTablorTraces | stage::kDuvo;
+// The stages that start a program, which may leave the end marker.
+constexpr unsigned kProgramStarts = kTablorStages | stage::kContour | stage::kEllipse;
+constexpr unsigned kVesk = stage::kTraceStatistics | stage::kDeliveryAccuracy;
+
+constexpr const char* kRefusalTitle = "Error Reading Input File";
+
+bool on_road(const RunFile& f, const RunRoad& road) {
+  return (f.written_by & road.stages) != 0 && (f.statistic == 0 || f.statistic == road.statistic);
+}
+
+[[noreturn]] void refuse(platform::Runtime rt, const std::string& text) {
+  rt.files.close_all();
+  rt.ui.beep();
+  rt.ui.message_box(text, platform::mb::kOkOnly | platform::mb::kExclamation, kRefusalTitle);
+  platform::end_program(rt.files, 1);
+}
+
+}  // namespace
+
+const std::vector<RunFile>& RunFiles() {
+  using namespace stage;
+  static const std::vector<RunFile> files = {
+      // The clean-ups' files, in the order they delete them.
+      {"SWP_IMP.ASC", kDrawing, kBoth},
+      {"SWP_IMPX.ASC", kDrawing, kBoth},
+      {"SWP_TT.ASC", kDrawing, kBoth},
+      {"SWP_TTX.ASC", kDrawing, kBoth},
+      {"SWP_TTM.ASC", kDrawing, kMonteCarlo},
+      {"SWP_MER1.TMP", kDrawing, kBoth},
+      {"SWP_MER2.TMP", kDrawing, kBoth},
+      {"SWP_MER3.TMP", kDrawing, kBoth},
+      {"SWP_MER4.TMP", kDrawing, kMonteCarlo},
+      {"SWP_MER5.TMP", kDrawing, kMonteCarlo},
+      {"TABLOR.LOG", kTablorStages, kBoth},
+      {"CONTOUR.LOG", kContour, kBoth},
+      {"Ellipse.LOG", kEllipse, kMonteCarlo},
+      {"DUVO.LOG", kDuvo, kMonteCarlo},
+      {"DUVO.ASC", kDuvo, kMonteCarlo},
+      {"DUVO_ERR.LIS", kDuvo, kMonteCarlo},
+      {"SWEEP.MEA", kStatistics, kMonteCarlo, 1},
+      {"SWEEP.VAR", kStatistics, kMonteCarlo, 2},
+      {"SWEEP.STD", kStatistics, kMonteCarlo, 3},
+      {"SWEEP.MDV", kStatistics, kMonteCarlo, 4},
+      {"SWEEP.RMS", kStatistics, kMonteCarlo, 5},
+      {"SWEEP.RSS", kStatistics, kMonteCarlo, 6},
+      {"SWEEP.CEP", kStatistics, kMonteCarlo, 7},
+      {"SWP_S1.MEA", kSmoothing, kMonteCarlo, 1},
+      {"SWP_S1.VAR", kSmoothing, kMonteCarlo, 2},
+      {"SWP_S1.STD", kSmoothing, kMonteCarlo, 3},
+      {"SWP_S1.MDV", kSmoothing, kMonteCarlo, 4},
+      {"SWP_S1.RMS", kSmoothing, kMonteCarlo, 5},
+      {"SWP_S1.RSS", kSmoothing, kMonteCarlo, 6},
+      {"SWP_S1.CEP", kSmoothing, kMonteCarlo, 7},
+      {"VESK.ASC", kVesk, kMonteCarlo},
+      {"DA.ASC", kDeliveryAccuracy, kMonteCarlo},
+      {"DAIMP.ASC", 0, kMonteCarlo},
+      {"Trace.DAT", kContour, kBoth},
+      // The files the runs keep, or delete themselves.
+      {"SweepF2.Log", kMonteCarlo, 0},
+      {"SweepF1.Log", kDeterministic, 0},
+      {"Sweep.END", kProgramStarts, 0},
+      {"TABLOIMP.ASC", kTablorImpacts, 0},
+      {"TABLOTT.ASC", kTablorTraces, 0},
+      {"TABLOTTM.ASC", kDuvo, 0},
+      {"Tablor.TMP", kTablorStages, 0},
+      {"SWEEP.BIV", kStatistics, 0, 8},
+      {"SWP_S1.BIV", kSmoothing, 0, 8},
+      {"INDEX41.DAT", kSmoothing, 0},
+      {"HOLE.LIS", kSmoothing, 0},
+      {"SM_INTRM.DAT", kSmoothing, 0},
+      {"SM_DEBUG.DAT", kSmoothing, 0},
+      {"TEMP_DA.ASC", kDeliveryAccuracy, 0},
+      {"DHIMP.ASC", kImpactLists, 0},
+      {"NMIMP.ASC", kImpactLists, 0},
+      {"GEIMP.ASC", kImpactLists, 0},
+      {"Contour.PLM", kContour, 0},
+      {"Temp.DAT", kContour, 0},
+      {"Text.tmp", kContour, 0},
+      {"Ellipse.PLM", kEllipse, 0},
+      {"ELLIPSE.tmp", kEllipse, 0},
+      {"EllTemp.Tmp", kDrawing, 0},
+      {"Sweep.PLM", kDrawing, 0},
+      {"Sweep.PLM.png", kDrawing, 0},
+  };
+  return files;
+}
+
+std::vector<std::string> RoadFiles(const RunRoad& road) {
+  std::vector<std::string> names;
+  for (const RunFile& f : RunFiles()) {
+    if (on_road(f, road)) names.emplace_back(f.name);
+  }
+  return names;
+}
+
+std::vector<std::string> CleanUpFiles(unsigned kind) {
+  std::vector<std::string> names;
+  for (const RunFile& f : RunFiles()) {
+    if ((f.cleaned_by & kind) != 0) names.emplace_back(f.name);
+  }
+  return names;
+}
+
+std::optional<std::string> InputClash(const std::string& input, const RunRoad& road) {
+  for (const std::string& name : RoadFiles(road)) {
+    if (platform::names::same_file(input, name)) return name;
+  }
+  return std::nullopt;
+}
+
+RunCleanUp::RunCleanUp(unsigned kind, std::string input) : input_(std::move(input)), names_(CleanUpFiles(kind)) {
+  for (const std::string& name : names_) {
+    if (const auto state = platform::names::file_state(name)) before_.emplace(name, *state);
+  }
+}
+
+void RunCleanUp::delete_written() const {
+  for (const std::string& name : names_) {
+    const std::optional<platform::names::FileState> now = platform::names::file_state(name);
+    if (!now || platform::names::same_file(input_, name)) continue;
+    const auto before = before_.find(name);
+    if (before != before_.end() && before->second == *now) continue;  // not ours: the user's
+    platform::names::remove_file(name);
+  }
+}
+
+RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& reader, const std::string& input,
+                    const RunRoad& road) {
+  if (const std::optional<std::string> clash = InputClash(input, road)) {
+    refuse(rt, "Input File Is Also the Run's " + *clash + "\r" + input + "\rThe Run Would Overwrite or Delete It");
+  }
+  reader.NumAcros(0);  // a file that cannot be read leaves no variables of an earlier one
+  reader.OpenFile(input, true);
+  if (reader.NumAcros() == 0 || reader.atEnd()) refuse(rt, "Input File Holds No Records\r" + input);
+  return RunCleanUp(road.stages & (stage::kMonteCarlo | stage::kDeterministic), input);
+}
+
+}  // namespace sweep

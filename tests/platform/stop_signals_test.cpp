@@ -1,0 +1,130 @@
+// SIGTERM, SIGINT and SIGHUP end a run as a failed run: the run stops at its
+// next file operation, what it was writing never reaches its name, children
+// being waited for are ended, and the status is 128 + the signal. Each case
+// runs in a process of its own (CTest), so the handlers stay with it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+
+#include "platform/file_table.h"
+#include "platform/handler_guard.h"
+#include "platform/program_end.h"
+#include "platform/stop_signals.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileTable;
+using platform::OpenMode;
+using platform_test::TempFolder;
+namespace stop = platform::stop_signals;
+
+// The exit code of the ProgramEnd `step` throws; nullopt when it throws none.
+template <class Step>
+std::optional<int> program_end_of(Step step) {
+  try {
+    step();
+  } catch (const platform::ProgramEnd& end) {
+    return end.exit_code;
+  }
+  return std::nullopt;
+}
+
+// A child that waits to be ended, with the system's SIGTERM, as a program
+// that a run starts has it.
+pid_t waiting_child() {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGTERM, SIG_DFL);
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  char byte = 0;
+  if (read(ready[0], &byte, 1) != 1) return -1;
+  close(ready[0]);
+  close(ready[1]);
+  return pid;
+}
+
+class StopSignals : public testing::Test {
+ protected:
+  StopSignals() { stop::install(); }
+  ~StopSignals() override { stop::reset_for_tests(); }
+};
+
+TEST_F(StopSignals, TheRunStopsAtItsNextFileOperationAndItsOutputNeverReachesItsName) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  folder.write("IMPACT.ASC", "records");
+  FileTable files;
+  const int out = files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+  const int in = files.open_free(folder.file("IMPACT.ASC"), OpenMode::Input);
+  files.get(out).write("first aim points");
+  EXPECT_EQ(stop::requested(), 0);
+
+  raise(SIGTERM);
+  EXPECT_EQ(stop::requested(), SIGTERM);
+  EXPECT_EQ(program_end_of([&] { files.get(out).write("more"); }), 128 + SIGTERM);
+  EXPECT_EQ(program_end_of([&] { files.get(in).get(); }), 128 + SIGTERM);
+  EXPECT_EQ(program_end_of([&] { files.open_free(folder.file("DA.ASC"), OpenMode::Output); }), 128 + SIGTERM);
+  files.close(out);  // too late to be kept
+  EXPECT_EQ(folder.read("SWEEP.VAR"), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
+
+// Whatever ended the program on the way out (a No, a failed pass), the top
+// of the handler reports the signal's status.
+TEST_F(StopSignals, TheTopOfAHandlerEndsWithTheSignalsStatus) {
+  FileTable files;
+  EXPECT_EQ(platform::run_guarded([&] { platform::end_program(files, 1); }), 1);
+  EXPECT_EQ(platform::run_guarded([&] {
+              raise(SIGHUP);
+              platform::end_program(files, 0);
+            }),
+            128 + SIGHUP);
+  EXPECT_EQ(stop::status_or(0), 128 + SIGHUP);
+}
+
+TEST_F(StopSignals, AChildBeingWaitedForIsEnded) {
+  const pid_t child = waiting_child();
+  {
+    const stop::ChildGuard guard(child);
+    raise(SIGINT);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+TEST_F(StopSignals, AChildStartedAfterTheSignalIsEndedAtOnce) {
+  raise(SIGTERM);
+  const pid_t child = waiting_child();
+  { const stop::ChildGuard guard(child); }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+}
+
+// A run that does not come to a check point is ended by the second signal.
+TEST(StopSignalsFallback, ASecondSignalEndsTheProcessWithTheFirstOnesStatus) {
+  EXPECT_EXIT(
+      {
+        stop::install();
+        raise(SIGTERM);
+        raise(SIGINT);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(128 + SIGTERM), "");
+}
+
+}  // namespace

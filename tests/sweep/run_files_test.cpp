@@ -1,0 +1,235 @@
+// The files of a run: the refusal of an input file the run would overwrite
+// or delete, or that holds no records, and the end-of-run clean-up that
+// deletes only what the run wrote.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "datafiles/torva_traj_file.h"
+#include "platform/file_names.h"
+#include "platform/file_table.h"
+#include "platform/handler_guard.h"
+#include "platform/numbers.h"
+#include "platform/scripted_ui.h"
+#include "sweep/run_files.h"
+#include "tests/platform/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace sweep::stage;
+
+// Two records of RANG and ANG; without them only the header.
+std::string impact_file(bool with_records) {
+  std::string text = "1impact\r\n 0   0   2 \r\nRANG            ANG             \r\n";
+  if (with_records) text += "1000  0  \r\n1000  0  \r\n";
+  return text;
+}
+
+// The run's working directory is the current one.
+class RunFiles : public ::testing::Test {
+ protected:
+  RunFiles() { fs::create_directory(folder_.path() / "elsewhere"); }
+  void write(const std::string& name, const std::string& bytes = "the user's\r\n") const {
+    folder_.write(name, bytes);
+  }
+  bool there(const std::string& name) const { return fs::exists(folder_.path() / name); }
+  std::string read(const std::string& name) const { return folder_.read(name); }
+
+  platform_test::TempFolder folder_{true};
+};
+
+// --- the refusal of an input the run would overwrite or delete -----------------
+
+struct ClashCase {
+  const char* name;
+  void (*make)(const platform_test::TempFolder& folder);  // the files there
+  const char* input;                                       // relative to the folder; "@" + name: its absolute path
+  sweep::RunRoad road;
+  const char* clash;  // "" for none
+};
+
+void plain(const platform_test::TempFolder&) {}
+void symbolic_vesk(const platform_test::TempFolder& f) {
+  fs::create_symlink(f.path() / "elsewhere/impact.asc", f.path() / "VESK.ASC");
+}
+void hard_da(const platform_test::TempFolder& f) {
+  fs::create_hard_link(f.path() / "elsewhere/impact.asc", f.path() / "da.asc");
+}
+void own_sweep_var(const platform_test::TempFolder& f) { f.write("SWEEP.VAR", "another file\r\n"); }
+
+class InputClash : public RunFiles, public ::testing::WithParamInterface<ClashCase> {};
+
+// Guards the run that deleted or overwrote its own input: every name of the
+// road is compared with the input file as the file system sees it.
+TEST_P(InputClash, IsTheFileOfTheRoadThatIsTheInput) {
+  const ClashCase& c = GetParam();
+  std::string input = c.input;
+  const bool absolute = input.front() == '@';
+  if (absolute) input.erase(0, 1);
+  write(input, impact_file(true));
+  c.make(folder_);
+  if (absolute) input = folder_.file(input);
+  const std::optional<std::string> clash = sweep::InputClash(input, c.road);
+  EXPECT_EQ(clash.value_or(""), c.clash);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputClash,
+    ::testing::Values(
+        ClashCase{"TheStatisticsFileOfItsMode", plain, "SWEEP.VAR", {kMonteCarlo | kStatistics, 2}, "SWEEP.VAR"},
+        ClashCase{"ACaseVariant", plain, "sweep.var", {kMonteCarlo | kStatistics, 2}, "SWEEP.VAR"},
+        ClashCase{"AnAbsolutePath", plain, "@sweep.var", {kMonteCarlo | kStatistics, 2}, "SWEEP.VAR"},
+        ClashCase{"AnotherModesFile", plain, "SWEEP.VAR", {kMonteCarlo | kStatistics, 1}, ""},
+        ClashCase{"TheSmoothedFile", plain, "swp_s1.mea", {kStatistics | kSmoothing, 1}, "SWP_S1.MEA"},
+        ClashCase{"TheSmoothedFileWithoutSmoothing", plain, "swp_s1.mea", {kStatistics, 1}, ""},
+        ClashCase{"TheBivariateFile", plain, "Sweep.Biv", {kStatistics, 8}, "SWEEP.BIV"},
+        ClashCase{"ASmoothingWorkFile", plain, "index41.dat", {kStatistics | kSmoothing, 3}, "INDEX41.DAT"},
+        ClashCase{"TheTraceStatistics", plain, "vesk.asc", {kTraceStatistics | kEllipse}, "VESK.ASC"},
+        ClashCase{"ASymbolicLinkToTheInput", symbolic_vesk, "elsewhere/impact.asc", {kTraceStatistics}, "VESK.ASC"},
+        ClashCase{"AHardLinkToTheInput", hard_da, "elsewhere/impact.asc", {kDeliveryAccuracy}, "DA.ASC"},
+        ClashCase{"AnImpactListWithTheLists", plain, "nmimp.asc", {kDeliveryAccuracy | kImpactLists}, "NMIMP.ASC"},
+        ClashCase{"AnImpactListWithoutThem", plain, "nmimp.asc", {kDeliveryAccuracy}, ""},
+        ClashCase{"ContoursWorkFile", plain, "trace.dat", {kDeterministic | kContour | kDrawing}, "Trace.DAT"},
+        ClashCase{"TheMergedDrawing", plain, "sweep.plm", {kTraceStatistics | kEllipse | kDrawing}, "Sweep.PLM"},
+        ClashCase{"TablorsTable", plain, "tabloimp.asc", {kMonteCarlo | kTablorImpacts}, "TABLOIMP.ASC"},
+        ClashCase{"TheRememberedWindow", plain, "sweepf2.log", {kMonteCarlo}, "SweepF2.Log"},
+        ClashCase{"ANameOfTheRunInAnotherFolder", plain, "elsewhere/SWEEP.VAR", {kStatistics, 2}, ""},
+        ClashCase{"ANameOfTheRunInAnotherFolderBesideTheRunsOwn", own_sweep_var, "elsewhere/SWEEP.VAR",
+                  {kStatistics, 2}, ""},
+        ClashCase{"ACleanUpNameNoStageWrites", plain, "daimp.asc", {kMonteCarlo | kTraceStatistics | kEllipse}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two entries for one file would let the clash check and the clean-up
+// disagree about it.
+TEST(RunFileList, HoldsEachFileOnce) {
+  const auto& files = sweep::RunFiles();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      EXPECT_FALSE(platform::iequals(files[i].name, files[j].name)) << files[i].name;
+    }
+  }
+}
+
+// --- the clean-up ----------------------------------------------------------------
+
+struct CleanUpCase {
+  const char* name;
+  unsigned kind;
+  const char* file;
+  bool there_before;
+  void (*during)(const std::string& file);  // what the run does to it
+  bool deleted;
+};
+
+// A write an instant later, so that even a coarse clock tells it apart.
+void write_later(const std::string& name, const std::string& bytes) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+void untouched(const std::string&) {}
+void written(const std::string& file) { write_later(file, "the run's\r\n"); }
+void written_same_bytes(const std::string& file) { write_later(file, "the user's\r\n"); }
+void replaced_by_rename(const std::string& file) {
+  write_later("made.tmp", "the user's\r\n");
+  fs::rename("made.tmp", file);
+}
+
+class CleanUp : public RunFiles, public ::testing::WithParamInterface<CleanUpCase> {};
+
+// Guards the clean-up that deleted the user's files of its names, which the
+// run never wrote (VESK.ASC or ELLIPSE.LOG beside a contour run).
+TEST_P(CleanUp, DeletesOnlyWhatTheRunWrote) {
+  const CleanUpCase& c = GetParam();
+  write("impact.asc", impact_file(true));
+  if (c.there_before) write(c.file);
+  const sweep::RunCleanUp clean_up(c.kind, "impact.asc");
+  c.during(c.file);
+  clean_up.delete_written();
+  EXPECT_EQ(there(c.file), !c.deleted);
+  if (c.there_before && !c.deleted && c.during == untouched) {
+    EXPECT_EQ(read(c.file), "the user's\r\n");
+  }
+  EXPECT_TRUE(there("impact.asc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CleanUp,
+    ::testing::Values(CleanUpCase{"AFileTheRunMade", kMonteCarlo, "CONTOUR.LOG", false, written, true},
+                      CleanUpCase{"TheUsersFileLeftAlone", kMonteCarlo, "VESK.ASC", true, untouched, false},
+                      CleanUpCase{"TheUsersFileInAnotherCase", kMonteCarlo, "ellipse.log", true, untouched, false},
+                      CleanUpCase{"AFileTheRunWroteAgain", kMonteCarlo, "VESK.ASC", true, written, true},
+                      CleanUpCase{"AFileWrittenAgainWithTheSameBytes", kMonteCarlo, "Trace.DAT", true,
+                                  written_same_bytes, true},
+                      CleanUpCase{"AFileMadeAnewAndRenamedOverIt", kDeterministic, "CONTOUR.LOG", true,
+                                  replaced_by_rename, true},
+                      CleanUpCase{"ANameOfTheOtherRunsCleanUp", kDeterministic, "Ellipse.LOG", false, written, false},
+                      CleanUpCase{"ANameOfNoCleanUp", kMonteCarlo, "Sweep.PLM", false, written, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the successful run that deleted its input file in the clean-up
+// (an impact file named DAIMP.ASC), even when the run touched it.
+TEST_F(RunFiles, TheCleanUpNeverDeletesTheInput) {
+  write("daimp.asc", impact_file(true));
+  const sweep::RunCleanUp clean_up(kMonteCarlo, folder_.file("daimp.asc"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  fs::last_write_time("daimp.asc", fs::file_time_type::clock::now());
+  clean_up.delete_written();
+  EXPECT_EQ(read("daimp.asc"), impact_file(true));
+}
+
+// --- the first step of a run ----------------------------------------------------
+
+class BeginRun : public RunFiles {
+ protected:
+  // BeginRun on `input`: the exit code when it ended the program.
+  std::optional<int> begin(const std::string& input, const sweep::RunRoad& road) {
+    return platform::run_guarded([&] { sweep::BeginRun({ui_, files_}, reader_, input, road); });
+  }
+
+  platform::ScriptedUi ui_;
+  platform::FileTable files_;
+  datafiles::clsInputTorvaTrajFile reader_{{ui_, files_}};
+};
+
+TEST_F(BeginRun, AnInputTheRunWouldOverwriteIsRefusedBeforeAnythingIsWritten) {
+  write("Sweep.Var", impact_file(true));
+  write("CONTOUR.LOG", "the user's\r\n");
+  EXPECT_EQ(begin("Sweep.Var", {kMonteCarlo | kStatistics | kContour, 2}), 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  EXPECT_EQ(ui_.boxes()[0].text,
+            "Input File Is Also the Run's SWEEP.VAR\rSweep.Var\rThe Run Would Overwrite or Delete It");
+  EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
+  EXPECT_EQ(read("Sweep.Var"), impact_file(true));
+  EXPECT_EQ(read("CONTOUR.LOG"), "the user's\r\n");
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+// Guards the empty drawing (status 0) and contour's "ONLY 1 RAY" of an
+// impact file with a header and no records.
+TEST_F(BeginRun, AnInputWithoutRecordsIsRefused) {
+  write("impact.asc", impact_file(false));
+  EXPECT_EQ(begin("impact.asc", {kMonteCarlo | kTraceStatistics | kEllipse | kDrawing}), 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  EXPECT_EQ(ui_.boxes()[0].text, "Input File Holds No Records\rimpact.asc");
+  EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+TEST_F(BeginRun, AnInputWithRecordsIsOpenAtItsFirstRecord) {
+  write("impact.asc", impact_file(true));
+  EXPECT_EQ(begin("impact.asc", {kMonteCarlo | kStatistics | kContour, 1}), std::nullopt);
+  EXPECT_TRUE(ui_.boxes().empty());
+  EXPECT_FALSE(reader_.atEnd());
+  reader_.ReadNextRecord();
+  EXPECT_EQ(reader_.value(1), 1000);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+# The windows' road of a Monte-Carlo run against sweep-bench's, file by file.
+sweep_test(sweep_windows_bench_tests
+  SOURCES
+    data_fixtures.cpp
+    windows_and_bench_test.cpp
+  LIBS sweep_ui qt_test_support examplegen Qt6::Widgets
+  TIMEOUT 300)
+target_compile_definitions(sweep_windows_bench_tests PRIVATE SWEEP_EXE="$<TARGET_FILE:sweep>"
+  SWEEP_BENCH="$<TARGET_FILE:sweep-bench>" FAKE_CHILD="${FAKE_CHILD}")
+add_dependencies(sweep_windows_bench_tests sweep sweep-bench)
