@@ -148,6 +148,9 @@ class clsInputTorvaTrajFile {
     std::string description;  // names the file, the record and the item
   };
   const RefusedRecord& RecordFault() const { return record_fault_; }
+  // Whether the file was refused for changing while it was read, since it
+  // was opened or rewound: how many records it holds is not known.
+  bool ChangedWhileRead() const { return changed_while_read_; }
 
   // How the open-time pass shares a large ASCII file's plain records out
   // among threads (plain_record_scan.h). Tests take that road on small files.
