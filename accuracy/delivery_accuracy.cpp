@@ -188,6 +188,8 @@ class DeliveryAccuracyPass {
         tables->conditions[j] = {at(record, speedPos_), at(record, azimuthPos_), at(record, divePos_)};
         tables->impacts[j] = {static_cast<float>(at(record, xPos_)), static_cast<float>(-at(record, yPos_))};
       }
+      // The end of a file that changed meanwhile is no end of its records.
+      datafiles::RaiseRecordFault(in_);
     } catch (...) {
       // The aim point before comes first, as it would have: what it throws
       // ends the pass instead.

@@ -86,6 +86,8 @@ class VeskPass {
       sums_.add(record[static_cast<std::size_t>(xPos_)], -record[static_cast<std::size_t>(yPos_)]);
       first = false;
     }
+    // The end of a file that changed meanwhile is no end of its records.
+    datafiles::RaiseRecordFault(in_);
     if (sums_.count > 0) write_aim_point();
   }
 

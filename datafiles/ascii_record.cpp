@@ -1,5 +1,6 @@
 #include "datafiles/ascii_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/file_table.h"
@@ -66,7 +67,8 @@ std::size_t record_room(int count) { return 64 + 48 * static_cast<std::size_t>(c
 }  // namespace
 
 bool TakePlainRecord(platform::File& f, int count, int values, double* out) {
-  const std::size_t want = record_room(count);
+  // A record wider than the buffer can hold is left to the general road.
+  const std::size_t want = std::min(record_room(count), platform::File::kBlockBytes);
   const std::string_view text = f.buffered(want);
   // Fewer bytes than asked for: the file ends where the text does.
   const bool file_ends = text.size() < want;

@@ -104,6 +104,10 @@ void clsInputTorvaTrajFile::open_held(platform::OpenMode mode, bool same_number)
   file_mode_ = mode;
   access_ = (mode == platform::OpenMode::Output || mode == platform::OpenMode::Append) ? Access::Write
                                                                                         : Access::Read;
+  if (access_ == Access::Read) {
+    opened_stamp_ = file_->stamp();
+    changed_while_read_ = false;
+  }
 }
 
 // --- opening, closing, rewinding ---------------------------------------------
@@ -221,9 +225,12 @@ std::string clsInputTorvaTrajFile::next_token(platform::File& f) {
 void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
   // The bytes of a value may look like separators (a single that begins
   // 20 0A ...), so the run of separator bytes after the last acronym may
-  // reach into the first record. The acronym text ends with blanks and one
-  // line end (CR LF, LF or CR); where that does not leave whole records to
-  // the end of the file, the cut in the run that does wins.
+  // reach into the first record. The writer ends the acronym text with
+  // blanks and one line end (CR LF, LF or CR), and the records begin right
+  // after it whatever the length of the file: a run stopped mid-write
+  // leaves a short tail, which is no record. The one other end known is a
+  // single blank or tab, taken only when the writer's end leaves no whole
+  // records and it does.
   const std::int64_t start = f.position();
   std::string run;
   for (int c = f.peek(); c != -1 && is_separator(c); c = f.peek()) run.push_back(static_cast<char>(f.get()));
@@ -237,14 +244,8 @@ void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
   const auto whole_records_after = [&](std::size_t k) {
     return (binary_length_ - (start - 1 + static_cast<std::int64_t>(k))) % bytes == 0;
   };
-  if (bytes > 0 && !whole_records_after(text_end)) {
-    for (std::size_t k = run.size(); k >= 1; --k) {
-      if (whole_records_after(k)) {
-        cut = k;
-        break;
-      }
-    }
-  }
+  const bool single_blank = text_end > 1 && (run[0] == ' ' || run[0] == '\t');
+  if (bytes > 0 && single_blank && !whole_records_after(text_end) && whole_records_after(1)) cut = 1;
   f.seek(start + static_cast<std::int64_t>(cut));
 }
 
@@ -270,10 +271,19 @@ bool clsInputTorvaTrajFile::at_end_of(platform::File& f) {
   // Without variables no record can be read, whatever text follows the
   // header: a read loop must end rather than spin on nothing.
   if (n_ == 0) return true;
-  if (!binary_) return platform::only_blanks_remain(f);
-  // A binary record is whole or not there: a short tail is never read as one.
-  const std::int64_t remaining = binary_length_ - (f.position() - 1);
-  return remaining <= 0 || remaining < record_bytes();
+  // Nothing after a change is the file that was opened: the reading is over.
+  if (changed_while_read_) return true;
+  bool at_end;
+  if (!binary_) {
+    at_end = platform::only_blanks_remain(f);
+  } else {
+    // A binary record is whole or not there: a short tail is never read as one.
+    const std::int64_t remaining = binary_length_ - (f.position() - 1);
+    at_end = remaining <= 0 || remaining < record_bytes();
+  }
+  // The end of a file cut short or grown meanwhile is not the end of its records.
+  if (at_end) require_unchanged(f);
+  return at_end;
 }
 
 std::int64_t clsInputTorvaTrajFile::GetFilePosition() {

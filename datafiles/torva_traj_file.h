@@ -67,7 +67,8 @@ class clsInputTorvaTrajFile {
   // before all N acronyms shows one box and leaves the rest empty.
   void ReadHeader();
   // True when only blanks and line ends remain (ASCII) or fewer bytes than a
-  // whole record (binary). With no file open: error box, then true.
+  // whole record (binary), and once the file was refused for changing while
+  // it was read (see RecordFault). With no file open: error box, then true.
   bool atEnd();
   std::int64_t GetFilePosition();         // 0 after a failure
   void SetFilePosition(std::int64_t pos);
@@ -135,11 +136,21 @@ class clsInputTorvaTrajFile {
   // was opened, as its box described it; number 0 when none. The open-time
   // pass reads every record, so a damaged file is known from OpenFile on;
   // Rewind keeps what it found when the header reads the same.
+  //
+  // A file that changes while it is read (cut short, rewritten, grown since
+  // it was opened or rewound) is refused in the same way, with RunError 62:
+  // the reader looks when it meets the end of the file, a read comes up
+  // short or it refuses a record, and the open-time pass when it ends (its
+  // threads included). The member that noticed shows its box; the pass over
+  // the file is over.
   struct RefusedRecord {
     int number = 0;           // RunError number
     std::string description;  // names the file, the record and the item
   };
   const RefusedRecord& RecordFault() const { return record_fault_; }
+  // Whether the file was refused for changing while it was read, since it
+  // was opened or rewound: how many records it holds is not known.
+  bool ChangedWhileRead() const { return changed_while_read_; }
 
   // How the open-time pass shares a large ASCII file's plain records out
   // among threads (plain_record_scan.h). Tests take that road on small files.
@@ -217,7 +228,7 @@ class clsInputTorvaTrajFile {
   // and the tables, counts and current values are as one pass leaves them.
   bool take_rest_in_parallel(platform::File& f);
   // Opening again the file the pass last read, unchanged since (its stamp:
-  // size, last change, identity; changed well before that pass began):
+  // size, times of change, identity; changed well before that pass began):
   // what the pass found and the boxes it showed, without reading it again.
   bool RecallPass();
   bool at_end_of(platform::File& f);
@@ -229,6 +240,8 @@ class clsInputTorvaTrajFile {
   // A refused record: RunError `number` whose description names the item,
   // the record that begins at `start` and the file.
   [[noreturn]] void refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item);
+  // Refuses the file when it is no longer as it was opened (its stamp).
+  void require_unchanged(platform::File& f);
   std::int64_t record_number_at(platform::File& f, std::int64_t start);
   void read_binary_trailer(platform::File& f, bool stop_at_end);
   std::int64_t record_bytes() const;  // bytes of one binary record
@@ -248,6 +261,8 @@ class clsInputTorvaTrajFile {
   Access access_ = Access::None;
   bool binary_ = false;
   std::int64_t binary_length_ = 0;  // bytes of the binary file, taken when it is opened
+  platform::File::Stamp opened_stamp_;  // the file as it was opened for reading
+  bool changed_while_read_ = false;     // refused for it since
   bool header_ok_ = false;          // the last header reading ran to its end
   std::string title_;
   int n_ = 0;

@@ -41,11 +41,17 @@ void clsInputTorvaTrajFile::ReadDataRecord(std::vector<double>& v) {
 }
 
 void clsInputTorvaTrajFile::read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
-  if (binary_) {
-    read_binary_values(f, copy_to);
-    if (stat_file_) read_binary_trailer(f, stop_at_end);
-  } else {
-    read_ascii_values(f, stop_at_end, copy_to);
+  try {
+    if (binary_) {
+      read_binary_values(f, copy_to);
+      if (stat_file_) read_binary_trailer(f, stop_at_end);
+    } else {
+      read_ascii_values(f, stop_at_end, copy_to);
+    }
+  } catch (const RunError& e) {
+    // A read past the end of a file cut short meanwhile says so.
+    if (e.number() == err::kInputPastEnd && !changed_while_read_) require_unchanged(f);
+    throw;
   }
 }
 
@@ -96,17 +102,31 @@ void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_en
     if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
     // Only blanks were left: the record ends here, the rest keep theirs. In
     // a stat file the group number alone may not be missing.
-    if (stop_at_end && r.taken <= n_) return;
+    if (stop_at_end && r.taken <= n_) {
+      require_unchanged(f);
+      return;
+    }
     throw RunError(err::kInputPastEnd);
   }
   if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
 }
 
 void clsInputTorvaTrajFile::refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item) {
+  // Text that is no number may be a rewritten file's, read half old, half new.
+  require_unchanged(f);
   const std::string record = "record " + std::to_string(record_number_at(f, start)) + " of " + file_name_;
-  const std::string description = platform::error_description(number) + ": item \"" + item + "\" in " + record;
+  const std::string description = platform::error_description(number) + ": item " + platform::quoted_item(item) + " in " + record;
   if (record_fault_.number == 0) record_fault_ = {number, description};
   throw RunError(number, description);
+}
+
+void clsInputTorvaTrajFile::require_unchanged(platform::File& f) {
+  if (f.stamp() == opened_stamp_) return;
+  changed_while_read_ = true;
+  const std::string description = platform::error_description(err::kInputPastEnd) + ": " + file_name_ +
+                                  " changed while it was read";
+  if (record_fault_.number == 0) record_fault_ = {err::kInputPastEnd, description};
+  throw RunError(err::kInputPastEnd, description);
 }
 
 std::int64_t clsInputTorvaTrajFile::record_number_at(platform::File& f, std::int64_t start) {
@@ -177,10 +197,8 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     rt_.ui.message_box(shown.back(), platform::mb::kCritical);
   };
   const std::int64_t began = now_ns();
-  platform::File::Stamp stamp;
   const std::optional<RunError> failed = run_trapped([&] {
     platform::File& f = reading_file();
-    stamp = f.stamp();
     const std::int64_t first_record = f.position();
     // A record the reader refuses is left out. The first one shows its box
     // (later ones would only repeat that the file is damaged); the pass
@@ -189,6 +207,8 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     bool reported = false;
     auto read_one = [&] {
       const std::optional<RunError> refused = run_trapped([&] { read_record(f, true, nullptr); });
+      // The rest of a file that changed is not the file opened.
+      if (refused && changed_while_read_) throw *refused;
       if (refused && !reported) {
         show(kSpacedErrorPrefix, *refused, "ReadNextRecord");
         reported = true;
@@ -220,6 +240,8 @@ void clsInputTorvaTrajFile::GetMaxMin() {
         if (v < min_[i] && !(i == time_index && v == -1.0)) min_[i] = v;
       }
     }
+    // The threads take the rest of the file without meeting its end.
+    require_unchanged(f);
     if (stat_file_) {
       std::int64_t stages = 0;
       for (const auto& [run, count] : run_counts) stages = std::max(stages, count);
@@ -232,7 +254,8 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     pass_memory_.reset();
     return;
   }
-  if (stamp.size < 0 || stamp.changed_ns > began - kSettledNs) {
+  const platform::File::Stamp& stamp = opened_stamp_;
+  if (stamp.size < 0 || std::max(stamp.changed_ns, stamp.status_changed_ns) > began - kSettledNs) {
     pass_memory_.reset();
     return;
   }
@@ -259,9 +282,7 @@ bool clsInputTorvaTrajFile::take_rest_in_parallel(platform::File& f) {
 bool clsInputTorvaTrajFile::RecallPass() {
   if (!pass_memory_) return false;
   const PassMemory& m = *pass_memory_;
-  platform::File::Stamp stamp;
-  if (run_trapped([&] { stamp = reading_file().stamp(); })) return false;
-  if (m.path != file_path_ || m.stamp != stamp || m.stat_file != stat_file_ || m.acronyms != acronyms_) return false;
+  if (m.path != file_path_ || m.stamp != opened_stamp_ || m.stat_file != stat_file_ || m.acronyms != acronyms_) return false;
   for (const std::string& box : m.boxes) rt_.ui.message_box(box, platform::mb::kCritical);
   min_ = m.min;
   max_ = m.max;

@@ -70,7 +70,7 @@ platform::RunError DrawingReader::FormatError(int line, const std::string& what)
 
 double DrawingReader::NumberOf(std::string_view word, int line, const char* context) const {
   const std::optional<double> v = platform::parse_number(word);
-  if (!v) throw FormatError(line, "\"" + std::string(word) + "\" " + context + " is not a number");
+  if (!v) throw FormatError(line, platform::quoted_item(word) + " " + context + " is not a number");
   return *v;
 }
 

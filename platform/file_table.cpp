@@ -22,7 +22,7 @@ static_assert(sizeof(off_t) >= 8, "file positions need a 64-bit off_t");
 
 namespace {
 
-constexpr std::size_t kReadBlock = 256 * 1024;
+constexpr std::size_t kReadBlock = File::kBlockBytes;
 constexpr std::size_t kWriteBuffer = 64 * 1024;
 constexpr int kHighestFileNumber = 511;
 constexpr int kDefaultRecordLength = 128;
@@ -111,6 +111,7 @@ bool File::refill() {
     buffer_offset_ += end_ - buffer_.get();
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kReadBlock);
+  if (read_watch_) read_watch_(path_, buffer_offset_);
   const std::size_t got = std::fread(buffer_.get(), 1, kReadBlock, handle_);
   cur_ = buffer_.get();
   end_ = cur_ + got;
@@ -129,6 +130,7 @@ int File::peek_slow() {
 
 std::size_t File::read_at(std::int64_t offset, char* to, std::size_t count) const {
   check_readable();
+  if (read_watch_) read_watch_(path_, offset);
   std::size_t got = 0;
   while (got < count) {
     const ssize_t n = pread(fileno(handle_), to + got, count - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
@@ -157,6 +159,7 @@ void File::fill() {
   std::memmove(buffer_.get(), cur_, kept);
   cur_ = buffer_.get();
   end_ = cur_ + kept;
+  if (read_watch_) read_watch_(path_, buffer_offset_ + static_cast<std::int64_t>(kept));
   end_ += std::fread(end_, 1, kReadBlock - kept, handle_);
 }
 
@@ -237,8 +240,8 @@ File::Stamp File::stamp() const {
   if (writing_) std::fflush(handle_);
   struct stat info {};
   if (fstat(fileno(handle_), &info) != 0) return {};
-  return {static_cast<std::int64_t>(info.st_size),
-          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+  const auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return {static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim),
           static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
@@ -331,6 +334,7 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
       (fault_->file_name.empty() || iequals(fault_->file_name, path.filename().string()))) {
     file->obey(*fault_);
   }
+  if (read_watch_) file->watch_reads(read_watch_);
   files_.emplace(number, std::move(file));
   ++changes_;
 }
@@ -356,6 +360,11 @@ void FileTable::close(int number) {
   files_.erase(it);
   ++changes_;
   file->close();  // a failure is reported; the file is closed all the same
+}
+
+void FileTable::watch_reads(ReadWatch watch) {
+  read_watch_ = std::move(watch);
+  for (const auto& [number, file] : files_) file->watch_reads(read_watch_);
 }
 
 void FileTable::abandon(int number) noexcept {

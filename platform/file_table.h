@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,14 @@ struct WriteFault {
   At at = At::Flush;
   int error = 61;  // "Disk full"
 };
+
+// A look at every read of a file from the disk, for the tests of every
+// library: a file cut short or rewritten while a pass reads it, at a chosen
+// point of the pass instead of in a race. Called with the file's path and
+// the offset (from 0) where the read begins, before the bytes are read: a
+// block of sequential reading, or one read_at, which several threads may
+// make at once.
+using ReadWatch = std::function<void(const std::string& path, std::int64_t offset)>;
 
 // Output and Append write whole files or none: the bytes go to a temporary
 // file in the same folder (temporary_name.h; Append starts it as a copy of
@@ -78,9 +87,11 @@ class File {
   int peek() { return cur_ != end_ ? static_cast<unsigned char>(*cur_) : peek_slow(); }
   std::size_t read_bytes(void* buffer, std::size_t count);
   // For readers that take text apart in place: the bytes from the read
-  // position on, at least `want` of them (up to the block size) unless the
-  // file ends sooner; empty at its end. They stay valid until the next read,
-  // seek or write; skip(n) moves past n of them.
+  // position on, at least `want` of them unless the file ends sooner; empty
+  // at its end. `want` is at most kBlockBytes: fewer bytes than that tell
+  // the end of the file. They stay valid until the next read, seek or
+  // write; skip(n) moves past n of them.
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
   std::string_view buffered(std::size_t want);
   void skip(std::size_t n) { cur_ += n; }
   // True when no byte remains to be read.
@@ -104,9 +115,12 @@ class File {
   void seek(std::int64_t position);
   std::int64_t length() const;
   // What tells one state of the file from another: its size, the time of
-  // its last change (nanoseconds since 1970) and which file it is.
+  // its last change (nanoseconds since 1970), the time the system last
+  // changed anything of it, and which file it is. Tools put back an old
+  // modification time (an archive unpacked, a copy that keeps times); the
+  // system's own time of change no user tool can set.
   struct Stamp {
-    std::int64_t size = -1, changed_ns = 0;
+    std::int64_t size = -1, changed_ns = 0, status_changed_ns = 0;
     std::uint64_t device = 0, inode = 0;
     bool operator==(const Stamp&) const = default;
   };
@@ -122,6 +136,8 @@ class File {
 
   // The write fault this file obeys (FileTable::fail_writes).
   void obey(const WriteFault& fault);
+  // What looks at its reads (FileTable::watch_reads).
+  void watch_reads(ReadWatch watch) { read_watch_ = std::move(watch); }
 
  private:
   int get_slow();
@@ -154,6 +170,7 @@ class File {
   char* end_ = nullptr;               // end of the bytes read into the buffer
   std::int64_t buffer_offset_ = 0;    // file offset (from 0) of the buffer's first byte
   std::optional<FaultBudget> fault_;  // a test's write fault
+  ReadWatch read_watch_;              // a test's look at the reads
 };
 
 class FileTable {
@@ -204,11 +221,14 @@ class FileTable {
   // a time; the next call replaces it.
   void fail_writes(WriteFault fault) { fault_ = std::move(fault); }
   void stop_failing_writes() { fault_.reset(); }
+  // Tests: every file open now or opened from now on shows its reads to `watch`.
+  void watch_reads(ReadWatch watch);
 
  private:
   std::map<int, std::unique_ptr<File>> files_;
   std::uint64_t changes_ = 0;
   std::optional<WriteFault> fault_;
+  ReadWatch read_watch_;
 };
 
 }  // namespace platform

@@ -170,6 +170,12 @@ std::string text_at(File& file, std::int64_t position) {
   return text;
 }
 
+std::string quoted_item(std::string_view item) {
+  constexpr std::size_t kWhole = 40, kStart = 32;
+  if (item.size() <= kWhole) return "\"" + std::string(item) + "\"";
+  return "\"" + std::string(item.substr(0, kStart)) + "...\" (" + std::to_string(item.size()) + " characters)";
+}
+
 std::int32_t read_int32_item(File& file) { return round_to_int32(read_number_item(file)); }
 
 std::int16_t read_int16_item(File& file) { return round_to_int16(read_number_item(file)); }

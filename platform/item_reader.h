@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -57,6 +58,10 @@ bool take_number_item(File& file, NumberItem& item);
 // next blank, tab, line end or the end of the file, commas included, for
 // messages. Leaves the position as it was.
 std::string text_at(File& file, std::int64_t position);
+// An item quoted for a message: whole when it is short, else its first few
+// dozen characters, an ellipsis and its length, so that an item of
+// megabytes (a line without a blank) makes a box of one line.
+std::string quoted_item(std::string_view item);
 std::int32_t read_int32_item(File& file);  // rounded half to even; RunError 6 outside
 std::int16_t read_int16_item(File& file);
 bool read_bool_item(File& file);           // #TRUE#/#FALSE#, True/False, or a number (non-zero)

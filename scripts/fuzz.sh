@@ -4,6 +4,8 @@
 #
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
 #
+# Inputs are at most 4096 bytes, or the largest seed; FUZZ_MAX_LEN sets
+# another bound (a file of several read blocks needs more than 262144).
 # The build goes to build-fuzz/ (set FUZZ_BUILD_DIR to change it). What a run
 # finds new is kept there in corpus/<target>/, so a later run goes on from it;
 # a crash, a sanitizer report, a hang (over 10 s for one input) or a leak is
@@ -41,6 +43,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   status=0
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    ${FUZZ_MAX_LEN:+-max_len="$FUZZ_MAX_LEN"} \
     -artifact_prefix="$findings/" "$corpus" "$here/fuzz/seeds/$target" > "$log" 2>&1 || status=$?
   coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)

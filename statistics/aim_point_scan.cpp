@@ -35,6 +35,8 @@ std::int64_t ScanAimPoints(datafiles::clsInputTorvaTrajFile& input, ImpactRecord
     ++current.records;
     visitor.add(record);
   }
+  // The end of a file that changed meanwhile is no end of its data.
+  datafiles::RaiseRecordFault(input);
   if (current.number > 0) visitor.finish(current);
   return current.number;
 }

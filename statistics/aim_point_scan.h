@@ -69,7 +69,9 @@ class AimPointVisitor {
 };
 
 // Scans from the reader's position to the end of the data. range_pos and
-// angle_pos are columns 1..N. Returns the number of aim points.
+// angle_pos are columns 1..N. Returns the number of aim points. A file that
+// changed while it was read raises the reader's RunError at its end, before
+// the last aim point is finished.
 std::int64_t ScanAimPoints(datafiles::clsInputTorvaTrajFile& input, ImpactRecord& record, int range_pos, int angle_pos,
                            AimPointVisitor& visitor);
 

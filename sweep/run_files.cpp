@@ -145,6 +145,7 @@ RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& read
   }
   reader.NumAcros(0);  // a file that cannot be read leaves no variables of an earlier one
   reader.OpenFile(input, true);
+  if (reader.ChangedWhileRead()) refuse(rt, "Input File Changed While It Was Read\r" + input);
   if (reader.NumAcros() == 0 || reader.atEnd()) refuse(rt, "Input File Holds No Records\r" + input);
   return RunCleanUp(road.stages & (stage::kMonteCarlo | stage::kDeterministic), input);
 }

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accuracy/da_table.h"
@@ -27,6 +28,7 @@
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 #include "platform/ui_service.h"
+#include "tests/platform/change_while_read.h"
 #include "tools/examplegen/data_file_output.h"
 #include "tools/examplegen/impact_model.h"
 
@@ -537,6 +539,54 @@ TEST_F(DeliveryAccuracy, ARecordTheReaderRefusesEndsThePass) {
   EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
   EXPECT_FALSE(platform::names::file_exists("TEMP_DA.ASC"));
 }
+
+// Guards a DA.ASC of part of the aim points when the impact file was cut
+// short or rewritten while the pass read it: here as the routine begins on
+// the first aim point, the second one being read. The reader notices at
+// the end of the file; the pass ends on its error path.
+class DeliveryAccuracyChangedInput : public DeliveryAccuracy, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeliveryAccuracyChangedInput, EndsThePass) {
+  const bool cut = GetParam();
+  const std::string path = write("impact.asc", kThreeAimPoints);
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string other = text;
+  other.replace(other.find("910.0000000"), 11, "920.0000000");
+  // The pass's own progress: the change comes with the first aim point's count.
+  struct ChangingProgress : platform::RecordingProgress {
+    platform_test::FileChange change;
+    std::string path;
+    void SetCount(const std::string& caption, bool visible) override {
+      RecordingProgress::SetCount(caption, visible);
+      if (caption == "Aim Point Number: 1" && change) std::exchange(change, nullptr)(path);
+    }
+  } progress;
+  progress.change = cut ? platform_test::cut_to(static_cast<std::int64_t>(text.find("1000.0000000", text.find("910.0"))))
+                        : platform_test::rewrite_with(other);
+  progress.path = path;
+  EXPECT_EQ(platform::run_guarded([&] {
+              datafiles::clsInputTorvaTrajFile input(rt_), output(rt_);
+              accuracy::TargetOffset offset;
+              accuracy::CollectDeliveryAccuracy(settings_for(path), {}, input, output, offset, fake_.routine(),
+                                                progress, rt_);
+            }),
+            1);
+  const std::string description = "Input past end of file: " + path + " changed while it was read";
+  const auto boxes = ui_.boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, " Error # 62 " + description + "\rIn module atEnd");
+  EXPECT_EQ(boxes[1].title, "Error Reading Input File");
+  EXPECT_EQ(boxes[1].text, description);
+  for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC"}) EXPECT_FALSE(platform::names::file_exists(made)) << made;
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeliveryAccuracyChangedInput, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Cut" : "Rewritten"; });
 
 TEST_F(DeliveryAccuracy, AnAimPointOfExactly1000Trajectories) {
   DataFile input = {"t", kNames, std::vector<std::vector<double>>(1000, {5000, 10, 1, 2, 3, 4, 5})};

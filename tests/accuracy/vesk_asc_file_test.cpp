@@ -17,6 +17,7 @@
 #include "platform/file_names.h"
 #include "platform/handler_guard.h"
 #include "platform/program_end.h"
+#include "tests/platform/change_while_read.h"
 
 namespace {
 
@@ -381,6 +382,48 @@ TEST_F(VeskAscFile, ARecordTheReaderRefusesEndsThePass) {
   EXPECT_FALSE(std::filesystem::exists("VESK.ASC"));
   EXPECT_EQ(files_.open_count(), 0u);
 }
+
+// Guards a VESK.ASC of part of the aim points, gone on to ellipse, when the
+// impact file was cut short or rewritten while the pass read it: changed
+// as the pass opens it again for its records (its Rewind), after its
+// open-time pass and the header of VESK.ASC.
+struct ChangedInputCase {
+  const char* name;
+  bool cut;                // in the fourth record; else other values in place
+  const char* reader_box;  // prefix and member of the box of the reader that noticed
+};
+
+void PrintTo(const ChangedInputCase& c, std::ostream* os) { *os << c.name; }
+
+class VeskInputChangedWhileRead : public VeskAscFile, public ::testing::WithParamInterface<ChangedInputCase> {};
+
+TEST_P(VeskInputChangedWhileRead, EndsThePass) {
+  const ChangedInputCase& c = GetParam();
+  const std::string path = write("impact.asc", kSmallInput);
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string other = text;
+  other.replace(other.find("6.0000000"), 9, "7.0000000");
+  platform_test::change_while_read(files_, "impact.asc", 2, 0,
+                                   c.cut ? platform_test::cut_to(static_cast<std::int64_t>(text.find("5.0000000")))
+                                         : platform_test::rewrite_with(other));
+  EXPECT_EQ(platform::run_guarded([&] { run(settings_for(path)); }), 1);
+  const std::string description = "Input past end of file: " + path + " changed while it was read";
+  ASSERT_EQ(ui_.boxes().size(), 2u);
+  EXPECT_EQ(ui_.boxes()[0].text, std::string(c.reader_box).insert(std::string(c.reader_box).find('\r'), description));
+  EXPECT_EQ(ui_.boxes()[1].text, path + "\r" + description);
+  EXPECT_EQ(ui_.boxes()[1].title, "Error Reading Input File");
+  EXPECT_FALSE(std::filesystem::exists("VESK.ASC"));
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VeskInputChangedWhileRead,
+                         ::testing::Values(ChangedInputCase{"Cut", true, "Error # 62 \rIn module ReadDataRecord"},
+                                           ChangedInputCase{"Rewritten", false, " Error # 62 \rIn module atEnd"}),
+                         [](const ::testing::TestParamInfo<ChangedInputCase>& info) { return std::string(info.param.name); });
 
 // Guards a VESK.ASC cut by a full disk that went on to ellipse as finished:
 // the data-file member's box alone, exit code 1, no VESK.ASC left.

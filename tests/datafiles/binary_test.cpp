@@ -2,6 +2,8 @@
 // data, whole records only, stat-file trailers.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "data_test_support.h"
 #include "datafiles/little_endian.h"
 #include "datafiles/torva_traj_file.h"
@@ -115,8 +117,11 @@ TEST(BinaryForm, StatFileTrailersCountRecordsPerRun) {
 }
 
 // A value whose bytes begin like blanks or line ends is no separator: the
-// first record starts right after the acronym text, whatever its bytes.
-// (Each single below is given by its little-endian bytes.)
+// first record starts right after the acronym text, whatever its bytes. A
+// run stopped mid-write leaves a last record cut short: the records still
+// begin where the writer ends the acronym text (blanks and one line end),
+// and the tail is no record, as at the end of any binary file. (Each single
+// below is given by its little-endian bytes.)
 struct FirstValueCase {
   const char* name;
   std::string text_end;  // what closes the acronym text
@@ -126,45 +131,71 @@ struct FirstValueCase {
 
 void PrintTo(const FirstValueCase& c, std::ostream* os) { *os << c.name; }
 
-class FirstValueBytes : public ::testing::TestWithParam<FirstValueCase> {};
+// With a tail of 0, 1, 2 or all but one byte (-1) of a record, the start of
+// a fourth record like the first.
+class FirstValueBytes : public ::testing::TestWithParam<std::tuple<FirstValueCase, int>> {};
 
 float single_of(const unsigned char* bytes) { return datafiles::read_le_float(bytes); }
 
-TEST_P(FirstValueBytes, AreReadAsTheFirstValue) {
-  const FirstValueCase& c = GetParam();
+TEST_P(FirstValueBytes, AreReadAsTheFirstValueWhateverTheTail) {
+  const auto& [c, tail_param] = GetParam();
   const double first = single_of(c.first);
   const std::vector<std::vector<double>> records = {{first, 2.5, -3}, {4, 5, 6}, {first, 8, 9}};
   const std::vector<std::pair<int, int>> trailers =
       c.stat_file ? std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {2, 1}} : std::vector<std::pair<int, int>>{};
-  OpenedFile f(binary_bytes("T", {"RANG", "ANG", "TIME"}, records, trailers, c.text_end), c.stat_file);
+  const std::size_t record_bytes = 12 + (c.stat_file ? 8 : 0);
+  const std::size_t tail = tail_param < 0 ? record_bytes - 1 : static_cast<std::size_t>(tail_param);
+  const std::string whole = binary_bytes("T", {"RANG", "ANG", "TIME"}, records, trailers, c.text_end);
+  OpenedFile f(whole + whole.substr(whole.size() - 3 * record_bytes, tail), c.stat_file);
   ASSERT_EQ(f.file.NumAcros(), 3);
   EXPECT_EQ(f.file.Acronym(3), "TIME");
   EXPECT_EQ(f.file.NumEntries(), 2);
   EXPECT_EQ(f.file.MinVal(2), 2.5);
   EXPECT_EQ(f.file.MaxVal(3), 9.0);
-  for (const std::vector<double>& expected : records) {
+  for (std::size_t r = 0; r < records.size(); ++r) {
     ASSERT_FALSE(f.file.atEnd());
     std::vector<double> v(4, 0.0);
-    f.file.ReadDataRecord(v);
-    EXPECT_EQ(std::vector<double>(v.begin() + 1, v.end()), expected);
+    if (r == 1) {
+      f.file.ReadNextRecord();
+      v = {0, f.file.value(1), f.file.value(2), f.file.value(3)};
+    } else {
+      f.file.ReadDataRecord(v);
+    }
+    EXPECT_EQ(std::vector<double>(v.begin() + 1, v.end()), records[r]);
   }
   EXPECT_TRUE(f.file.atEnd());
   EXPECT_TRUE(f.t.box_texts().empty());
 }
 
+std::string first_value_case_name(const ::testing::TestParamInfo<std::tuple<FirstValueCase, int>>& info) {
+  const int tail = std::get<1>(info.param);
+  return std::string(std::get<0>(info.param).name) + "Tail" + (tail < 0 ? std::string("AllButOne") : std::to_string(tail));
+}
+
+// 20 0A 7A 44 is the single 1000.66...: a blank and a line feed.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FirstValueBytes,
-    ::testing::Values(
-        // 20 0A 7A 44 is the single 1000.66...: a blank and a line feed.
-        FirstValueCase{"BlankLineFeedAfterCrLf", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, false},
-        FirstValueCase{"BlankLineFeedAfterOneBlank", " ", {0x20, 0x0A, 0x7A, 0x44}, false},
-        FirstValueCase{"BlankLineFeedAfterBlanksAndCrLf", "   \r\n", {0x20, 0x0A, 0x7A, 0x44}, false},
-        FirstValueCase{"CrLfAfterCrLf", "\r\n", {0x0D, 0x0A, 0x7A, 0x44}, false},
-        FirstValueCase{"LineFeedAfterLineFeed", "\n", {0x0A, 0x0A, 0x7A, 0x44}, false},
-        FirstValueCase{"TabAfterTab", "\t", {0x09, 0x20, 0x20, 0x42}, false},
-        FirstValueCase{"BlankInAStatFile", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, true},
-        FirstValueCase{"OrdinaryValue", "\r\n", {0x00, 0x00, 0x7A, 0x44}, false}),
-    [](const ::testing::TestParamInfo<FirstValueCase>& info) { return std::string(info.param.name); });
+    ClosedByALineEnd, FirstValueBytes,
+    ::testing::Combine(
+        ::testing::Values(FirstValueCase{"BlankLineFeedAfterCrLf", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, false},
+                          FirstValueCase{"CrLfAfterCrLf", "\r\n", {0x0D, 0x0A, 0x7A, 0x44}, false},
+                          FirstValueCase{"LineFeedsAfterCrLf", "\r\n", {0x0A, 0x0A, 0x0A, 0x44}, false},
+                          FirstValueCase{"BlanksAfterCrLf", "\r\n", {0x20, 0x20, 0x20, 0x42}, false},
+                          FirstValueCase{"BlankLineFeedAfterBlanksAndCrLf", "   \r\n", {0x20, 0x0A, 0x7A, 0x44}, false},
+                          FirstValueCase{"TabAfterLineFeed", "\n", {0x09, 0x20, 0x20, 0x42}, false},
+                          FirstValueCase{"LineFeedAfterLineFeed", "\n", {0x0A, 0x0A, 0x7A, 0x44}, false},
+                          FirstValueCase{"BlankLineFeedInAStatFile", "\r\n", {0x20, 0x0A, 0x7A, 0x44}, true},
+                          FirstValueCase{"OrdinaryValue", "\r\n", {0x00, 0x00, 0x7A, 0x44}, false}),
+        ::testing::Values(0, 1, 2, -1)),
+    first_value_case_name);
+
+// An acronym text closed by one blank or tab is told by the whole records
+// that follow it; a tail would make it one closed by more blanks.
+INSTANTIATE_TEST_SUITE_P(
+    ClosedByOneBlank, FirstValueBytes,
+    ::testing::Combine(::testing::Values(FirstValueCase{"BlankLineFeedAfterOneBlank", " ", {0x20, 0x0A, 0x7A, 0x44}, false},
+                                         FirstValueCase{"TabAfterTab", "\t", {0x09, 0x20, 0x20, 0x42}, false}),
+                       ::testing::Values(0)),
+    first_value_case_name);
 
 TEST(BinaryForm, FileShorterThanItsHeaderIsReported) {
   OpenedFile f("Too short");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -295,6 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadItemCase{"QuotedWord", "\"x\"", 2, 2, "13 Type mismatch: item \"\"x\"\" in {record}"},
         BadItemCase{"InTheFirstRecord", "abc", 1, 1, "13 Type mismatch: item \"abc\" in {record}"},
         BadItemCase{"InTheLastRecord", "abc", 4, 3, "13 Type mismatch: item \"abc\" in {record}"},
+        // A line without a blank: the box quotes the item's start and tells its length.
+        BadItemCase{"AWordOfAMegabyte", std::string(1 << 20, 'x'), 3, 1,
+                    "13 Type mismatch: item \"" + std::string(32, 'x') + "...\" (1048576 characters) in {record}"},
         // A comma between two items of a record whose values are separated
         // by blanks is a decimal comma.
         BadItemCase{"DecimalCommaMidRecord", "2,5", 2, 2, "13 Type mismatch: item \"2,5\" in {record}"},
@@ -378,6 +382,99 @@ TEST(Records, EverySpellingGivesTheSameValuesAcrossReadBlocks) {
   EXPECT_TRUE(f.t.box_texts().empty());
 }
 
+// Records wider than the file layer's read block: the value that straddles
+// byte 262144 of a record is read whole and no later value moves. Three
+// records; the last value of each straddles the edge, in a record of values
+// separated by one blank and in the writer's own layout.
+struct WideRecordCase {
+  const char* name;
+  int variables;
+  double (*value)(std::size_t record, std::size_t index);  // exact in a single
+  std::function<std::string(const std::vector<std::vector<double>>&, platform::Runtime, TempFolder&)> file;
+};
+
+void PrintTo(const WideRecordCase& c, std::ostream* os) { *os << c.name; }
+
+class WideRecord : public ::testing::TestWithParam<WideRecordCase> {};
+
+TEST_P(WideRecord, ReadsAcrossTheReadBlock) {
+  const WideRecordCase& c = GetParam();
+  const auto n = static_cast<std::size_t>(c.variables);
+  std::vector<std::vector<double>> records(3, std::vector<double>(n));
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    for (std::size_t i = 0; i < n; ++i) records[r][i] = c.value(r, i);
+  }
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = c.file(records, t.rt, tmp);
+  clsInputTorvaTrajFile f(t.rt);
+  f.OpenFile(path, true);
+  ASSERT_EQ(f.NumAcros(), c.variables);
+  EXPECT_EQ(f.NumEntries(), 2);
+  EXPECT_EQ(f.MinVal(c.variables), records[0].back());
+  EXPECT_EQ(f.MaxVal(c.variables), records[2].back());
+  std::vector<double> v(n + 1);
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    ASSERT_FALSE(f.atEnd());
+    if (r == 1) {
+      f.ReadDataRecord(v);
+      v.erase(v.begin());
+    } else {
+      f.ReadNextRecord();
+      v.clear();
+      for (int i = 1; i <= c.variables; ++i) v.push_back(f.value(i));
+    }
+    ASSERT_EQ(v, records[r]) << "record " << r + 1;
+    v.resize(n + 1);
+  }
+  EXPECT_TRUE(f.atEnd());
+  EXPECT_TRUE(t.box_texts().empty());
+}
+
+std::string acronym_text(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 1; i <= n; ++i) text += "V" + std::to_string(i) + (i % 5 == 0 ? "\r\n" : " ");
+  return text + "\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WideRecord,
+    ::testing::Values(
+        // Nine bytes a value: the last, the 29128th, begins at byte 262143
+        // of its record.
+        WideRecordCase{"OneBlankBetweenValues", 29128,
+                       [](std::size_t r, std::size_t i) { return 10000000.0 + 8.0 * static_cast<double>(i + r); },
+                       [](const std::vector<std::vector<double>>& records, platform::Runtime, TempFolder& tmp) {
+                         std::string text = "1T\r\n 0 0 29128\r\n" + acronym_text(29128);
+                         for (const std::vector<double>& record : records) {
+                           for (std::size_t i = 0; i < record.size(); ++i) {
+                             text += std::to_string(static_cast<int>(record[i])) + (i + 1 < record.size() ? " " : "\r\n");
+                           }
+                         }
+                         write_bytes(tmp.file("wide.asc"), text);
+                         return tmp.file("wide.asc");
+                       }},
+        // Values of 13 characters at columns 1, 17, 33, 49 and 65, and a
+        // line end: 79 bytes a line. The last value, the 16592nd, is the
+        // second of line 3319 and covers bytes 262138 to 262150 of its record.
+        WideRecordCase{"TheWritersLayout", 16592,
+                       [](std::size_t r, std::size_t i) { return 10000.5 + static_cast<double>(i + r); },
+                       [](const std::vector<std::vector<double>>& records, platform::Runtime rt, TempFolder& tmp) {
+                         const std::string path = tmp.file("written.asc");
+                         clsInputTorvaTrajFile out(rt);
+                         out.OpenFile(path, false);
+                         out.NumAcros(16592);
+                         for (int i = 1; i <= 16592; ++i) out.Acronym(i, "V" + std::to_string(i));
+                         out.WriteHeaderInfo();
+                         for (const std::vector<double>& record : records) {
+                           for (std::size_t i = 0; i < record.size(); ++i) out.value(static_cast<int>(i + 1), record[i]);
+                           out.WriteRecord();
+                         }
+                         out.CloseFile();
+                         return path;
+                       }}),
+    [](const ::testing::TestParamInfo<WideRecordCase>& info) { return std::string(info.param.name); });
+
 TEST(Records, ReadDataRecordCopiesFromIndexOneAndFailsOnAShortArray) {
   AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1 2 3\r\n4 5 6\r\n");
   std::vector<double> v(4, -1.0);
@@ -443,7 +540,8 @@ TEST(OpenTimePass, StatFileCountsRecordsPerRunWithoutALimitOnRunNumbers) {
 
 // Opening again a file unchanged since long before the pass read it gives
 // what the pass found and shows its boxes again, without reading it; a file
-// changed since, or changed just before the pass, is read again.
+// changed since, its modification time put back or not, or changed just
+// before the pass, is read again.
 TEST(OpenTimePass, OpeningAnUnchangedFileAgainGivesWhatThePassFound) {
   namespace fs = std::filesystem;
   AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 x\r\n5 6\r\n");
@@ -477,6 +575,17 @@ TEST(OpenTimePass, OpeningAnUnchangedFileAgainGivesWhatThePassFound) {
   f.file.OpenFile(f.path, true);
   EXPECT_TRUE(f.t.box_texts().empty());
   EXPECT_EQ(found(), (std::vector<double>{1, 6, 7, 6, 2, 0}));
+
+  // Rewritten in place with as many bytes and its modification time put
+  // back, as an unpacked archive or a copy that keeps times leaves it: read
+  // again, its new bad record found.
+  const auto kept_time = fs::last_write_time(f.path);
+  write_bytes(f.path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\ny 4\r\n5 8\r\n");
+  fs::last_write_time(f.path, kept_time);
+  f.t.ui.clear();
+  f.file.OpenFile(f.path, true);
+  EXPECT_EQ(f.t.box_texts().size(), 1u);
+  EXPECT_EQ(found(), (std::vector<double>{1, 8, 5, 8, 1, 13}));
 
   // Changed just before the pass: not remembered, so a change within the
   // same tick of the clock is still seen.

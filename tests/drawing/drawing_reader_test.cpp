@@ -156,6 +156,15 @@ const BadDrawingCase kBadDrawings[] = {
     {"NoHeadings", crlf({"t", " 1 2 3 4"}), 62, "line 3 of d.plm"},
 };
 
+// A word of a megabyte where a number stands: the error quotes its start
+// and tells its length.
+TEST_F(Reader, AWordOfAMegabyteIsQuotedByItsStart) {
+  const platform::RunError e = error_of(kHeader + crlf({"1 16 16 " + std::string(1 << 20, 'x') + " 0 0 0 0 0 0 0"}));
+  EXPECT_EQ(e.number(), 13);
+  EXPECT_EQ(e.description(), "Type mismatch: \"" + std::string(32, 'x') +
+                                 "...\" (1048576 characters) of a segment line is not a number (line 5 of d.plm)");
+}
+
 class BadDrawings : public Reader, public ::testing::WithParamInterface<BadDrawingCase> {};
 
 TEST_P(BadDrawings, ClearErrorNamingFileAndLine) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/file_names.h"
 #include "platform/file_table.h"
@@ -196,6 +197,31 @@ TEST(FilePositionTest, BufferedBytesAcrossReadBlocks) {
   }
   f.seek(600001);
   EXPECT_TRUE(f.buffered(10).empty());
+}
+
+// The read watch sees each read from the disk before its bytes are read,
+// with where it begins: the blocks of a file open before the watch was
+// set and those of one opened after it, and a read_at.
+TEST(FilePositionTest, TheReadWatchSeesEveryReadBeforeItIsMade) {
+  TempFolder folder;
+  folder.write("big.txt", std::string(600000, 'x'));
+  FileTable files;
+  platform::File& before = files.get(files.open_free(folder.file("big.txt"), OpenMode::Input));
+  std::vector<std::int64_t> seen;
+  files.watch_reads([&](const std::string& path, std::int64_t offset) {
+    EXPECT_EQ(fs::path(path).filename(), "big.txt");
+    seen.push_back(offset);
+    fs::resize_file(path, 300000);  // made before the read: the read finds the file cut
+  });
+  while (before.get() != -1) {
+  }
+  EXPECT_EQ(before.position(), 300001);
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 262144, 300000}));
+  seen.clear();
+  platform::File& after = files.get(files.open_free(folder.file("big.txt"), OpenMode::Input));
+  char bytes[10];
+  EXPECT_EQ(after.read_at(299995, bytes, sizeof bytes), 5u);
+  EXPECT_EQ(seen, std::vector<std::int64_t>{299995});
 }
 
 // Files beyond 2 GiB and 4 GiB: a sparse file, written and read back at

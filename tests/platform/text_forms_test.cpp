@@ -557,6 +557,17 @@ TEST(OnlyBlanksRemainTest, AnswersWithoutMoving) {
   EXPECT_EQ(platform::read_line(b), "  2");  // the blanks are still there
 }
 
+// An item in a message: whole up to 40 characters; a longer one by its
+// first 32, an ellipsis and its length, however long it is.
+TEST(QuotedItemTest, LongItemsByTheirStartAndLength) {
+  EXPECT_EQ(platform::quoted_item(""), "\"\"");
+  EXPECT_EQ(platform::quoted_item("abc"), "\"abc\"");
+  EXPECT_EQ(platform::quoted_item(std::string(40, 'x')), "\"" + std::string(40, 'x') + "\"");
+  EXPECT_EQ(platform::quoted_item(std::string(41, 'x')), "\"" + std::string(32, 'x') + "...\" (41 characters)");
+  const std::string huge = "1,5" + std::string(10 << 20, '7');
+  EXPECT_EQ(platform::quoted_item(huge), "\"1,5" + std::string(29, '7') + "...\" (10485763 characters)");
+}
+
 TEST(PrintLineTest, WritesCrLfAndTracksTheColumn) {
   TempFolder folder;
   platform::FileTable files;

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <string>
 
+#include "platform/file_table.h"
 #include "platform/ui_service.h"
 #include "statistics/statistic_mode.h"
+#include "tests/platform/change_while_read.h"
 #include "tests/statistics/stats_fixture.h"
 #include "tools/examplegen/data_file_output.h"
 
@@ -143,17 +146,24 @@ TEST_F(StatsTest, MeanDeviationOfARecordCutShortUsesTheValuesOfItsMean) {
   EXPECT_EQ(boxes()[0].text, "Error # 62 Input past end of file\rIn module ReadDataRecord");
 }
 
-class BinaryImpactFile : public StatsTest, public ::testing::WithParamInterface<double> {};
+class BinaryImpactFile : public StatsTest, public ::testing::WithParamInterface<std::tuple<double, int>> {};
 
 // The first range is the aim point's; 1000.158203125 is the single whose
 // bytes are 20 0A 7A 44, a blank and a line feed at the start of the records.
+// A run stopped mid-write leaves a tail after the last record (-1: all but
+// one byte of a record), the start of a record that was never finished.
 TEST_P(BinaryImpactFile, GivesTheSameFileAsAscii) {
-  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{GetParam(), 2000}, {0, 45}, 5}, 3);
+  const auto [first_range, tail] = GetParam();
+  const examplegen::DataSet set = examplegen::monte_carlo_impacts({{first_range, 2000}, {0, 45}, 5}, 3);
   write_impact(set);
   ASSERT_FALSE(run(settings(3)));
   const DataFileText ascii = read_data_file("SWEEP.STD");
   ASSERT_EQ(ascii.records.size(), 4u);
   examplegen::write_binary_data_file(files, "Impact.bin", set);
+  const std::size_t record_bytes = 4 * set.acronyms.size();
+  const std::string bytes = folder_->read("Impact.bin");
+  std::ofstream("Impact.bin", std::ios::binary | std::ios::app)
+      << bytes.substr(bytes.size() - record_bytes, tail < 0 ? record_bytes - 1 : static_cast<std::size_t>(tail));
   StatisticSettings s = settings(3);
   s.SweepFileName = "Impact.bin";
   ASSERT_FALSE(run(s));
@@ -161,8 +171,12 @@ TEST_P(BinaryImpactFile, GivesTheSameFileAsAscii) {
   EXPECT_TRUE(boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstRange, BinaryImpactFile, ::testing::Values(1000.0, 1000.158203125),
-                         [](const auto& info) { return info.index == 0 ? "Ordinary" : "FirstBytesBlankAndLineFeed"; });
+INSTANTIATE_TEST_SUITE_P(FirstRangeAndTail, BinaryImpactFile,
+                         ::testing::Combine(::testing::Values(1000.0, 1000.158203125), ::testing::Values(0, 1, 2, -1)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == 1000.0 ? "Ordinary" : "FirstBytesBlankAndLineFeed") +
+                                  "Tail" + (std::get<1>(info.param) < 0 ? std::string("AllButOne") : std::to_string(std::get<1>(info.param)));
+                         });
 
 // Aim points (1000, 0) of two records and (2000, 0) of one: the file's last
 // record differs, so it forms an aim point of its own. The modes that divide
@@ -335,6 +349,62 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "MetByTheWriter" : "FoundOnOpening");
     });
+
+// Guards a pass that wrote a statistics file of part of the aim points and
+// went on when the impact file was cut short or rewritten while it read
+// the records: the file is refused like a damaged record. The change falls
+// in the third of the file's read blocks, after the pass (its Rewind) has
+// begun to read.
+struct ChangedImpactCase {
+  const char* name;
+  int mode;
+  bool cut;  // else rewritten in place with other values
+  const char* reader_box;  // prefix and member of the box of the reader that noticed
+};
+
+void PrintTo(const ChangedImpactCase& c, std::ostream* os) { *os << c.name; }
+
+class ImpactFileChangedWhileRead : public StatsTest, public ::testing::WithParamInterface<ChangedImpactCase> {};
+
+TEST_P(ImpactFileChangedWhileRead, EndsThePassAndLeavesNoStatisticsFile) {
+  const ChangedImpactCase& c = GetParam();
+  write_impact(examplegen::monte_carlo_impacts({{1000, 2000, 3000, 4000, 5000}, {0, 15, 30, 45, 60}, 150}, 9));
+  const std::string text = folder_->read("Impact.asc");
+  constexpr auto kBlock = static_cast<std::int64_t>(platform::File::kBlockBytes);
+  ASSERT_GT(text.size(), 3 * platform::File::kBlockBytes);
+  // Five header lines, then records of three lines: a cut after the first
+  // line of a record leaves it short.
+  std::size_t line = 0;
+  for (std::size_t at = 0, index = 0; at < text.size(); at = text.find("\r\n", at) + 2, ++index) {
+    if (index >= 5 && (index - 5) % 3 == 1 && at > 2 * platform::File::kBlockBytes) {
+      line = at;
+      break;
+    }
+  }
+  std::string other = text;
+  for (std::size_t k = text.find("SBEL2"); k < other.size(); ++k) {
+    if (other[k] == '3') other[k] = '4';
+  }
+  state->input_file(rt()).OpenFile("Impact.asc", true);  // as the run driver holds it
+  platform_test::change_while_read(files, "Impact.asc", 1, kBlock,
+                                   c.cut ? platform_test::cut_to(static_cast<std::int64_t>(line))
+                                         : platform_test::rewrite_with(other));
+  EXPECT_EQ(run(settings(c.mode)), 1);
+  EXPECT_FALSE(file_exists(StatFileNameOf(c.mode)));
+  const std::string description = "Input past end of file: Impact.asc changed while it was read";
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0].text, std::string(c.reader_box).insert(std::string(c.reader_box).find('\r'), description));
+  EXPECT_EQ(boxes()[1].title, "Error Reading Input File");
+  EXPECT_EQ(boxes()[1].text, "Impact.asc\r" + description);
+  EXPECT_EQ(files.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImpactFileChangedWhileRead,
+    ::testing::Values(ChangedImpactCase{"CutReadOneByOne", 1, true, " Error # 62 \rIn module ReadNextRecord"},
+                      ChangedImpactCase{"CutAndCopied", 3, true, "Error # 62 \rIn module ReadDataRecord"},
+                      ChangedImpactCase{"Rewritten", 3, false, " Error # 62 \rIn module atEnd"}),
+    [](const ::testing::TestParamInfo<ChangedImpactCase>& info) { return std::string(info.param.name); });
 
 // Guards the statistics file that met a full disk and went on as finished
 // (its last flush failed unseen): the data-file member's own box tells it,

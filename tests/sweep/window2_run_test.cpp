@@ -15,6 +15,7 @@
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
 #include "sweep/run_files.h"
+#include "tests/platform/change_while_read.h"
 #include "tests/support/paint_spy.h"
 #include "window2_fixture.h"
 
@@ -701,6 +702,59 @@ TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
   EXPECT_FALSE(in_data("SWEEP.VAR"));
 }
 
+// Guards a run that went on to contour, status 0, with a statistics file of
+// part of the aim points when the impact file was cut short while it was
+// read: cut as the run opens it, or as the statistics pass opens it again
+// (their open-time passes notice), the run ends with status 1, without
+// contour and without SWEEP.MEA.
+struct CutImpactCase {
+  const char* name;
+  int opening;  // of the impact file, from window 2's Continue on
+  std::string (*reader_box)(const std::string& description);
+  std::string (*run_box)(const std::string& path, const std::string& description);
+};
+
+class RunOnAnImpactFileCut : public Run, public ::testing::WithParamInterface<CutImpactCase> {};
+
+TEST_P(RunOnAnImpactFileCut, EndsWithoutContour) {
+  const CutImpactCase& c = GetParam();
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  const std::string impact = data("IMPACT.ASC");
+  // Four of the six records left, the second aim point cut short.
+  std::size_t cut = 0;
+  for (int line = 0; line < 3 + 4; ++line) cut = impact.find("\r\n", cut) + 2;
+  platform_test::change_while_read(program->files, "IMPACT.ASC", c.opening, 0,
+                                   platform_test::cut_to(static_cast<std::int64_t>(cut)));
+  ui.answer_box(platform::mb::kOk);
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  EXPECT_TRUE(started.empty());
+  const std::string path = temp.path("data/IMPACT.ASC");
+  const std::string description = "Input past end of file: " + path + " changed while it was read";
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0].text, c.reader_box(description));
+  EXPECT_EQ(boxes()[1].text, c.run_box(path, description));
+  EXPECT_EQ(boxes()[1].title, "Error Reading Input File");
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_FALSE(in_data("SWEEP.MEA"));
+  EXPECT_FALSE(in_data("CONTOUR.LOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunOnAnImpactFileCut,
+    ::testing::Values(
+        CutImpactCase{"AsTheRunOpensIt", 1,
+                      [](const std::string& d) { return "Error # 62 " + d + "\rIn module GetMaxMin"; },
+                      [](const std::string& path, const std::string&) {
+                        return "Input File Changed While It Was Read\r" + path;
+                      }},
+        CutImpactCase{"AsThePassOpensIt", 2,
+                      [](const std::string& d) { return "Error # 62 " + d + "\rIn module GetMaxMin"; },
+                      [](const std::string& path, const std::string& d) { return path + "\r" + d; }}),
+    [](const ::testing::TestParamInfo<CutImpactCase>& info) { return std::string(info.param.name); });
 
 // --- the user's files: the input and what the run did not write -------------------
 

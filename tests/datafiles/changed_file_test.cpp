@@ -1,0 +1,232 @@
+// A data file cut short, rewritten or grown while it is read: the reader
+// refuses it as it refuses a damaged record (RecordFault, the box of the
+// member that noticed), whether the records are read one by one or the
+// open-time pass takes them, on its threads or not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "data_test_support.h"
+#include "datafiles/little_endian.h"
+#include "datafiles/torva_traj_file.h"
+#include "tests/platform/change_while_read.h"
+
+namespace datafiles_test {
+namespace {
+
+using datafiles::clsInputTorvaTrajFile;
+using platform_test::change_while_read;
+using platform_test::cut_to;
+using platform_test::FileChange;
+using platform_test::rewrite_with;
+
+constexpr std::int64_t kBlock = static_cast<std::int64_t>(platform::File::kBlockBytes);
+
+// Records "r r.5 -r" from 1 until the text holds `bytes`; the offsets where
+// records begin.
+std::string ascii_file(std::size_t bytes, std::vector<std::int64_t>* starts = nullptr) {
+  std::string text = "1T\r\n 0 0 3\r\nA B C\r\n";
+  for (int r = 1; text.size() < bytes; ++r) {
+    if (starts) starts->push_back(static_cast<std::int64_t>(text.size()));
+    text += std::to_string(r) + " " + std::to_string(r) + ".5 " + std::to_string(-r) + "\r\n";
+  }
+  return text;
+}
+
+std::string binary_file(std::size_t bytes) {
+  std::string text = "Title";
+  text.resize(100, ' ');
+  unsigned char b[4];
+  for (const std::int32_t v : {0, 0, 3}) {
+    datafiles::write_le_int32(v, b);
+    text.append(reinterpret_cast<char*>(b), 4);
+  }
+  text += "A B C\r\n";
+  for (int r = 1; text.size() < bytes; ++r) {
+    for (const double v : {r * 1.0, r + 0.5, -r * 1.0}) {
+      datafiles::write_le_float(static_cast<float>(v), b);
+      text.append(reinterpret_cast<char*>(b), 4);
+    }
+  }
+  return text;
+}
+
+// The same bytes with other values: every 5 of the records a 7.
+std::string with_other_values(std::string bytes) {
+  for (std::size_t k = bytes.find("A B C") + 7; k < bytes.size(); ++k) {
+    if (bytes[k] == '5') bytes[k] = '7';
+  }
+  return bytes;
+}
+
+std::string changed_description(const std::string& path) {
+  return "Input past end of file: " + path + " changed while it was read";
+}
+
+struct ReadingCase {
+  const char* name;
+  std::function<std::string()> bytes;
+  // Made before the first read from the second block on, once the file is open.
+  std::function<FileChange(const std::string& bytes)> change;
+  bool copy;                 // ReadDataRecord, else ReadNextRecord
+  const char* noticed_by;    // the member whose box tells it
+  const char* prefix;        // of that box
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedWhileRead : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ChangedWhileRead, IsRefusedLikeADamagedRecord) {
+  const ReadingCase& c = GetParam();
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("data.asc");
+  const std::string bytes = c.bytes();
+  write_bytes(path, bytes);
+  clsInputTorvaTrajFile file(t.rt);
+  file.OpenFile(path, true);
+  ASSERT_EQ(file.RecordFault().number, 0);
+  ASSERT_TRUE(t.box_texts().empty());
+  change_while_read(t.files, "data.asc", 0, kBlock, c.change(bytes));
+
+  std::vector<double> v(4);
+  for (int records = 0; !file.atEnd(); ++records) {
+    ASSERT_LT(records, 100000) << "no end";
+    if (c.copy) {
+      file.ReadDataRecord(v);
+    } else {
+      file.ReadNextRecord();
+    }
+  }
+  const std::string description = changed_description(path);
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{std::string(c.prefix) + "62 " + description + "\rIn module " +
+                                                    c.noticed_by});
+  EXPECT_EQ(file.RecordFault().number, 62);
+  EXPECT_EQ(file.RecordFault().description, description);
+  // The reading is over: the end is there, without a second box.
+  EXPECT_TRUE(file.atEnd());
+  EXPECT_EQ(t.box_texts().size(), 1u);
+}
+
+// A cut at a record's start and one inside a value: both fall in the third
+// block, which the reader has not read yet when the change is made.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangedWhileRead,
+    ::testing::Values(
+        ReadingCase{"AsciiCutBetweenRecords", [] { return ascii_file(3 * kBlock); },
+                    [](const std::string& bytes) {
+                      std::vector<std::int64_t> starts;
+                      ascii_file(bytes.size(), &starts);
+                      return cut_to(*std::lower_bound(starts.begin(), starts.end(), 2 * kBlock + 100));
+                    },
+                    false, "atEnd", " Error # "},
+        ReadingCase{"AsciiCutInAValueReadOneByOne", [] { return ascii_file(3 * kBlock); },
+                    [](const std::string& bytes) { return cut_to(static_cast<std::int64_t>(bytes.rfind(".5", 2 * kBlock + 100))); },
+                    false, "ReadNextRecord", " Error # "},
+        ReadingCase{"AsciiCutInAValueCopied", [] { return ascii_file(3 * kBlock); },
+                    [](const std::string& bytes) { return cut_to(static_cast<std::int64_t>(bytes.rfind(".5", 2 * kBlock + 100))); },
+                    true, "ReadDataRecord", "Error # "},
+        ReadingCase{"AsciiRewrittenWithOtherValues", [] { return ascii_file(3 * kBlock); },
+                    [](const std::string& bytes) { return rewrite_with(with_other_values(bytes)); },
+                    false, "atEnd", " Error # "},
+        ReadingCase{"AsciiGrown", [] { return ascii_file(3 * kBlock); },
+                    [](const std::string& bytes) { return rewrite_with(bytes + "1 2 3\r\n"); }, true, "atEnd",
+                    " Error # "},
+        // A word where a value stood: the file, not the record, is at fault.
+        ReadingCase{"AsciiRewrittenWithAWord", [] { return ascii_file(3 * kBlock); },
+                    [](const std::string& bytes) {
+                      std::string other = bytes;
+                      other.replace(other.rfind(".5", 2 * kBlock + 100) - 1, 1, "x");
+                      return rewrite_with(other);
+                    },
+                    false, "ReadNextRecord", " Error # "},
+        ReadingCase{"BinaryCutInARecord", [] { return binary_file(3 * kBlock); },
+                    [](const std::string&) { return cut_to(2 * kBlock + 101); }, false, "ReadNextRecord",
+                    " Error # "},
+        ReadingCase{"BinaryCutAndCopied", [] { return binary_file(3 * kBlock); },
+                    [](const std::string&) { return cut_to(2 * kBlock + 101); }, true, "ReadDataRecord", "Error # "},
+        ReadingCase{"BinaryRewritten", [] { return binary_file(3 * kBlock); },
+                    [](const std::string& bytes) { return rewrite_with(bytes.substr(0, bytes.size() - 1) + "x"); },
+                    true, "atEnd", " Error # "}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
+
+// The same file read to its end unchanged: no box, no fault, the watch
+// seeing every block.
+TEST(ChangedWhileRead, AFileThatStaysAsItWasIsReadToItsEnd) {
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("data.asc");
+  write_bytes(path, ascii_file(3 * kBlock));
+  clsInputTorvaTrajFile file(t.rt);
+  file.OpenFile(path, true);
+  std::vector<std::int64_t> offsets;
+  t.files.watch_reads([&](const std::string&, std::int64_t offset) { offsets.push_back(offset); });
+  int records = 0;
+  while (!file.atEnd()) {
+    file.ReadNextRecord();
+    ++records;
+  }
+  EXPECT_EQ(records, file.NumEntries() + 1);
+  EXPECT_GE(offsets.size(), 3u);
+  EXPECT_TRUE(t.box_texts().empty());
+  EXPECT_EQ(file.RecordFault().number, 0);
+}
+
+// The open-time pass, on its threads or not: it notices, shows its box,
+// and leaves the fault for the pass that opened the file.
+struct PassCase {
+  const char* name;
+  bool threads;  // the change made in a read of one of the pass's threads
+  bool cut;      // else rewritten in place with other values
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedDuringTheOpenTimePass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(ChangedDuringTheOpenTimePass, IsRefused) {
+  const PassCase& c = GetParam();
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("data.asc");
+  const std::string bytes = ascii_file(40000);
+  write_bytes(path, bytes);
+  const FileChange change = c.cut ? cut_to(20001) : rewrite_with(with_other_values(bytes));
+  clsInputTorvaTrajFile file(t.rt);
+  const std::thread::id opener = std::this_thread::get_id();
+  std::mutex mutex;
+  bool done = false;
+  if (c.threads) {
+    file.SetPlainScanPlan({4, 1024});
+    t.files.watch_reads([&](const std::string& p, std::int64_t) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (std::this_thread::get_id() == opener || std::exchange(done, true)) return;
+      change(p);
+    });
+  } else {
+    file.SetPlainScanPlan({1, 1 << 30});
+    change_while_read(t.files, "data.asc", 1, 20000, change);
+  }
+  file.OpenFile(path, true);
+  const std::string description = changed_description(path);
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{"Error # 62 " + description + "\rIn module GetMaxMin"});
+  EXPECT_EQ(file.RecordFault().number, 62);
+  EXPECT_EQ(file.RecordFault().description, description);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChangedDuringTheOpenTimePass,
+                         ::testing::Values(PassCase{"CutUnderTheThreads", true, true},
+                                           PassCase{"RewrittenUnderTheThreads", true, false},
+                                           PassCase{"CutUnderOnePass", false, true},
+                                           PassCase{"RewrittenUnderOnePass", false, false}),
+                         [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace datafiles_test
