@@ -15,6 +15,8 @@
 #include "platform/file_table.h"
 #include "platform/qt_printer_setup.h"
 #include "platform/settings_store.h"
+#include "platform/stop_signal_watch.h"
+#include "platform/stop_signals.h"
 #include "platform/widgets/program_ui.h"
 
 int main(int argc, char* argv[]) {
@@ -41,9 +43,13 @@ int main(int argc, char* argv[]) {
   contour::LinkGraphWindow(program);
   program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
 
+  // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
+  // next file operation; a program that waits in its event loop leaves it.
+  const platform::StopSignalWatch stop_watch([] { QCoreApplication::exit(platform::stop_signals::exit_status()); });
+
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { contour::Main(program); });
   const int status = program.ended() ? program.exit_code() : app.exec();
   for (const auto& call : plotting_log) std::cerr << "plotting program: " << call << "\n";
-  return shell.Finish(status);
+  return platform::stop_signals::status_or(shell.Finish(status));
 }

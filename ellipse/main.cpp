@@ -9,6 +9,8 @@
 #include "ellipse/ellipse_program.h"
 #include "platform/file_table.h"
 #include "platform/settings_store.h"
+#include "platform/stop_signal_watch.h"
+#include "platform/stop_signals.h"
 #include "platform/widgets/program_ui.h"
 
 int main(int argc, char* argv[]) {
@@ -27,8 +29,12 @@ int main(int argc, char* argv[]) {
   program.ctx.version_minor = ELLIPSE_VERSION_MINOR;
   program.ctx.notice = [](const std::string& text) { std::cerr << text << "\n"; };
 
+  // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
+  // next file operation; a program that waits in its event loop leaves it.
+  const platform::StopSignalWatch stop_watch([] { QCoreApplication::exit(platform::stop_signals::exit_status()); });
+
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { ellipse::Main(program, command_line); });
   const int status = program.ended() ? program.exit_code() : app.exec();
-  return shell.Finish(status);
+  return platform::stop_signals::status_or(shell.Finish(status));
 }

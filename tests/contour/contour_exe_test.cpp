@@ -2,8 +2,12 @@
 // on the command line, Continue to the graph window, Exit and its marker.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <set>
+#include <string>
 
+#include "platform/temporary_name.h"
 #include "tests/contour/contour_fixtures.h"
 #include "tests/contour/program_fixture.h"
 #include "tests/support/program_run.h"
@@ -25,9 +29,15 @@ class ContourExe : public ::testing::Test {
                                     "MonteCarlo"));
   }
 
-  Outcome run_script(const std::string& script, const std::vector<std::string>& args) {
+  // `signal_at`: when given, SIGTERM comes once that file exists.
+  Outcome run_script(const std::string& script, const std::vector<std::string>& args,
+                     const std::string& signal_at = {}) {
     testing_qt::ProgramRun run{CONTOUR_EXE, args, cwd.path("run dir"), cwd.path("settings"), {}};
     run.scripts["CONTOUR_UI_SCRIPT"] = cwd.write("script.txt", script);
+    if (!signal_at.empty()) {
+      run.signal = SIGTERM;
+      run.signal_at = signal_at;
+    }
     return testing_qt::run_program(run);
   }
 
@@ -88,5 +98,49 @@ TEST_F(ContourExe, DataOfOneRayEndWithStatusOne) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/SWEEP.END")));
 }
+
+std::set<std::string> temporaries_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (platform::temporary_name::maker(name)) names.insert(name);
+  }
+  return names;
+}
+
+// Where contour waits for its user when SIGTERM comes, and the file whose
+// making tells the test that it is there.
+struct Waiting {
+  const char* name;
+  const char* script;
+  const char* signal_at;  // in the folder of the test
+};
+
+class ContourExeStopped : public ContourExe, public ::testing::WithParamInterface<Waiting> {};
+
+// A stop signal while contour waits in its event loop ends the run as a
+// failed run: status 128 + 15, no temporary left, the previous run's
+// SWEEP.END whole and none of its own (sweep would take it for an Exit).
+TEST_P(ContourExeStopped, EndsWithTheSignalsStatusAndLeavesThePreviousFilesWhole) {
+  const std::string previous = "the previous run's SWEEP.END\r\n";
+  cwd.write("run dir/SWEEP.END", previous);
+  const Outcome r = run_script(std::string(GetParam().script) + "timeout 100\nwait frmNeverShown\n", {},
+                               cwd.path(GetParam().signal_at));
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/SWEEP.END")), previous);
+  EXPECT_EQ(temporaries_in(cwd.path("run dir")), std::set<std::string>{});
+  EXPECT_EQ(temporaries_in(cwd.path("settings")), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, ContourExeStopped,
+    ::testing::Values(
+        // The graph drawn and shown: Trace.Dat is the last file of Continue.
+        Waiting{"TheGraphShown", "wait frmSweep\nclick cmdContinue\nwait frmGraph\n", "run dir/Trace.Dat"},
+        // Inside the modal colour key editor: its Save writes the settings.
+        Waiting{"TheModalColourKeyEditorOpen",
+                "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n",
+                "settings/settings.ini"}),
+    [](const ::testing::TestParamInfo<Waiting>& info) { return std::string(info.param.name); });
 
 }  // namespace

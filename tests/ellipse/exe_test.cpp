@@ -1,6 +1,10 @@
 // The real ellipse program driven end to end by UI scripts, headless.
+#include <csignal>
 #include <filesystem>
+#include <set>
+#include <string>
 
+#include "platform/temporary_name.h"
 #include "tests/ellipse/ellipse_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_test_app.h"
@@ -19,21 +23,32 @@ class EllipseExe : public ellipse_test::EllipseFixture {
                                                            {1500, 10, 0, 40, 0, 20, 0.5, 20}}));
   }
 
-  Outcome run(const std::string& script, const std::vector<std::string>& arguments = {}) {
+  // `signal_at`: when given, SIGTERM comes once that file exists.
+  Outcome run(const std::string& script, const std::vector<std::string>& arguments = {},
+              const std::string& signal_at = {}) {
     testing_qt::ProgramRun run{ELLIPSE_EXE, arguments, path("start"), path("settings"), {}};
     run.scripts["ELLIPSE_UI_SCRIPT"] = write("script.txt", script);
+    if (!signal_at.empty()) {
+      run.signal = SIGTERM;
+      run.signal_at = signal_at;
+    }
     return testing_qt::run_program(run);
+  }
+
+  // The log sweep writes for an error-ellipse run of VESK.ASC.
+  std::string write_log() {
+    return write("data/Ellipse.LOG", "\"Ellipse2\",\"12/12/2026\",\"11:50:48\"\r\n\"" + vesk +
+                                          "\"\r\n\"\"\r\n\"RANG\"\r\n\"ANG\"\r\n\"XTRM\"\r\n\"XTRS\"\r\n"
+                                          "\"YTRM\"\r\n\"YTRS\"\r\n\"RHOXY   \"\r\n\"NPTS    \"\r\n"
+                                          "\"50\"\r\n\"DAP=0\"\r\n\"Impact=0\"\r\n\"Trajectory=0\"\r\n"
+                                          "\"Polar=False\"\r\n");
   }
 
   std::string vesk;
 };
 
 TEST_F(EllipseExe, ALogOnTheCommandLineAndContinueWriteTheDrawing) {
-  const std::string log = write("data/Ellipse.LOG", "\"Ellipse2\",\"12/12/2026\",\"11:50:48\"\r\n\"" + vesk +
-                                                        "\"\r\n\"\"\r\n\"RANG\"\r\n\"ANG\"\r\n\"XTRM\"\r\n\"XTRS\"\r\n"
-                                                        "\"YTRM\"\r\n\"YTRS\"\r\n\"RHOXY   \"\r\n\"NPTS    \"\r\n"
-                                                        "\"50\"\r\n\"DAP=0\"\r\n\"Impact=0\"\r\n\"Trajectory=0\"\r\n"
-                                                        "\"Polar=False\"\r\n");
+  const std::string log = write_log();
   const Outcome r = run(
       "wait frmElip\n"
       "expect txtRange RANG\n"
@@ -110,5 +125,30 @@ INSTANTIATE_TEST_SUITE_P(
                       UserEnd{"CancelledDialogsThenExit",
                               "wait frmElip\nclick mnuEllip\ncancel\nclick mnuLog\ncancel\nclick mnuExit\n", true}),
     [](const ::testing::TestParamInfo<UserEnd>& info) { return std::string(info.param.name); });
+
+std::set<std::string> temporaries_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (platform::temporary_name::maker(name)) names.insert(name);
+  }
+  return names;
+}
+
+// A stop signal while ellipse waits in its event loop, its window shown
+// after a log was saved, ends the run as a failed run: status 128 + 15, no
+// temporary left, the previous run's SWEEP.END whole and none of its own
+// (sweep would take it for an Exit).
+TEST_F(EllipseExe, ASignalWhileTheWindowWaitsEndsWithTheSignalsStatusAndLeavesThePreviousFilesWhole) {
+  const std::string previous = "the previous run's SWEEP.END\r\n";
+  write("start/SWEEP.END", previous);
+  const std::string saved = path("data/saved.log");
+  const Outcome r = run("wait frmElip\nclick mnuSaveAs\nsave " + saved + "\ntimeout 100\nwait frmNeverShown\n",
+                        {write_log()}, saved);
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(ellipse_test::read_bytes(path("start/SWEEP.END")), previous);
+  EXPECT_FALSE(std::filesystem::exists(path("data/SWEEP.END")));
+  for (const char* folder : {"start", "data"}) EXPECT_EQ(temporaries_in(path(folder)), std::set<std::string>{});
+}
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "tests/support/program_run.h"
 
+#include <signal.h>
+
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace testing_qt {
@@ -39,7 +43,16 @@ ProgramOutcome run_program(const ProgramRun& run) {
   process.setWorkingDirectory(QString::fromStdString(run.working_directory));
   process.start(QString::fromStdString(run.exe), arguments);
   ProgramOutcome outcome;
-  const bool ended = process.waitForFinished(run.timeout_ms);
+  const QDeadlineTimer deadline(run.timeout_ms);
+  bool ended = false;
+  if (run.signal != 0 && process.waitForStarted(run.timeout_ms)) {
+    // Waits for the marker, not for a time: the program may end before it comes.
+    while (!ended && !std::filesystem::exists(run.signal_at) && !deadline.hasExpired()) {
+      ended = process.waitForFinished(10);
+    }
+    if (!ended && std::filesystem::exists(run.signal_at)) ::kill(static_cast<pid_t>(process.processId()), run.signal);
+  }
+  if (!ended) ended = process.waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
   if (!ended) {
     process.kill();
     process.waitForFinished();

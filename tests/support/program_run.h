@@ -15,6 +15,10 @@ struct ProgramRun {
   std::string settings_directory;              // SWEEP_SETTINGS_DIR
   std::map<std::string, std::string> scripts;  // script variable (SWEEP_UI_SCRIPT ...) -> script file
   int timeout_ms = 120000;                     // a program that hangs is killed
+  // When set: the program is sent `signal` once the file `signal_at` exists
+  // (a file the program writes where the test wants the signal to come).
+  int signal = 0;
+  std::string signal_at = {};
 };
 
 struct ProgramOutcome {

@@ -1,4 +1,5 @@
 // The real sweep program driven end to end by UI scripts, headless.
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,8 +64,14 @@ class SweepExe : public ::testing::Test {
   // `children`: the scripts of the programs sweep starts, by their script
   // variable (CONTOUR_UI_SCRIPT ...); a program without one would wait for a
   // person, so the test gives one to every program its run reaches.
-  Outcome run_script(const std::string& script, const std::map<std::string, std::string>& children = {}) {
+  // `signal_at`: when given, sweep is sent SIGTERM once that file exists.
+  Outcome run_script(const std::string& script, const std::map<std::string, std::string>& children = {},
+                     const std::string& signal_at = {}) {
     testing_qt::ProgramRun run{sweep_exe_, {}, temp.path("start"), temp.path("settings"), {}};
+    if (!signal_at.empty()) {
+      run.signal = SIGTERM;
+      run.signal_at = signal_at;
+    }
     run.scripts["SWEEP_UI_SCRIPT"] = temp.write("script.txt", script);
     for (const auto& [variable, child_script] : children) run.scripts[variable] = temp.write(variable + ".txt", child_script);
     return testing_qt::run_program(run);
@@ -273,6 +280,22 @@ TEST_F(SweepExeWithFakeChild, ASignalWhileAChildRunsEndsTheChildAndTheRunWithThe
   EXPECT_FALSE(holds_temporaries(temp.path("data")));
   EXPECT_FALSE(std::filesystem::exists(temp.path("data/.~sweep.lock")));
   for (const char* none : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END"})
+    EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + none))) << none;
+}
+
+// The same with the real ellipse waiting for its user: it ends on sweep's
+// SIGTERM as a failed run, and sweep ends with its own 128 + 15.
+TEST_F(SweepExe, ASignalWhileEllipseWaitsForItsUserEndsEllipseAndTheRunWithTheSignalsStatus) {
+  const std::string impact = example("IMPACT.ASC");
+  const std::string saved = temp.path("data/saved.log");  // written by ellipse in its window
+  const Outcome r = run_script(
+      to_window2(impact) + error_ellipse_run(),
+      {{"ELLIPSE_UI_SCRIPT", "wait frmElip\nclick mnuSaveAs\nsave " + saved + "\ntimeout 100\nwait frmNeverShown\n"}},
+      saved);
+  EXPECT_EQ(r.status, 128 + 15) << r.err;
+  EXPECT_FALSE(holds_temporaries(temp.path("data")));
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/.~sweep.lock")));
+  for (const char* none : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END", "SWEEP.END"})
     EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + none))) << none;
 }
 
