@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/temporary_name.h"
+#include "tests/platform/temporaries_in.h"
 #include "tests/contour/contour_fixtures.h"
 #include "tests/contour/program_fixture.h"
 #include "tests/support/program_run.h"
@@ -99,14 +99,7 @@ TEST_F(ContourExe, DataOfOneRayEndWithStatusOne) {
   EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/SWEEP.END")));
 }
 
-std::set<std::string> temporaries_in(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    const std::string name = e.path().filename().string();
-    if (platform::temporary_name::maker(name)) names.insert(name);
-  }
-  return names;
-}
+using platform_test::temporaries_in;
 
 // Where contour waits for its user when SIGTERM comes, and the file whose
 // making tells the test that it is there.

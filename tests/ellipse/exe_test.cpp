@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/temporary_name.h"
+#include "tests/platform/temporaries_in.h"
 #include "tests/ellipse/ellipse_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_test_app.h"
@@ -126,14 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "wait frmElip\nclick mnuEllip\ncancel\nclick mnuLog\ncancel\nclick mnuExit\n", true}),
     [](const ::testing::TestParamInfo<UserEnd>& info) { return std::string(info.param.name); });
 
-std::set<std::string> temporaries_in(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    const std::string name = e.path().filename().string();
-    if (platform::temporary_name::maker(name)) names.insert(name);
-  }
-  return names;
-}
+using platform_test::temporaries_in;
 
 // A stop signal while ellipse waits in its event loop, its window shown
 // after a log was saved, ends the run as a failed run: status 128 + 15, no

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/folder_lock.h"
-#include "platform/temporary_name.h"
+#include "tests/platform/temporaries_in.h"
 
 namespace {
 
@@ -59,13 +59,7 @@ Ending run_in(const fs::path& folder, const std::vector<std::string>& args) {
   return {false, WEXITSTATUS(status)};
 }
 
-std::set<std::string> temporaries_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-    if (platform::temporary_name::maker(e.path().filename().string())) names.insert(e.path().filename().string());
-  }
-  return names;
-}
+using platform_test::temporaries_in;
 
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
@@ -154,7 +148,9 @@ TEST_F(StoppedRun, KilledBySigkillTheRunLeavesThePreviousFileWhole) {
     // Mid-write: the cut file is there, under its temporary name only.
     const std::set<std::string> left = temporaries_in(folder_);
     ASSERT_EQ(left.size(), 1u);
-    if (at >= 400) EXPECT_GE(fs::file_size(folder_ / *left.begin()), 65536u);
+    if (at >= 400) {
+      EXPECT_GE(fs::file_size(folder_ / *left.begin()), 65536u);
+    }
     expect_next_run_whole();
   }
 }

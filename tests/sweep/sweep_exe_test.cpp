@@ -12,6 +12,7 @@
 #include "platform/temporary_name.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/sweep_program.h"
+#include "tests/platform/temporaries_in.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -262,12 +263,7 @@ std::set<std::string> finished_files(const std::string& folder) {
   return names;
 }
 
-bool holds_temporaries(const std::string& folder) {
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    if (platform::temporary_name::maker(e.path().filename().string())) return true;
-  }
-  return false;
-}
+bool holds_temporaries(const std::string& folder) { return !platform_test::temporaries_in(folder).empty(); }
 
 // SIGTERM while sweep waits for a child: the child is ended, and sweep ends
 // as a failed run with 128 + 15, leaving no temporary file and no lock.
