@@ -7,11 +7,11 @@
 #pragma once
 
 #include <filesystem>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "platform/file_names.h"
 
 namespace platform {
 
@@ -32,14 +32,11 @@ class PartialFiles {
   void discard() noexcept;
 
  private:
-  // Which file is under a name, in which state: device, inode and the time
-  // of its last change (an inode freed by a delete may be reused).
-  using Identity = std::tuple<std::uint64_t, std::uint64_t, std::int64_t>;
-  static std::optional<Identity> identity_of(const std::filesystem::path& path);
-
   struct Made {
     std::filesystem::path path;
-    std::optional<Identity> before;  // the file under the name at add(); none when there was none
+    // The file under the name at add(), with its times (an inode freed by a
+    // delete may be reused); none when there was none.
+    std::optional<names::FileState> before;
   };
   std::vector<Made> files_;
 };
