@@ -44,6 +44,9 @@
 
 namespace datafiles {
 
+// The most variables a file of the format holds (its header's count).
+inline constexpr int kMaxVariables = 32767;
+
 class clsInputTorvaTrajFile {
  public:
   explicit clsInputTorvaTrajFile(platform::Runtime rt);
@@ -219,6 +222,10 @@ class clsInputTorvaTrajFile {
   std::string next_token(platform::File& f);
   // Binary form: from the end of the last acronym to the first record.
   void skip_binary_header_end(platform::File& f);
+  // Of the first values of `records` binary records from `offset` (from 0),
+  // how many are odd for a measurement: not finite, or of a size far
+  // beyond any the simulation writes.
+  int odd_values(const platform::File& f, std::int64_t offset, std::int64_t records) const;
   void read_header_body();
   // The open-time pass: minimum and maximum of every variable, record and
   // stage counts; leaves the file at its first record.
@@ -240,8 +247,14 @@ class clsInputTorvaTrajFile {
   // A refused record: RunError `number` whose description names the item,
   // the record that begins at `start` and the file.
   [[noreturn]] void refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item);
-  // Refuses the file when it is no longer as it was opened (its stamp).
+  // Refuses the file when its bytes are no longer those it was opened with
+  // (size, modification time, identity; not a change of status alone).
+  void require_same_bytes(platform::File& f);
+  // The same, and the name still leads to the file: checked where the
+  // reading meets the end of the file and where the open-time pass ends.
   void require_unchanged(platform::File& f);
+  [[noreturn]] void refuse_changed_file();
+  // The number of the record that begins at `start`, counted from the first.
   std::int64_t record_number_at(platform::File& f, std::int64_t start);
   void read_binary_trailer(platform::File& f, bool stop_at_end);
   std::int64_t record_bytes() const;  // bytes of one binary record
@@ -290,6 +303,10 @@ class clsInputTorvaTrajFile {
   };
   std::optional<PassMemory> pass_memory_;
   std::int64_t first_record_ = 0;  // file position of the first record
+  // The number (from 1) of the record at the read position, and of the one
+  // being read; 0 when not known, after SetFilePosition.
+  std::int64_t next_record_number_ = 0;
+  std::int64_t record_number_ = 0;
   std::int32_t num_entries_ = 0;
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record

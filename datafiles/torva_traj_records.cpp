@@ -11,6 +11,7 @@
 #include "datafiles/error_trap.h"
 #include "datafiles/little_endian.h"
 #include "datafiles/torva_traj_file.h"
+#include "platform/file_names.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
@@ -41,6 +42,15 @@ void clsInputTorvaTrajFile::ReadDataRecord(std::vector<double>& v) {
 }
 
 void clsInputTorvaTrajFile::read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
+  // Nothing after a change is the file that was opened: the reading is
+  // over, as at the end of the file.
+  if (changed_while_read_) {
+    if (stop_at_end) return;
+    throw RunError(record_fault_.number, record_fault_.description);
+  }
+  // The record's number for a box, known as the reading goes.
+  record_number_ = next_record_number_;
+  if (next_record_number_ != 0) ++next_record_number_;
   try {
     if (binary_) {
       read_binary_values(f, copy_to);
@@ -78,16 +88,7 @@ void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_en
   }
   const std::int64_t start = f.position();
   AsciiRecord& r = ascii_record_;
-  r.reset(count);
-  bool whole = TakeItems(f, count, n_, false, r);
-  // A comma between two items of a record whose items are otherwise
-  // separated by blanks is a decimal comma ("2,5"): read the record again
-  // with each such pair as one item.
-  if (whole && r.glued > 0 && r.blank_separated) {
-    f.seek(start);
-    r.reset(count);
-    whole = TakeItems(f, count, n_, true, r);
-  }
+  const bool whole = TakeRecordItems(f, count, n_, r);
   // The items taken become the current values (a bad one keeps the previous
   // record's), the run and group numbers.
   for (int i = 1; i <= std::min(r.taken, n_); ++i) {
@@ -113,34 +114,47 @@ void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_en
 
 void clsInputTorvaTrajFile::refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item) {
   // Text that is no number may be a rewritten file's, read half old, half new.
-  require_unchanged(f);
-  const std::string record = "record " + std::to_string(record_number_at(f, start)) + " of " + file_name_;
+  require_same_bytes(f);
+  if (record_number_ == 0) {
+    record_number_ = record_number_at(f, start);
+    next_record_number_ = record_number_ + 1;
+  }
+  const std::string record = "record " + std::to_string(record_number_) + " of " + file_name_;
   const std::string description = platform::error_description(number) + ": item " + platform::quoted_item(item) + " in " + record;
   if (record_fault_.number == 0) record_fault_ = {number, description};
   throw RunError(number, description);
 }
 
+void clsInputTorvaTrajFile::require_same_bytes(platform::File& f) {
+  if (f.stamp().same_bytes(opened_stamp_)) return;
+  refuse_changed_file();
+}
+
 void clsInputTorvaTrajFile::require_unchanged(platform::File& f) {
-  if (f.stamp() == opened_stamp_) return;
+  require_same_bytes(f);
+  // Another file renamed over the name, or none left under it: the bytes
+  // read are whole, but the run's next opening would find other ones.
+  const std::optional<platform::names::FileState> named = platform::names::file_state(file_path_);
+  if (!named || named->device != opened_stamp_.device || named->inode != opened_stamp_.inode) refuse_changed_file();
+}
+
+void clsInputTorvaTrajFile::refuse_changed_file() {
   changed_while_read_ = true;
-  const std::string description = platform::error_description(err::kInputPastEnd) + ": " + file_name_ +
-                                  " changed while it was read";
+  const std::string description = file_name_ + " changed while it was read";
   if (record_fault_.number == 0) record_fault_ = {err::kInputPastEnd, description};
   throw RunError(err::kInputPastEnd, description);
 }
 
 std::int64_t clsInputTorvaTrajFile::record_number_at(platform::File& f, std::int64_t start) {
-  // Counted again from the first record only when a record is refused, so
-  // that reading costs nothing for it.
+  // Counted from the first record only when the reading began at a
+  // position set from outside (SetFilePosition).
   const std::int64_t resume = f.position();
   f.seek(first_record_);
   std::int64_t number = 1;
-  const int items = n_ + (stat_file_ ? 2 : 0);
-  platform::NumberItem item;
+  AsciiRecord r;
   while (f.position() < start) {
     const std::int64_t before = f.position();
-    for (int i = 0; i < items && platform::take_number_item(f, item); ++i) {
-    }
+    TakeRecordItems(f, n_ + (stat_file_ ? 2 : 0), n_, r);
     if (f.position() == before) break;
     ++number;
   }
@@ -248,6 +262,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
       num_stages_ = static_cast<std::int32_t>(std::min<std::int64_t>(stages, std::numeric_limits<std::int32_t>::max()));
     }
     f.seek(first_record);
+    next_record_number_ = 1;
   });
   if (failed) {
     show(kErrorPrefix, *failed, "GetMaxMin");

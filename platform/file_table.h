@@ -123,6 +123,12 @@ class File {
     std::int64_t size = -1, changed_ns = 0, status_changed_ns = 0;
     std::uint64_t device = 0, inode = 0;
     bool operator==(const Stamp&) const = default;
+    // What says the bytes changed: the size, the time of the last change
+    // and the file. A change of status only (permissions, links, extended
+    // attributes) moves the status time and nothing of this.
+    bool same_bytes(const Stamp& other) const {
+      return size == other.size && changed_ns == other.changed_ns && device == other.device && inode == other.inode;
+    }
   };
   Stamp stamp() const;
   // Hands the written bytes to the system; WriteError 61 or 57 when that fails.

@@ -575,7 +575,7 @@ TEST_P(DeliveryAccuracyChangedInput, EndsThePass) {
                                                 progress, rt_);
             }),
             1);
-  const std::string description = "Input past end of file: " + path + " changed while it was read";
+  const std::string description = path + " changed while it was read";
   const auto boxes = ui_.boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, " Error # 62 " + description + "\rIn module atEnd");

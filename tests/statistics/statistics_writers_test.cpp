@@ -391,7 +391,7 @@ TEST_P(ImpactFileChangedWhileRead, EndsThePassAndLeavesNoStatisticsFile) {
                                          : platform_test::rewrite_with(other));
   EXPECT_EQ(run(settings(c.mode)), 1);
   EXPECT_FALSE(file_exists(StatFileNameOf(c.mode)));
-  const std::string description = "Input past end of file: Impact.asc changed while it was read";
+  const std::string description = "Impact.asc changed while it was read";
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[0].text, std::string(c.reader_box).insert(std::string(c.reader_box).find('\r'), description));
   EXPECT_EQ(boxes()[1].title, "Error Reading Input File");
