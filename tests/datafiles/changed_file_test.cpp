@@ -125,9 +125,14 @@ TEST_P(ChangedWhileRead, IsRefusedLikeADamagedRecord) {
                                                     c.noticed_by});
   EXPECT_EQ(file.RecordFault().number, 62);
   EXPECT_EQ(file.RecordFault().description, description);
-  // The reading is over: the end is there, without a second box.
+  // The reading is over: the end is there, and a record read stops there,
+  // without a second box; a read with no end test says the change again.
   EXPECT_TRUE(file.atEnd());
+  file.ReadNextRecord();
   EXPECT_EQ(t.box_texts().size(), 1u);
+  file.ReadDataRecord(v);
+  ASSERT_EQ(t.box_texts().size(), 2u);
+  EXPECT_EQ(t.box_texts()[1], "Error # 62 " + description + "\rIn module ReadDataRecord");
 }
 
 // A cut at a record's start and one inside a value: both fall in the third
