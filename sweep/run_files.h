@@ -87,9 +87,10 @@ class RunCleanUp {
 };
 
 // The first step of every run, before it writes or deletes anything: a run
-// on `input` that `road` would overwrite or delete, or on an input that
-// holds no records (opened in `reader`, which is left at its first record),
-// is refused with one box and ends the program with exit code 1
+// on `input` that `road` would overwrite or delete, on an input that holds
+// no records (opened in `reader`, which is left at its first record), or
+// on one that changed while `reader` read it, now or when it last opened
+// it, is refused with one box and ends the program with exit code 1
 // (platform::ProgramEnd, every file closed). Otherwise the files of the
 // clean-up of the road's run (its stage::kMonteCarlo or
 // stage::kDeterministic bit; none without either) are noted.
