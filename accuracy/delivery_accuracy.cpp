@@ -236,6 +236,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   progress.SetPleaseWait(kPleaseWait, true);
   platform::PartialFiles made;  // every file of the pass, until it is done
   std::string reason;
+  std::string title = kFailureTitle;
   std::optional<platform::WriteError> unwritten;
   bool reported = false;
   try {
@@ -251,6 +252,9 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
     reported = true;  // the data-file member's box told it
   } catch (const platform::WriteError& e) {
     unwritten = e;  // no reading problem: the file and the cause
+  } catch (const platform::ResultError& e) {
+    reason = e.description();  // no reading problem: what overflowed, and where
+    title = e.title();
   } catch (const platform::RunError& e) {
     reason = e.description();
   } catch (const std::exception& e) {
@@ -264,7 +268,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
     platform::show_write_failure(rt.ui, *unwritten);
   } else if (!reported) {
     rt.ui.beep();
-    rt.ui.message_box(reason, platform::mb::kOkOnly | platform::mb::kExclamation, kFailureTitle);
+    rt.ui.message_box(reason, platform::mb::kOkOnly | platform::mb::kExclamation, title);
   }
   rt.ui.set_busy(false);
   platform::end_program(rt.files, 1);

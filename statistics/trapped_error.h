@@ -17,6 +17,7 @@ namespace statistics {
 struct TrappedError {
   std::string description;
   bool reported = false;  // its box was shown already (platform::ReportedError)
+  std::string title = {};  // of a platform::ResultError's box; else the reading's
 };
 
 template <class Body>
@@ -28,6 +29,8 @@ std::optional<TrappedError> TrapRunError(Body&& body) {
     return TrappedError{e.description(), true};
   } catch (const platform::WriteError& e) {
     return TrappedError{platform::write_failure_text(e)};
+  } catch (const platform::ResultError& e) {
+    return TrappedError{e.description(), false, e.title()};
   } catch (const platform::RunError& e) {
     return TrappedError{e.description()};
   } catch (const std::bad_alloc&) {
