@@ -116,6 +116,7 @@ void clsInputTorvaTrajFile::open_held(platform::OpenMode mode, bool same_number)
   if (access_ == Access::Read) {
     opened_stamp_ = file_->stamp();
     changed_while_read_ = false;
+    checked_reads_ = ~std::uint64_t{0};
   }
 }
 

@@ -240,13 +240,17 @@ class clsInputTorvaTrajFile {
   bool RecallPass();
   bool at_end_of(platform::File& f);
   // One record into the current values (and into copy_to[1..N] when given).
-  // `stop_at_end`: an ASCII record that meets the end stops quietly.
-  void read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
+  // `stop_at_end`: an ASCII record that meets the end stops quietly. A
+  // record the reader refuses gives its RunError number, put in words only
+  // where needed (refused_record): a damaged file may hold millions. 0 for
+  // a record read whole; other failures throw RunError.
+  int take_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   void read_binary_values(platform::File& f, std::vector<double>* copy_to);
-  void read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
-  // A refused record: RunError `number` whose description names the item,
-  // the record that begins at `start` and the file.
-  [[noreturn]] void refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item);
+  int read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
+  // The record just refused with RunError `number`: the error whose
+  // description names the item, the record and the file; the first one
+  // since the file was opened becomes RecordFault.
+  platform::RunError refused_record(platform::File& f, int number);
   // Refuses the file when its bytes are no longer those it was opened with
   // (size, modification time, identity; not a change of status alone).
   void require_same_bytes(platform::File& f);
@@ -307,6 +311,8 @@ class clsInputTorvaTrajFile {
   // being read; 0 when not known, after SetFilePosition.
   std::int64_t next_record_number_ = 0;
   std::int64_t record_number_ = 0;
+  std::int64_t refused_at_ = 0;  // where the record last refused begins
+  std::uint64_t checked_reads_ = ~std::uint64_t{0};  // the file's disk_reads() when its bytes were last found the same
   std::int32_t num_entries_ = 0;
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record
