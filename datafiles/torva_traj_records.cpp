@@ -242,9 +242,11 @@ void clsInputTorvaTrajFile::GetMaxMin() {
       int refused = 0;
       const std::optional<RunError> failed = run_trapped([&] {
         refused = take_record(f, true, nullptr);
-        // Only the first is put in words: a damaged file may hold millions.
-        if (refused != 0 && !reported) {
-          show(kSpacedErrorPrefix, refused_record(f, refused), "ReadNextRecord");
+        // Only the first is put in words, for the box and RecordFault: a
+        // damaged file may hold millions.
+        if (refused != 0 && (!reported || record_fault_.number == 0)) {
+          const RunError words = refused_record(f, refused);
+          if (!reported) show(kSpacedErrorPrefix, words, "ReadNextRecord");
           reported = true;
         }
       });
