@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/file_names.h"
-#include "platform/temporary_name.h"
 
 namespace platform {
 
@@ -23,10 +22,7 @@ std::unique_ptr<FolderLock> FolderLock::take(const std::string& folder, std::str
     error = errno;
     close(fd);
   }
-  if (error == 0) {
-    temporary_name::remove_left_over(path);
-    return std::unique_ptr<FolderLock>(new FolderLock(folder, fd));
-  }
+  if (error == 0) return std::unique_ptr<FolderLock>(new FolderLock(folder, fd));
   if (unavailable) *unavailable = error == EWOULDBLOCK ? std::string() : std::string(std::strerror(error));
   return nullptr;
 }

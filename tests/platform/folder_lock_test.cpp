@@ -157,24 +157,4 @@ TEST(FolderLockTest, AFolderTheSystemGivesNoLockOnIsRefusedWithTheReason) {
   EXPECT_EQ(report, "refused:" + std::string(std::strerror(EACCES)));
 }
 
-TEST(FolderLockTest, TakingTheFolderRemovesTheTemporariesOfRunsThatDied) {
-  TempFolder folder;
-  const pid_t dead = fork();
-  if (dead == 0) _exit(0);
-  int status = 0;
-  waitpid(dead, &status, 0);
-  const std::string left_over = ".~SWEEP.VAR." + std::to_string(dead) + ".part";
-  {
-    OtherHolder other(folder.path());
-    ASSERT_TRUE(other.held());
-    folder.write(left_over, "cut");
-    // The folder of a live run is not touched.
-    EXPECT_EQ(FolderLock::take(folder.path().string()), nullptr);
-    EXPECT_TRUE(fs::exists(folder.path() / left_over));
-  }
-  const std::unique_ptr<FolderLock> lock = FolderLock::take(folder.path().string());
-  ASSERT_NE(lock, nullptr);
-  EXPECT_FALSE(fs::exists(folder.path() / left_over));
-}
-
 }  // namespace
