@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/folder_lock.h"
+#include "tests/platform/as_another_user.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -133,28 +134,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderLockLeftOver,
 TEST(FolderLockTest, AFolderTheSystemGivesNoLockOnIsRefusedWithTheReason) {
   TempFolder folder;
   fs::permissions(folder.path(), fs::perms(0333));
-  int told[2];
-  ASSERT_EQ(pipe(told), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(told[0]);
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+  const platform_test::ChildOutcome child = platform_test::as_another_user([&] {
     std::string unavailable;
     const bool taken = FolderLock::take(folder.path().string(), &unavailable) != nullptr;
     const std::string report = (taken ? "taken:" : "refused:") + unavailable;
-    if (write(told[1], report.data(), report.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(told[1]);
-  std::string report;
-  char buffer[256];
-  for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
-  close(told[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+    if (write(2, report.data(), report.size()) < 0) _exit(2);
+  });
   fs::permissions(folder.path(), fs::perms(0700));
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(report, "refused:" + std::string(std::strerror(EACCES)));
+  ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
+  EXPECT_EQ(child.err, "refused:" + std::string(std::strerror(EACCES)));
 }
 
 }  // namespace

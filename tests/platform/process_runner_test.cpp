@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include "platform/process_runner.h"
@@ -110,22 +111,36 @@ std::string what_it_wrote_until_it_ended(int pipe, pid_t pid = 0) {
   }
 }
 
+// Forks a parent that forks a child: the child runs `child` with the
+// parent's id; the parent waits to be killed (`parent_waits`) or ends at
+// once. Returns the parent's id.
+pid_t parent_and_child(const std::function<void(pid_t parent)>& child, bool parent_waits) {
+  const pid_t parent = fork();
+  if (parent == 0) {
+    const pid_t me = getpid();
+    if (fork() == 0) {
+      child(me);
+      _exit(0);
+    }
+    while (parent_waits) pause();
+    _exit(0);
+  }
+  return parent;
+}
+
 // A process (the parent) starts a child that asks to end with it; then the
 // parent is killed with SIGKILL, as a run of sweep may be.
 TEST(EndWithParent, TheChildEndsWhenItsParentIsKilled) {
   int life[2];
   ASSERT_EQ(pipe(life), 0);
-  const pid_t parent = fork();
-  if (parent == 0) {
-    const pid_t me = getpid();
-    if (fork() == 0) {
-      platform::end_with_parent(me);
-      const pid_t child = getpid();
-      if (write(life[1], &child, sizeof child) != sizeof child) _exit(2);
-      for (;;) pause();
-    }
-    for (;;) pause();
-  }
+  const pid_t parent = parent_and_child(
+      [&](pid_t me) {
+        platform::end_with_parent(me);
+        const pid_t child = getpid();
+        if (write(life[1], &child, sizeof child) != sizeof child) _exit(2);
+        for (;;) pause();
+      },
+      true);
   close(life[1]);
   pid_t child = 0;
   ASSERT_EQ(read(life[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
@@ -140,17 +155,13 @@ TEST(EndWithParent, TheChildEndsWhenItsParentIsKilled) {
 TEST(EndWithParent, AChildWhoseParentIsAlreadyGoneEndsAtOnce) {
   int life[2];
   ASSERT_EQ(pipe(life), 0);
-  const pid_t parent = fork();
-  if (parent == 0) {
-    const pid_t me = getpid();
-    if (fork() == 0) {
-      for (int i = 0; i < 2000 && getppid() == me; ++i) usleep(10000);  // the parent ends first
-      platform::end_with_parent(me);
-      if (write(life[1], "survived", 8) != 8) _exit(2);
-      _exit(0);
-    }
-    _exit(0);
-  }
+  const pid_t parent = parent_and_child(
+      [&](pid_t me) {
+        for (int i = 0; i < 2000 && getppid() == me; ++i) usleep(10000);  // the parent ends first
+        platform::end_with_parent(me);
+        if (write(life[1], "survived", 8) != 8) _exit(2);
+      },
+      false);
   close(life[1]);
   waitpid(parent, nullptr, 0);
   EXPECT_EQ(what_it_wrote_until_it_ended(life[0]), "");

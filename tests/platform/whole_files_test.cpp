@@ -16,6 +16,7 @@
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 #include "tests/platform/expect_run_error.h"
+#include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -156,14 +157,7 @@ TEST(TemporaryNames, OfAFileIsBesideItAndNamesThisProcess) {
   EXPECT_EQ(platform::temporary_name::maker(temporary.filename().string()), static_cast<long>(getpid()));
 }
 
-// The process id of a child that has ended.
-long ended_process() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return pid;
-}
+using platform_test::ended_process;
 
 // Guards the removal of a user's files named like the temporary of a
 // process that ended (the input of a run among them, before it was read):

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/as_another_user.h"
+#include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/program_run.h"
 
@@ -59,7 +61,9 @@ TEST_P(BenchRefuses, TheInputBeforeAnythingIsWritten) {
   EXPECT_EQ(outcome.status, 1) << outcome.err;
   EXPECT_NE(outcome.err.find(c.box), std::string::npos) << outcome.err;
   EXPECT_EQ(folder.read(c.input), impact_file(c.with_records));
-  if (*c.tle) EXPECT_EQ(folder.read(c.tle), kTle);
+  if (*c.tle) {
+    EXPECT_EQ(folder.read(c.tle), kTle);
+  }
   std::set<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     left.insert(entry.path().filename().string());
@@ -102,13 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Input File Is Also the Run's .~VESK.ASC.99999999.part", ".~VESK.ASC.99999999.part"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The process id of a child that has ended.
-long ended_process() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  waitpid(pid, nullptr, 0);
-  return pid;
-}
+using platform_test::ended_process;
 
 class BenchRunsOn : public ::testing::TestWithParam<const char*> {};
 
@@ -158,32 +156,19 @@ TEST(BenchInAFolderWithoutALock, SaysSoAndWritesNothing) {
   const fs::path run_folder = folder.path() / "run";
   fs::create_directory(run_folder);
   fs::permissions(run_folder, fs::perms(0333));
-  int err[2];
-  ASSERT_EQ(pipe(err), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(err[1], 2);
-    close(err[0]);
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+  const platform_test::ChildOutcome child = platform_test::as_another_user([&] {
     if (chdir(run_folder.c_str()) != 0) _exit(91);
     const std::string input = folder.file("input/impact.asc");
     execl(SWEEP_BENCH_EXE, SWEEP_BENCH_EXE, "vesk", input.c_str(), "RANG", "ANG", "XIMP", "YIMP",
           static_cast<char*>(nullptr));
     _exit(92);
-  }
-  close(err[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(err[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  });
   fs::permissions(run_folder, fs::perms(0755));
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1) << text;
-  EXPECT_NE(text.find("SWEEP cannot lock this directory for its run:|" + run_folder.string() + "|"),
+  ASSERT_TRUE(WIFEXITED(child.status)) << child.status;
+  EXPECT_EQ(WEXITSTATUS(child.status), 1) << child.err;
+  EXPECT_NE(child.err.find("SWEEP cannot lock this directory for its run:|" + run_folder.string() + "|"),
             std::string::npos)
-      << text;
+      << child.err;
   EXPECT_EQ(std::distance(fs::directory_iterator(run_folder), fs::directory_iterator()), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/scripted_ui.h"
 #include "sweep/run_files.h"
 #include "tests/platform/temp_folder.h"
+#include "user_acts.h"
 
 namespace fs = std::filesystem;
 
@@ -123,12 +124,10 @@ TEST(RunFileList, HoldsEachFileOnce) {
 const sweep::RunRoad kContourRun{kMonteCarlo | kStatistics | kContour | kDrawing, 2};
 constexpr unsigned kEllipseStages = kMonteCarlo | kTraceStatistics | kEllipse | kDrawing;
 
-// An instant later, so that even a coarse clock tells the change apart.
-void later() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
-void write_later(const std::string& name, const std::string& bytes) {
-  later();
-  std::ofstream(name, std::ios::binary) << bytes;
-}
+using sweep_test::edit;
+using sweep_test::make_read_only;
+using sweep_test::touch;
+using sweep_test::write_later;
 
 void untouched(const std::string&) {}
 void written(const std::string& file) { write_later(file, "the run's\r\n"); }
@@ -138,16 +137,6 @@ void replaced_by_rename(const std::string& file) {
   fs::rename("made.tmp", file);
 }
 void deleted(const std::string& file) { fs::remove(file); }
-// What a user does to a file while the run works.
-void edited(const std::string& file) { write_later(file, "the user's, edited\r\n"); }
-void touched(const std::string& file) {
-  later();
-  fs::last_write_time(file, fs::file_time_type::clock::now());
-}
-void made_read_only(const std::string& file) {
-  later();
-  fs::permissions(file, fs::perms(0444));
-}
 void made_again(const std::string& file) { write_later(file, "the user's new one\r\n"); }
 
 struct CleanUpCase {
@@ -181,7 +170,9 @@ TEST_P(CleanUp, DeletesOnlyWhatAStepOfTheRoadLeftAsItLeftIt) {
   const std::string left = there(c.file) ? read(c.file) : "";
   clean_up.delete_written();
   EXPECT_EQ(there(c.file), !c.deleted && !left.empty());
-  if (there(c.file)) EXPECT_EQ(read(c.file), left);
+  if (there(c.file)) {
+    EXPECT_EQ(read(c.file), left);
+  }
   EXPECT_TRUE(there("impact.asc"));
 }
 
@@ -198,25 +189,25 @@ INSTANTIATE_TEST_SUITE_P(
         CleanUpCase{"TheUsersFileOfTheRoadNoStepWrote", {kEllipseStages}, "VESK.ASC", true, kEllipse, untouched,
                     untouched, false},
         CleanUpCase{"TheUsersFileOfTheRoadWithoutAStep", {kEllipseStages}, "Ellipse.LOG", true, 0, untouched,
-                    touched, false},
+                    touch, false},
         CleanUpCase{"TheUsersFileInAnotherCase", kContourRun, "ellipse.log", true, 0, untouched, untouched, false},
-        CleanUpCase{"OffTheRoadEditedDuringTheRun", kContourRun, "VESK.ASC", true, 0, untouched, edited, false},
-        CleanUpCase{"OffTheRoadTouchedDuringTheRun", kContourRun, "ELLIPSE.LOG", true, 0, untouched, touched,
+        CleanUpCase{"OffTheRoadEditedDuringTheRun", kContourRun, "VESK.ASC", true, 0, untouched, edit, false},
+        CleanUpCase{"OffTheRoadTouchedDuringTheRun", kContourRun, "ELLIPSE.LOG", true, 0, untouched, touch,
                     false},
         CleanUpCase{"OffTheRoadMadeReadOnlyDuringTheRun", kContourRun, "VESK.ASC", true, 0, untouched,
-                    made_read_only, false},
+                    make_read_only, false},
         CleanUpCase{"OffTheRoadMadeDuringTheRun", kContourRun, "Ellipse.LOG", false, 0, untouched, made_again,
                     false},
         CleanUpCase{"AnotherStatisticsFileChangedDuringThePass", kContourRun, "SWEEP.MEA", true, kStatistics,
-                    edited, untouched, false},
+                    edit, untouched, false},
         CleanUpCase{"TheUsersFileOfTheRoadEditedDuringAnotherStep", {kEllipseStages}, "VESK.ASC", true, kEllipse,
-                    edited, untouched, false},
-        CleanUpCase{"EditedAfterTheStepThatWroteIt", kContourRun, "CONTOUR.LOG", false, kContour, written, edited,
+                    edit, untouched, false},
+        CleanUpCase{"EditedAfterTheStepThatWroteIt", kContourRun, "CONTOUR.LOG", false, kContour, written, edit,
                     false},
-        CleanUpCase{"TouchedAfterTheStepThatWroteIt", kContourRun, "Trace.DAT", true, kContour, written, touched,
+        CleanUpCase{"TouchedAfterTheStepThatWroteIt", kContourRun, "Trace.DAT", true, kContour, written, touch,
                     false},
         CleanUpCase{"MadeReadOnlyAfterTheStepThatWroteIt", kContourRun, "SWEEP.VAR", false, kStatistics, written,
-                    made_read_only, false},
+                    make_read_only, false},
         CleanUpCase{"MadeAgainAfterTheStepThatDeletedIt", kContourRun, "CONTOUR.LOG", true, kContour, deleted,
                     made_again, false},
         CleanUpCase{"ANameOfTheOtherRunsCleanUp", {kDeterministic | kEllipse}, "Ellipse.LOG", false, kEllipse,
@@ -245,7 +236,7 @@ TEST_F(RunFiles, TheCleanUpNeverDeletesTheInput) {
   write("vesk.asc", impact_file(true));
   sweep::RunCleanUp clean_up({kEllipseStages}, folder_.file("vesk.asc"));
   const sweep::StepFiles pass = clean_up.before(kTraceStatistics);
-  touched("vesk.asc");
+  touch("vesk.asc");
   clean_up.after(pass);
   clean_up.delete_written();
   EXPECT_EQ(read("vesk.asc"), impact_file(true));

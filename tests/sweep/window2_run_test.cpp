@@ -4,16 +4,11 @@
 // clean-up and the end of the program.
 #include <QGroupBox>
 #include <QTimer>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "platform/file_names.h"
 #include "platform/folder_lock.h"
@@ -24,7 +19,9 @@
 #include "sweep/monte_carlo_statistics_file.h"
 #include "sweep/run_files.h"
 #include "tests/platform/change_while_read.h"
+#include "tests/platform/ended_process.h"
 #include "tests/support/paint_spy.h"
+#include "user_acts.h"
 #include "window2_fixture.h"
 
 namespace fs = std::filesystem;
@@ -872,21 +869,6 @@ struct UserAct {
   void (*act)(const std::string& path);
 };
 
-// An instant later, so that even a coarse clock tells the change apart.
-void later() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
-void edit(const std::string& path) {
-  later();
-  std::ofstream(path, std::ios::binary | std::ios::app) << "edited\r\n";
-}
-void touch(const std::string& path) {
-  later();
-  fs::last_write_time(path, fs::file_time_type::clock::now());
-}
-void make_read_only(const std::string& path) {
-  later();
-  fs::permissions(path, fs::perms(0444));
-}
-
 class RunWithAUserAtWork : public Run, public ::testing::WithParamInterface<UserAct> {};
 
 // Guards the clean-up that took "changed since the run began" for "the run
@@ -915,8 +897,8 @@ TEST_P(RunWithAUserAtWork, TheCleanUpLeavesWhatTheUserChangedWhileContourWasOpen
 }
 
 INSTANTIATE_TEST_SUITE_P(Acts, RunWithAUserAtWork,
-                         ::testing::Values(UserAct{"Edited", edit}, UserAct{"Touched", touch},
-                                           UserAct{"MadeReadOnly", make_read_only}),
+                         ::testing::Values(UserAct{"Edited", sweep_test::edit}, UserAct{"Touched", sweep_test::touch},
+                                           UserAct{"MadeReadOnly", sweep_test::make_read_only}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the folder's lock ------------------------------------------------------------
@@ -937,13 +919,7 @@ TEST_F(Run, TheRunHoldsTheFolderUntilItIsBackInWindowTwo) {
 
 // --- what the run reads is none of its own files ---------------------------------
 
-// The process id of a child that has ended.
-long ended_process() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  waitpid(pid, nullptr, 0);
-  return pid;
-}
+using platform_test::ended_process;
 
 // `pattern` with "PID" replaced by the id of a process that has ended.
 std::string of_an_ended_process(std::string pattern) {
@@ -956,31 +932,13 @@ struct ReadFileCase {
   const char* name;
   Road road;
   const char* file;  // in the data folder; "PID": the id of an ended process
-  void (*read_by)(sweep::frmSweep2B& w, const std::string& path);
+  // The overlay box and its file's label; none: the TLE file, chosen in its dialog.
+  sweep::frmSweep2B::CheckBox* sweep::frmSweep2B::*box;
+  sweep::frmSweep2B::FieldLabel* sweep::frmSweep2B::*label;
   const char* clash;  // "": the file's own name
 };
 
-void overlay_impacts(sweep::frmSweep2B& w, const std::string& path) {
-  w.chkDataFileImp->SetValue(1);
-  w.lblIPDataFN->SetCaption(QString::fromStdString(path));
-}
-void overlay_drawing(sweep::frmSweep2B& w, const std::string& path) {
-  w.chkDataFileEE->SetValue(1);
-  w.lblEEDFN->SetCaption(QString::fromStdString(path));
-}
-void overlay_traces(sweep::frmSweep2B& w, const std::string& path) {
-  w.chkDataFileTT->SetValue(1);
-  w.lblTTDFN->SetCaption(QString::fromStdString(path));
-}
-void overlay_contour_drawing(sweep::frmSweep2B& w, const std::string& path) {
-  w.chkDataFileBC->SetValue(1);
-  w.lblBCDFN->SetCaption(QString::fromStdString(path));
-}
-void range_map(sweep::frmSweep2B& w, const std::string& path) {
-  w.chkDataFileRM->SetValue(1);
-  w.lblRMODFN->SetCaption(QString::fromStdString(path));
-}
-void tle_file(sweep::frmSweep2B&, const std::string&) {}  // chosen in its dialog
+using W = sweep::frmSweep2B;
 
 class RunReadingAFileOfItsOwnNames : public Run, public ::testing::WithParamInterface<ReadFileCase> {};
 
@@ -993,12 +951,14 @@ TEST_P(RunReadingAFileOfItsOwnNames, IsRefusedBeforeAnythingIsWritten) {
   const std::string name = of_an_ended_process(c.file);
   const std::string path = temp.write("data/" + name, "title\r\n1 2 3 4 5 6 7 8 9\r\n");
   choose(c.road);
-  if (c.read_by == tle_file) {
+  if (c.box) {
+    (w2().*c.box)->SetValue(1);
+    (w2().*c.label)->SetCaption(QString::fromStdString(path));
+  } else {
     ui.answer_open(path);
     mouse_click(w2().chkTLE);
     ASSERT_EQ(w2().lblTLEFileName->Caption().toStdString(), path);
   }
-  c.read_by(w2(), path);
   ui.answer_box(platform::mb::kOk);
   run_continue();
   ASSERT_EQ(boxes().size(), 1u);
@@ -1014,21 +974,24 @@ TEST_P(RunReadingAFileOfItsOwnNames, IsRefusedBeforeAnythingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunReadingAFileOfItsOwnNames,
     ::testing::Values(
-        ReadFileCase{"TleNamedVeskAscOnTheDeliveryAccuracyRoad", Road::DeliveryAccuracy, "VESK.ASC", tle_file,
+        ReadFileCase{"TleNamedVeskAscOnTheDeliveryAccuracyRoad", Road::DeliveryAccuracy, "VESK.ASC", nullptr,
+                     nullptr, "VESK.ASC"},
+        ReadFileCase{"TleNamedDaAsc", Road::DeliveryAccuracy, "da.asc", nullptr, nullptr, "DA.ASC"},
+        ReadFileCase{"TleNamedTempDaAsc", Road::DeliveryAccuracy, "Temp_DA.asc", nullptr, nullptr, "TEMP_DA.ASC"},
+        ReadFileCase{"TleNamedVeskAscOnTheErrorEllipseRoad", Road::ErrorEllipses, "vesk.asc", nullptr, nullptr,
                      "VESK.ASC"},
-        ReadFileCase{"TleNamedDaAsc", Road::DeliveryAccuracy, "da.asc", tle_file, "DA.ASC"},
-        ReadFileCase{"TleNamedTempDaAsc", Road::DeliveryAccuracy, "Temp_DA.asc", tle_file, "TEMP_DA.ASC"},
-        ReadFileCase{"TleNamedVeskAscOnTheErrorEllipseRoad", Road::ErrorEllipses, "vesk.asc", tle_file, "VESK.ASC"},
-        ReadFileCase{"TleNamedLikeALeftOverTemporary", Road::ErrorEllipses, ".~Vesk.Asc.PID.part", tle_file, ""},
-        ReadFileCase{"AnEarlierDrawingNamedSweepPlm", Road::ErrorEllipses, "sweep.plm", overlay_drawing,
-                     "Sweep.PLM"},
-        ReadFileCase{"ImpactPointsNamedLikeTheirFragment", Road::Contour, "Swp_Imp.asc", overlay_impacts,
-                     "SWP_IMP.ASC"},
-        ReadFileCase{"TracesNamedLikeTheirFragment", Road::ErrorEllipses, "swp_tt.asc", overlay_traces,
-                     "SWP_TT.ASC"},
-        ReadFileCase{"AnEarlierContourDrawingNamedLikeAMerge", Road::Contour, "Swp_Mer5.tmp",
-                     overlay_contour_drawing, "SWP_MER5.TMP"},
-        ReadFileCase{"ARangeMapNamedLikeAMerge", Road::Contour, "SWP_MER1.TMP", range_map, "SWP_MER1.TMP"}),
+        ReadFileCase{"TleNamedLikeALeftOverTemporary", Road::ErrorEllipses, ".~Vesk.Asc.PID.part", nullptr, nullptr,
+                     ""},
+        ReadFileCase{"AnEarlierDrawingNamedSweepPlm", Road::ErrorEllipses, "sweep.plm", &W::chkDataFileEE,
+                     &W::lblEEDFN, "Sweep.PLM"},
+        ReadFileCase{"ImpactPointsNamedLikeTheirFragment", Road::Contour, "Swp_Imp.asc", &W::chkDataFileImp,
+                     &W::lblIPDataFN, "SWP_IMP.ASC"},
+        ReadFileCase{"TracesNamedLikeTheirFragment", Road::ErrorEllipses, "swp_tt.asc", &W::chkDataFileTT,
+                     &W::lblTTDFN, "SWP_TT.ASC"},
+        ReadFileCase{"AnEarlierContourDrawingNamedLikeAMerge", Road::Contour, "Swp_Mer5.tmp", &W::chkDataFileBC,
+                     &W::lblBCDFN, "SWP_MER5.TMP"},
+        ReadFileCase{"ARangeMapNamedLikeAMerge", Road::Contour, "SWP_MER1.TMP", &W::chkDataFileRM, &W::lblRMODFN,
+                     "SWP_MER1.TMP"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OddInputCase {
