@@ -132,9 +132,9 @@ std::vector<std::string> all_names() {
 bool is_temporary_of_ours(const std::string& file) {
   const std::filesystem::path path = platform::names::resolve(file);
   const std::optional<std::string> final_name = platform::temporary_name::final_name(path.filename().string());
-  if (!final_name || !platform::names::same_file(path.parent_path().empty() ? "." : path.parent_path().string(), ".")) {
-    return false;
-  }
+  if (!final_name) return false;
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+  if (!platform::names::same_file(folder, ".")) return false;
   const auto named = [&](const RunFile& f) { return platform::iequals(f.name, *final_name); };
   return std::any_of(RunFiles().begin(), RunFiles().end(), named);
 }
