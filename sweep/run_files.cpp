@@ -190,6 +190,7 @@ RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& read
                     const RunRoad& road) {
   std::vector<std::string> read{input};
   read.insert(read.end(), road.reads.begin(), road.reads.end());
+  if (reader.HeaderFileOpen()) read.push_back(reader.HeaderFileName());  // named in the control files
   for (const std::string& file : read) {
     if (const std::optional<std::string> clash = InputClash(file, road)) {
       refuse(rt, "Input File Is Also the Run's " + *clash + "\r" + file + "\rThe Run Would Overwrite or Delete It");

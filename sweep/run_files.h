@@ -112,8 +112,9 @@ class RunCleanUp {
 };
 
 // The first step of every run, under the folder's lock, before it writes or
-// deletes anything: a run on `input` or reading a file of `road.reads` that
-// the run would overwrite or delete, or on an input that holds no records
+// deletes anything: a run on `input`, or reading a file of `road.reads` or
+// the header file open in `reader`, that the run would overwrite or delete,
+// or on an input that holds no records
 // (opened in `reader`, which is left at its first record), is refused with
 // one box and ends the program with exit code 1 (platform::ProgramEnd,
 // every file closed). Otherwise the temporaries of the list's names that

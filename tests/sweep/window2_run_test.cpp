@@ -994,6 +994,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "SWP_MER1.TMP"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Guards the run that handed contour a header file of definitions named
+// like its control file CONTOUR.LOG, which the run then wrote over.
+TEST_F(Run, AHeaderFileOfItsOwnNamesIsRefusedBeforeAnythingIsWritten) {
+  const std::string header = temp.write("data/contour.log", "definitions\r\n*\r\n");
+  program->InputTrajFile().RecallHeaderFile(header);
+  ASSERT_TRUE(program->InputTrajFile().HeaderFileOpen());
+  choose(Road::Contour);
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text,
+            "Input File Is Also the Run's CONTOUR.LOG\r" + header + "\rThe Run Would Overwrite or Delete It");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(data("contour.log"), "definitions\r\n*\r\n");
+}
+
 struct OddInputCase {
   const char* name;
   const char* input;  // "PID": the id of an ended process
