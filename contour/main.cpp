@@ -35,11 +35,13 @@ int main(int argc, char* argv[]) {
   program.command_line = command_line;
   platform::QtPrinterSetup printer(&shell.ui());
   program.printer = &printer;
-  // The plotting program opens its window; driven by a script it records its
-  // calls and paints the drawing into a picture file instead.
+  // The plotting program opens its window for a person: with a display,
+  // without a script or once the script is used up. Otherwise (no display, or
+  // a script still playing) it records its calls and paints the drawing into
+  // a picture file instead.
   std::vector<std::string> plotting_log;
   program.plotting_program =
-      shell.scripted() ? outside::picture_plotting_program(plotting_log) : outside::plotting_window_program();
+      outside::person_or_picture_plotting_program([&shell] { return shell.PersonHasIt(); }, plotting_log);
   contour::LinkGraphWindow(program);
   program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
 
