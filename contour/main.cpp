@@ -10,6 +10,7 @@
 #include "contour/contour_program.h"
 #include "contour/contour_run.h"
 #include "contour/graph_link.h"
+#include "drawing_programs/drawing_notice.h"
 #include "outside/plotting_program.h"
 #include "outside/plotting_window.h"
 #include "platform/file_table.h"
@@ -43,7 +44,10 @@ int main(int argc, char* argv[]) {
   program.plotting_program =
       outside::person_or_picture_plotting_program([&shell] { return shell.PersonHasIt(); }, plotting_log);
   contour::LinkGraphWindow(program);
-  program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
+  // Started by sweep, the drawing is sweep's to name (drawing_notice.h).
+  if (!drawing_programs::StartedBySweep()) {
+    program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
+  }
 
   // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
   // next file operation; a program that waits in its event loop leaves it.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_programs/drawing_notice.h"
 #include "outside/plotting_window.h"
 #include "platform/file_table.h"
 #include "platform/settings_store.h"
@@ -37,6 +38,10 @@ int main(int argc, char* argv[]) {
       outside::person_or_picture_plotting_program([&shell] { return shell.PersonHasIt(); }, plotting_calls);
 
   program.process_runner = shell.ChildRunner(std::move(program.process_runner));
+  // The programs a run starts inherit the variable that tells them so; the
+  // run itself names the drawing that stays.
+  qputenv(drawing_programs::kStartedBySweepVariable, "1");
+  program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
 
   // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
   // next file operation, a child's wait as the child ends; a program that

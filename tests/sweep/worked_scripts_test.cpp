@@ -1,7 +1,8 @@
 // The worked jobs of examples/scripts/, run headless as the README shows them
 // (scripts/run_job.sh): sweep, contour with a spline drawn by script, ellipse
 // and the plotting program. Checks the drawing each leaves, Sweep.PLM, and its
-// picture; and that the README shows each script as it is.
+// picture; that every viewer command it prints works after the run; and
+// that the README shows each script as it is.
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -170,6 +171,33 @@ TEST_P(WorkedScript, RunsHeadlessToTheDrawingAndItsPicture) {
     for (int x = 0; x < image.width(); ++x) drawn += image.pixelColor(x, y) != QColor(Qt::white);
   }
   EXPECT_GT(drawn, 1000) << "a blank picture";
+}
+
+// The commands "see it with: COMMAND" that the run printed.
+std::vector<std::string> viewer_commands(const std::string& output) {
+  static const std::regex line(R"(see it with: ([^\n]*))");
+  std::vector<std::string> commands;
+  for (auto m = std::sregex_iterator(output.begin(), output.end(), line); m != std::sregex_iterator(); ++m)
+    commands.push_back((*m)[1]);
+  return commands;
+}
+
+// Every command the run printed works as printed once the run has ended:
+// the drawing it names is the one that stays, Sweep.PLM.
+TEST_P(WorkedScript, EveryViewerCommandItPrintsWorksAfterTheRun) {
+  const std::string folder = temp.path("run");
+  const JobRun run = run_job(GetParam().job, folder);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> commands = viewer_commands(run.output);
+  EXPECT_EQ(commands, std::vector<std::string>{SWEEP_BUILD_DIR "/sweep/drawing-viewer " + folder + "/Sweep.PLM"})
+      << run.output;
+  for (const std::string& command : commands) {
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::MergedChannels);
+    shell.start("sh", {"-c", QString::fromStdString(command)});
+    ASSERT_TRUE(shell.waitForFinished(60000)) << command;
+    EXPECT_EQ(shell.exitCode(), 0) << command << "\n" << shell.readAll().toStdString();
+  }
 }
 
 std::string file_text(const fs::path& path) {
