@@ -10,7 +10,9 @@
 #                              headless by script (scripts/run_job.sh)
 #
 # Only the programs are built (sweep, the contour and ellipse programs it
-# starts, the stand-ins of the outside tools); scripts/test.sh builds the rest.
+# starts, the stand-ins of the outside tools), and only when a file of the
+# sources has changed since this script last built them; scripts/test.sh
+# builds the rest.
 # The interactive run keeps its settings in $BUILD_DIR/run-settings, apart
 # from the user's own, and points their working directory at the copy before
 # each start (by a short scripted start of sweep itself). With SWEEP_UI_SCRIPT
