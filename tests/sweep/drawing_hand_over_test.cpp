@@ -48,9 +48,8 @@ struct HandOverCase {
 class DrawingAfterTheScript : public ::testing::TestWithParam<HandOverCase> {
  protected:
   void SetUp() override {
-    static std::string why;
-    static const std::string display = testing_qt::start_xvfb_screen(why);
-    ASSERT_FALSE(display.empty()) << why;
+    std::string why;
+    ASSERT_FALSE(testing_qt::process_xvfb_screen(why).empty()) << why;
     testing_qt::app();
     QProcess probe;
     probe.start("xdotool", {"version"});

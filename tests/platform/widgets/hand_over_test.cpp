@@ -138,9 +138,8 @@ struct PersonCase {
 class HandOver : public ::testing::TestWithParam<PersonCase> {
  protected:
   void SetUp() override {
-    static std::string why;
-    static const std::string display = testing_qt::start_xvfb_screen(why);
-    ASSERT_FALSE(display.empty()) << why;
+    std::string why;
+    ASSERT_FALSE(testing_qt::process_xvfb_screen(why).empty()) << why;
     testing_qt::app();
     ASSERT_FALSE(ProgramUi::NoPersonCanAct()) << QGuiApplication::platformName().toStdString();
 
@@ -208,9 +207,8 @@ struct PersonHasItCase {
 class PersonHasIt : public ::testing::TestWithParam<PersonHasItCase> {};
 
 TEST_P(PersonHasIt, OnlyOnceTheScriptIsUsedUp) {
-  static std::string why;
-  static const std::string display = testing_qt::start_xvfb_screen(why);
-  ASSERT_FALSE(display.empty()) << why;
+  std::string why;
+  ASSERT_FALSE(testing_qt::process_xvfb_screen(why).empty()) << why;
   testing_qt::app();
   const fs::path script = fs::temp_directory_path() / ("person_has_it_" + std::to_string(::getpid()));
   if (GetParam().script) {

@@ -63,22 +63,6 @@ TEST(ProgramUi, TheScriptWaitsOutAChildProgramThenEndsAProgramLeftWaiting) {
   std::filesystem::remove(script);
 }
 
-// No window may wait for a person here, however far the script has got.
-TEST(ProgramUi, NoPersonHasTheProgramWhereNoOneCanAct) {
-  testing_qt::app();
-  const auto script = std::filesystem::temp_directory_path() / ("no_person_" + std::to_string(::getpid()));
-  std::ofstream(script) << "box OK first\n";
-  ::setenv("LATE_UI_SCRIPT", script.c_str(), 1);
-  std::ostringstream err;
-  ProgramUi shell("LATE", err);
-  ASSERT_TRUE(shell.Load());
-  EXPECT_EQ(shell.ui().message_box("first", platform::mb::kOkOnly, ""), platform::mb::kOk);
-  EXPECT_FALSE(shell.PersonHasIt());
-  EXPECT_EQ(shell.Finish(0), 0) << err.str();
-  ::unsetenv("LATE_UI_SCRIPT");
-  std::filesystem::remove(script);
-}
-
 class UsedUpWhereNoOneCanAct : public ::testing::TestWithParam<hand_over::LateQuestion> {};
 
 TEST_P(UsedUpWhereNoOneCanAct, ABoxOrDialogAfterTheLastLineEndsTheProgram) {
@@ -93,6 +77,7 @@ TEST_P(UsedUpWhereNoOneCanAct, ABoxOrDialogAfterTheLastLineEndsTheProgram) {
   ProgramUi shell("LATE", err);
   ASSERT_TRUE(shell.Load());
   EXPECT_EQ(shell.ui().message_box("first", platform::mb::kOkOnly, ""), platform::mb::kOk);
+  EXPECT_FALSE(shell.PersonHasIt());  // so no window may wait for one
   try {
     GetParam().ask(shell.ui(), folder.string());
     ADD_FAILURE() << "answered without a script line";
