@@ -14,6 +14,7 @@
 #include "sweep/control_files.h"
 #include "sweep/delete_file_if_exists.h"
 #include "sweep/frm_sweep1.h"
+#include "sweep/kept_drawing.h"
 #include "sweep/outside_programs.h"
 #include "sweep/reframe_in_place.h"
 #include "sweep/run_files.h"
@@ -50,6 +51,7 @@ class DeterministicRunner {
       plot();
     });
     clean_up_->delete_written();
+    NameKeptDrawing(p_, "SWEEP", drawing::kMergedDrawingName);
     platform::end_program(p_.files, 0);
   }
 
@@ -137,7 +139,10 @@ class DeterministicRunner {
     const int answer = p_.ui.message_box(
         "A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?",
         platform::mb::kYesNo + platform::mb::kInformation);
-    if (answer == platform::mb::kNo) platform::end_program(p_.files, 0);
+    if (answer == platform::mb::kNo) {
+      NameKeptDrawing(p_, "CONTOUR", kContourDrawing);  // contour's drawing stays as it wrote it
+      platform::end_program(p_.files, 0);
+    }
   }
 
   void target_offset() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "datafiles/torva_traj_file.h"
+#include "drawing/merge.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/program_end.h"
@@ -18,6 +19,7 @@
 #include "sweep/delete_file_if_exists.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/frm_sweep2b.h"
+#include "sweep/kept_drawing.h"
 #include "sweep/monte_carlo_checks.h"
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
@@ -148,6 +150,7 @@ class MonteCarloRun {
       }
       if (w_.chkErrorEllips->Value() == 1) error_ellipse_stage();
       clean_up_->delete_written();
+      if (drawing_made_) NameKeptDrawing(p_, "SWEEP", drawing::kMergedDrawingName);
     });
     if (back_to_window) return;
     platform::end_program(p_.files, 0);
@@ -278,7 +281,10 @@ class MonteCarloRun {
     const int answer =
         p_.ui.message_box("A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?",
                           platform::mb::kYesNo | platform::mb::kInformation);
-    if (answer == platform::mb::kNo) return back_to_window();
+    if (answer == platform::mb::kNo) {
+      NameKeptDrawing(p_, "CONTOUR", kContourDrawing);  // contour's drawing stays as it wrote it
+      return back_to_window();
+    }
 
     ReframeInPlace(p_.rt(), s, kContourDrawing, file, ContourDrawingExtents(s));
     p_.ui.set_busy(true);
@@ -412,6 +418,7 @@ class MonteCarloRun {
   void hand_off() {
     report_.set("plotMAR");
     HandSweepPlmToPlotter(p_);
+    drawing_made_ = true;
   }
 
   SweepProgram& p_;
@@ -420,6 +427,7 @@ class MonteCarloRun {
   std::string folder_;  // sweep's own folder, without a trailing separator
   StageReport report_;
   std::optional<RunCleanUp> clean_up_;  // from the start of the run
+  bool drawing_made_ = false;           // Sweep.PLM, handed to the plotting program
 };
 
 }  // namespace

@@ -117,6 +117,9 @@ class SweepProgram {
   // Makes the plotting program for one hand-over; main sets our window,
   // tests a recording one. Without one the hand-over fails (RunError 429).
   outside::PlottingProgramFactory plotting_program;
+  // Where a run names the drawing it leaves (kept_drawing.h); main writes it
+  // to the standard error.
+  std::function<void(const std::string&)> notice = [](const std::string&) {};
 
   // --- one run per working folder -------------------------------------------
   // The first step of a run: the lock of the working folder, held until the

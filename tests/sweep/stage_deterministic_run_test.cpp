@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "drawing_programs/drawing_notice.h"
 #include "platform/process_runner.h"
 #include "stage_support.h"
 #include "statistics/vesk_main_window.h"
@@ -38,6 +39,12 @@ class DeterministicRun : public sweep_test::SweepFixture {
     };
     program->process_runner = std::move(runner);
     program->plotting_program = outside::recording_plotting_program(plotting);
+    program->notice = [this](const std::string& text) { notices.push_back(text); };
+  }
+
+  // What the run says of the drawing `name` of the working directory that stays.
+  std::vector<std::string> kept(const std::string& writer, const std::string& name) const {
+    return {drawing_programs::DrawingWrittenNotice(writer, program->program_directory(), data_dir + "/" + name)};
   }
 
   // A deterministic input file: the range differs in the first two records.
@@ -59,7 +66,7 @@ class DeterministicRun : public sweep_test::SweepFixture {
 
   platform::RecordingProcessRunner* runner_ = nullptr;
   std::map<std::string, std::function<void()>> children;
-  std::vector<std::string> programs, tablor_logs, plotting;
+  std::vector<std::string> programs, tablor_logs, plotting, notices;
   std::string contour_log;
 };
 
@@ -85,6 +92,7 @@ TEST_F(DeterministicRun, OnlyContourRunsAndItsDrawingBecomesSweepPlm) {
                                                  "workingdir=" + data_dir, "OLECaption=SWEEP", "DoDRAW", "Quit"}));
   EXPECT_FALSE(exists("CONTOUR.LOG"));
   EXPECT_TRUE(exists("SweepF1.Log"));
+  EXPECT_EQ(notices, kept("SWEEP", "Sweep.PLM"));
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
 }
@@ -172,6 +180,7 @@ TEST_F(DeterministicRun, WithoutAContourDrawingTheProgramEndsQuietlyAndTheMarker
   EXPECT_TRUE(plotting.empty());
   EXPECT_TRUE(exists("SWEEP.END"));
   EXPECT_TRUE(exists("CONTOUR.LOG"));  // no clean-up
+  EXPECT_TRUE(notices.empty());
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
 }
@@ -183,6 +192,7 @@ TEST_F(DeterministicRun, NoToThePlottingQuestionEndsTheProgram) {
   continue2();
   EXPECT_TRUE(plotting.empty());
   EXPECT_FALSE(exists("Sweep.PLM"));
+  EXPECT_EQ(notices, kept("CONTOUR", "Contour.PLM"));  // contour's drawing stays
   EXPECT_TRUE(program->ended());
 }
 

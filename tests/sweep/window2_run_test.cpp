@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "drawing_programs/drawing_notice.h"
 #include "platform/file_names.h"
 #include "platform/folder_lock.h"
 #include "platform/process_runner.h"
@@ -47,6 +48,7 @@ class Run : public sweep_test::Window2Fixture {
     runner_->on_run = [this](const platform::RecordingProcessRunner::Call& call) { play(call); };
     program->process_runner = std::move(runner);
     program->plotting_program = outside::recording_plotting_program(plot_log);
+    program->notice = [this](const std::string& text) { notices.push_back(text); };
     for (const char* exe : {"Tablor", "DUVO", "contour", "Ellipse"}) temp.write("program/" + std::string(exe), "");
     open_window2(input_file(), input_name());
   }
@@ -109,10 +111,14 @@ class Run : public sweep_test::Window2Fixture {
     }
   }
   bool in_data(const std::string& name) const { return platform::names::file_exists(temp.path("data/" + name)); }
+  // What the run says of the drawing `name` of the working directory that stays.
+  std::vector<std::string> kept(const std::string& writer, const std::string& name) const {
+    return {drawing_programs::DrawingWrittenNotice(writer, program->program_directory(), temp.path("data/" + name))};
+  }
   std::string program_file(const std::string& name) const { return temp.path("program/" + name); }
 
   platform::RecordingProcessRunner* runner_ = nullptr;
-  std::vector<std::string> plot_log, started, commands;
+  std::vector<std::string> plot_log, started, commands, notices;
   bool tablor_writes = true, duvo_ends = false, contour_draws = true;
   std::size_t failing_start = 0;  // 1 for the first start; 0: none fails
   platform::ChildEnd failing_end = platform::ChildEnd::killed(11);
@@ -226,6 +232,7 @@ TEST_F(Run, BoundariesAndContoursDrawTheStatisticAndHandSweepPlmToThePlotter) {
   EXPECT_FALSE(in_data("Contour.PLM"));
   for (const char* gone : {"SWEEP.MEA", "CONTOUR.LOG"}) EXPECT_FALSE(in_data(gone)) << gone;
   EXPECT_TRUE(in_data("SWEEP.BIV"));
+  EXPECT_EQ(notices, kept("SWEEP", "Sweep.PLM"));
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
 }
@@ -246,6 +253,7 @@ TEST_F(Run, WithoutAContourDrawingTheRunReturnsToWindowTwo) {
   EXPECT_TRUE(in_data("CONTOUR.LOG"));
   // Contour's end marker would end the next run at its first TABLOR start.
   EXPECT_FALSE(in_data("SWEEP.END"));
+  EXPECT_TRUE(notices.empty());
   // The settings window's options are cleared after the statistics pass.
   EXPECT_FALSE(program->VESKMain().optStatAnalysis(2).Value());
 }
@@ -258,6 +266,7 @@ TEST_F(Run, ANoToThePlotterReturnsToWindowTwo) {
   run_continue();
   EXPECT_FALSE(program->ended());
   EXPECT_TRUE(plot_log.empty());
+  EXPECT_EQ(notices, kept("CONTOUR", "CONTOUR.PLM"));  // contour's drawing stays
   EXPECT_TRUE(w.cmdContinue1->isEnabled());
   EXPECT_TRUE(w.lstAcroList->isEnabled());
 }
@@ -305,6 +314,7 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   EXPECT_FALSE(in_data("Ellipse.LOG"));  // cleaned up with the run's other control files
   EXPECT_TRUE(in_data("TABLOIMP.ASC"));
   EXPECT_EQ(plot_log.size(), 6u);
+  EXPECT_EQ(notices, kept("SWEEP", "Sweep.PLM"));
   EXPECT_TRUE(program->ended());
 }
 
@@ -434,6 +444,7 @@ TEST_P(RunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) {
   EXPECT_FALSE(in_data("Sweep.END"));
   EXPECT_FALSE(in_data("Sweep.PLM"));
   EXPECT_TRUE(plot_log.empty());
+  EXPECT_TRUE(notices.empty());  // no drawing stays
   EXPECT_FALSE(ui.busy());
   EXPECT_TRUE(program->ended());  // never back to window 2, not even from contour
   EXPECT_EQ(program->exit_code(), 1);
@@ -612,6 +623,7 @@ TEST_F(Run, NoTickedStageGoesStraightToTheCleanUp) {
   run_continue();
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(data("DA.ASC"), "old\r\n");  // not the run's: the clean-up leaves it
+  EXPECT_TRUE(notices.empty());           // no drawing made, none named
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
 }
