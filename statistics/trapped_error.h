@@ -17,6 +17,7 @@ namespace statistics {
 struct TrappedError {
   std::string description;
   bool reported = false;  // its box was shown already (platform::ReportedError)
+  std::optional<platform::WriteError> unwritten;  // a file that could not be written
 };
 
 template <class Body>
@@ -27,7 +28,7 @@ std::optional<TrappedError> TrapRunError(Body&& body) {
   } catch (const platform::ReportedError& e) {
     return TrappedError{e.description(), true};
   } catch (const platform::WriteError& e) {
-    return TrappedError{platform::write_failure_text(e)};
+    return TrappedError{platform::write_failure_text(e), false, e};
   } catch (const platform::RunError& e) {
     return TrappedError{e.description()};
   } catch (const std::bad_alloc&) {

@@ -696,7 +696,7 @@ TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
   run_continue();
   EXPECT_TRUE(started.empty());
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module CloseFile");
+  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module CloseFile\r" + temp.path("data/SWEEP.VAR"));
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_FALSE(in_data("SWEEP.VAR"));
