@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -107,13 +108,14 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   statistics::frmVESKMain window(state, rt);
 
   const Clock::time_point start = Clock::now();
-  bool begun = false;  // the run was not refused: the outputs there now are its own
+  // What the run writes is told by the file table: an earlier run's files
+  // stay until the new ones replace them, and never count as written.
+  std::uint64_t begun = 0;
   const std::optional<int> ended = platform::run_guarded([&] {
     state.SweepFileName = t.file;
     statistics::OpenImpactFile(window, t.file);
     sweep::BeginRun(rt, window.InputTrajFile(), t.file, road);
-    for (const std::string& name : outputs) platform::names::remove_file(name);
-    begun = true;
+    begun = files.changes();
     window.lblSWEEPFilename.Caption = t.file;
     window.lblRange.Caption = t.range;
     window.lblAngle.Caption = t.angle;
@@ -132,7 +134,7 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   if (ui.boxes_shown() > 0) std::printf("%d message boxes\n", ui.boxes_shown());
   int status = 0;
   for (const std::string& name : outputs) {
-    if (begun && platform::names::file_exists(name)) std::printf("wrote %s\n", name.c_str());
+    if (files.wrote_since(name, begun)) std::printf("wrote %s\n", name.c_str());
   }
   if (platform::stop_signals::requested() != 0) {
     std::printf("a signal stopped the run\n");
@@ -140,7 +142,7 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   } else if (ended) {
     std::printf("the run ended the program\n");
     status = 1;
-  } else if (!platform::names::file_exists(outputs.front())) {
+  } else if (!files.wrote_since(outputs.front(), begun)) {
     std::printf("no %s written\n", outputs.front().c_str());
     status = 1;
   }

@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -142,6 +143,7 @@ int run_stat(const StatOptions& o) {
 
   const Clock::time_point start = Clock::now();
   double opened = 0;
+  std::uint64_t begun = 0;  // what the run writes is told by the file table, never by what is there
   const std::optional<int> ended = platform::run_guarded([&] {
     state.SweepFileName = o.file;
     statistics::OpenImpactFile(settings_window, o.file);
@@ -157,6 +159,7 @@ int run_stat(const StatOptions& o) {
     if (o.biv) state.CepPercent = statistics::CepPercentFromText(o.percent);
     state.SmoothingFlag = o.smooth;
     state.SmoothingMode = o.smooth ? 1 : 0;
+    begun = files.changes();
     statistics::RunAnalysis(settings_window, window2, sweep_bench::AccuracyPasses());
   });
   const double elapsed = seconds_since(start);
@@ -170,10 +173,10 @@ int run_stat(const StatOptions& o) {
   } else if (ended) {
     std::printf("the run ended the program\n");
     status = 1;
-  } else if (state.InputsValid && platform::names::file_exists(state.StatFileName)) {
+  } else if (state.InputsValid && files.wrote_since(state.StatFileName, begun)) {
     std::printf("wrote %s: %d ranges, %d angles\n", state.StatFileName.c_str(), state.RangeCount, state.AngleCount);
     const std::string smoothed = state.SmoothBaseName + "." + state.StatExtension;
-    if (o.smooth && platform::names::file_exists(smoothed)) std::printf("wrote %s\n", smoothed.c_str());
+    if (o.smooth && files.wrote_since(smoothed, begun)) std::printf("wrote %s\n", smoothed.c_str());
   } else {
     std::printf("no statistics file written\n");
     status = 1;
