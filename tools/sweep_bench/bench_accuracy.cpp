@@ -96,10 +96,11 @@ struct TraceRun {
 // Returns the exit status.
 template <class Prepare>
 int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, const std::vector<std::string>& outputs,
-              Prepare prepare) {
+              const FileTableHook& hook, Prepare prepare) {
   if (!platform::names::file_exists(t.file)) return usage("no such impact file: " + t.file);
   sweep::SweepState state;
   platform::FileTable files;
+  if (hook) hook(files);
   BenchUi ui(answerYes, std::nullopt);
   std::unique_ptr<platform::FolderLock> folder;
   if (!statistics::ClaimRunFolder(folder, ui)) return 1;
@@ -154,17 +155,17 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
 
 statistics::AnalysisPasses AccuracyPasses() { return sweep::AccuracyPasses(); }
 
-int RunVesk(const std::vector<std::string>& args) {
+int RunVesk(const std::vector<std::string>& args, const FileTableHook& hook) {
   std::string why;
   const std::optional<CommandLine> c = parse(args, 5, {"--degrees"}, {"--tle"}, why);
   if (!c) return usage(why);
   const auto& p = c->positional;
   const TraceRun t{
       p[0], p[1], p[2], p[3], p[4], c->values.count("--tle") ? c->values.at("--tle") : "", c->switches.at("--degrees")};
-  return run_trace(t, false, {sweep::stage::kTraceStatistics}, {"VESK.ASC"}, [](sweep::SweepState&) {});
+  return run_trace(t, false, {sweep::stage::kTraceStatistics}, {"VESK.ASC"}, hook, [](sweep::SweepState&) {});
 }
 
-int RunDeliveryAccuracy(const std::vector<std::string>& args) {
+int RunDeliveryAccuracy(const std::vector<std::string>& args, const FileTableHook& hook) {
   std::string why;
   const std::optional<CommandLine> c =
       parse(args, 8, {"--degrees", "--azimuth-degrees", "--dive-degrees", "--metric", "--impacts", "--ignore-rejected"},
@@ -187,7 +188,7 @@ int RunDeliveryAccuracy(const std::vector<std::string>& args) {
     outputs.insert(outputs.end(), {"DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"});
     road.stages |= sweep::stage::kImpactLists;
   }
-  return run_trace(t, c->switches.at("--ignore-rejected"), road, outputs, [&](sweep::SweepState& s) {
+  return run_trace(t, c->switches.at("--ignore-rejected"), road, outputs, hook, [&](sweep::SweepState& s) {
     s.DAFlag = true;
     s.DAImpactFlag = c->switches.at("--impacts");
     s.TargetRadius = static_cast<float>(*radius);
