@@ -13,12 +13,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_table.h"
+#include "platform/read_all.h"
 #include "platform/run_error.h"
 #include "platform/write_failure.h"
 #include "tests/platform/temp_folder.h"
@@ -81,6 +85,29 @@ TEST_P(CloseOnExec, EveryFileTheTableOpens) {
 INSTANTIATE_TEST_SUITE_P(Modes, CloseOnExec,
                          testing::Values(OpenMode::Input, OpenMode::Output, OpenMode::Append, OpenMode::Binary,
                                          OpenMode::Random));
+
+// The reader of help books and UI scripts: its descriptor, seen while it
+// waits on a pipe for the bytes, is close-on-exec.
+TEST(CloseOnExec, TheWholeFileReader) {
+  TempFolder folder;
+  const fs::path pipe_path = fs::canonical(folder.path()) / "sweep.script";
+  ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+  std::optional<std::string> got;
+  std::thread reader([&] { got = platform::read_all(pipe_path); });
+  const int writer = ::open(pipe_path.c_str(), O_WRONLY);  // inherited by children: not close-on-exec
+  ASSERT_GE(writer, 0);
+  std::vector<std::pair<std::string, bool>> open;
+  for (int tries = 0; tries < 5000 && open.size() < 2; ++tries) {
+    open = descriptors_in(pipe_path.parent_path());
+    if (open.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(write(writer, "exit\n", 5), 5);
+  close(writer);
+  reader.join();
+  EXPECT_EQ(got, std::optional<std::string>("exit\n"));
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_NE(open[0].second, open[1].second) << "the reader's descriptor is close-on-exec, the writer's not";
+}
 
 TEST(FolderSync, AFileRenamedIntoPlaceHasItsFolderSyncedAtItsClose) {
   TempFolder folder;
@@ -239,6 +266,13 @@ TEST_F(FolderWithoutInodes, TheFileIsWrittenInPlaceAndACutOneIsDeleted) {
   EXPECT_THROW(files.get(n).write("cut short"), platform::WriteError);
   files.close_all();
   EXPECT_FALSE(fs::exists(file));  // cut: gone, and the one before with it
+
+  folder_.write("full/SWEEP.VAR", "previous");
+  files.fail_writes({"SWEEP.VAR", 2, platform::WriteFault::At::Flush});
+  n = files.open_free(file, OpenMode::Output);
+  files.get(n).write("cut at the close");
+  EXPECT_THROW(files.close(n), platform::WriteError);
+  EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
@@ -359,6 +360,18 @@ TEST(WholeFiles, TheTemporaryIsMadeAnewNeverThroughWhatStandsUnderItsName) {
     EXPECT_EQ(folder.read("SWEEP.VAR"), "new");
     EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"SWEEP.VAR", "victim"}));
   }
+}
+
+// A working file renamed over a final one (a drawing re-framed, a table
+// converted): one step, whatever the case of the name there.
+TEST(WholeFiles, AReplacementTakesTheNameInOneStep) {
+  TempFolder folder;
+  folder.write("Sweep.plm", "previous");
+  folder.write("SWP_MER5.TMP", "merged");
+  platform::names::replace_file(folder.file("SWP_MER5.TMP"), folder.file("SWEEP.PLM"));
+  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"Sweep.plm"});
+  EXPECT_EQ(folder.read("Sweep.plm"), "merged");
+  EXPECT_EQ(run_error_of([&] { platform::names::replace_file(folder.file("none"), folder.file("Sweep.plm")); }), 53);
 }
 
 TEST(WholeFiles, AFolderInTheFilesPlaceIsAWriteErrorThatNamesTheFolderAndTheReason) {
