@@ -88,15 +88,16 @@ Opened open_for_writing(const std::filesystem::path& path, bool append) {
   const std::filesystem::path target = final_target(path);
   struct stat existing {};
   const bool present = ::stat(target.c_str(), &existing) == 0;
-  if (present && S_ISDIR(existing.st_mode)) refuse(path, target, EISDIR);
   if (present && !S_ISREG(existing.st_mode)) {
-    // A device or a pipe: a rename would replace it rather than write to it.
+    // A device or a pipe: a rename would replace it rather than write to it
+    // (a folder refuses the open).
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
     if (fd < 0) refuse(path, target, errno);
     std::FILE* handle = stream_of(fd, append);
     if (!handle) refuse(path, target, errno);
     return {handle, {}, path.string(), false};
   }
+  // A file that may not be written is not replaced either.
   if (present && ::access(target.c_str(), W_OK) != 0) refuse(path, target, errno);
 
   const std::string temporary = temporary_name::of(target).string();

@@ -223,6 +223,27 @@ TEST_F(LockedFolder, WhereNeitherWorksTheErrorNamesTheFileTheFolderAndTheReason)
   EXPECT_EQ(read_file(locked_ / "RO.VAR"), "read-only");
 }
 
+// A read-only file in a folder that takes new files is not replaced by a
+// rename: it may not be written.
+TEST(ReadOnlyFile, IsNotReplaced) {
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0777));
+  folder.write("RO.VAR", "read-only");
+  fs::permissions(folder.path() / "RO.VAR", fs::perms(0444));
+  const fs::path file = folder.path() / "RO.VAR";
+  const std::string result = as_plain_user([&]() -> std::string {
+    FileTable files;
+    try {
+      files.open_free(file.string(), OpenMode::Output);
+      return "opened";
+    } catch (const platform::WriteError& e) {
+      return e.reason() == "Permission denied" ? "" : e.reason();
+    }
+  });
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(read_file(file), "read-only");
+}
+
 // A folder with no inode left (a small file system of its own): the
 // temporary cannot be made, the file there is written in place, and a file
 // cut there by a failed write is deleted, not left to pass for a whole one.
