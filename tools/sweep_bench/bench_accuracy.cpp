@@ -137,12 +137,8 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   for (const std::string& name : outputs) {
     if (files.wrote_since(name, begun)) std::printf("wrote %s\n", name.c_str());
   }
-  if (platform::stop_signals::requested() != 0) {
-    std::printf("a signal stopped the run\n");
-    status = platform::stop_signals::exit_status();
-  } else if (ended) {
-    std::printf("the run ended the program\n");
-    status = 1;
+  if (const std::optional<int> stopped = StoppedRunStatus(ended.has_value())) {
+    status = *stopped;
   } else if (!files.wrote_since(outputs.front(), begun)) {
     std::printf("no %s written\n", outputs.front().c_str());
     status = 1;

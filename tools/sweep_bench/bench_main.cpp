@@ -169,12 +169,8 @@ int run_stat(const StatOptions& o, const sweep_bench::FileTableHook& hook) {
   std::printf("impact file %s opened in %.3f s\n", o.file.c_str(), opened);
   if (ui.boxes_shown() > 0) std::printf("%d message boxes\n", ui.boxes_shown());
   int status = 0;
-  if (platform::stop_signals::requested() != 0) {
-    std::printf("a signal stopped the run\n");
-    status = platform::stop_signals::exit_status();
-  } else if (ended) {
-    std::printf("the run ended the program\n");
-    status = 1;
+  if (const std::optional<int> stopped = sweep_bench::StoppedRunStatus(ended.has_value())) {
+    status = *stopped;
   } else if (state.InputsValid && files.wrote_since(state.StatFileName, begun)) {
     std::printf("wrote %s: %d ranges, %d angles\n", state.StatFileName.c_str(), state.RangeCount, state.AngleCount);
     const std::string smoothed = state.SmoothBaseName + "." + state.StatExtension;
