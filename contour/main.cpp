@@ -10,6 +10,7 @@
 #include "contour/contour_program.h"
 #include "contour/contour_run.h"
 #include "contour/graph_link.h"
+#include "drawing_programs/drawing_notice.h"
 #include "outside/plotting_program.h"
 #include "outside/plotting_window.h"
 #include "platform/file_table.h"
@@ -35,13 +36,18 @@ int main(int argc, char* argv[]) {
   program.command_line = command_line;
   platform::QtPrinterSetup printer(&shell.ui());
   program.printer = &printer;
-  // The plotting program opens its window; driven by a script it records its
-  // calls and paints the drawing into a picture file instead.
+  // The plotting program opens its window for a person: with a display,
+  // without a script or once the script is used up. Otherwise (no display, or
+  // a script still playing) it records its calls and paints the drawing into
+  // a picture file instead.
   std::vector<std::string> plotting_log;
   program.plotting_program =
-      shell.scripted() ? outside::picture_plotting_program(plotting_log) : outside::plotting_window_program();
+      outside::person_or_picture_plotting_program([&shell] { return shell.PersonHasIt(); }, plotting_log);
   contour::LinkGraphWindow(program);
-  program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
+  // Started by sweep, the drawing is sweep's to name (drawing_notice.h).
+  if (!drawing_programs::StartedBySweep()) {
+    program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
+  }
 
   // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
   // next file operation; a program that waits in its event loop leaves it.

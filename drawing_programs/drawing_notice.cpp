@@ -1,5 +1,7 @@
 #include "drawing_programs/drawing_notice.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/file_names.h"
@@ -17,6 +19,11 @@ std::string shell_word(const std::string& text) {
   return quoted + "'";
 }
 }  // namespace
+
+bool StartedBySweep() {
+  const char* value = std::getenv(kStartedBySweepVariable);
+  return value && std::strcmp(value, "1") == 0;
+}
 
 std::string DrawingWrittenNotice(const std::string& program, const std::string& program_directory,
                                  const std::string& drawing_name) {

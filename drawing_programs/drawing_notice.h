@@ -1,5 +1,7 @@
 // What contour and ellipse say once they have written a drawing file: where
 // it is and the command that shows it, drawing-viewer, built beside them.
+// Started by sweep they say nothing of it: sweep renames, merges or keeps
+// their drawing, and names the one that stays at the end of its run.
 #pragma once
 
 #include <string>
@@ -7,6 +9,12 @@
 namespace drawing_programs {
 
 inline constexpr const char* kDrawingViewer = "drawing-viewer";
+
+// sweep sets this variable to 1 in its environment, which the programs it
+// starts inherit.
+inline constexpr const char* kStartedBySweepVariable = "STARTED_BY_SWEEP";
+// Whether this program was started by sweep (the variable is 1).
+bool StartedBySweep();
 
 // Two lines, each after `program` ("CONTOUR: ..."):
 //   CONTOUR: drawing written: /runs/a/CONTOUR.plm

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "drawing_programs/drawing_notice.h"
 #include "ellipse/ellipse_program.h"
 #include "platform/file_table.h"
 #include "platform/settings_store.h"
@@ -27,7 +28,10 @@ int main(int argc, char* argv[]) {
                                   nullptr);
   program.ctx.version_major = ELLIPSE_VERSION_MAJOR;
   program.ctx.version_minor = ELLIPSE_VERSION_MINOR;
-  program.ctx.notice = [](const std::string& text) { std::cerr << text << "\n"; };
+  // Started by sweep, the drawing is sweep's to name (drawing_notice.h).
+  if (!drawing_programs::StartedBySweep()) {
+    program.ctx.notice = [](const std::string& text) { std::cerr << text << "\n"; };
+  }
 
   // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
   // next file operation; a program that waits in its event loop leaves it.

@@ -61,4 +61,12 @@ PlottingProgramFactory picture_plotting_program(std::vector<std::string>& log) {
   return [&log] { return std::make_unique<PicturePlottingProgram>(log); };
 }
 
+PlottingProgramFactory person_or_picture_plotting_program(std::function<bool()> person_has_it,
+                                                         std::vector<std::string>& log) {
+  return [person_has_it = std::move(person_has_it), &log]() -> std::unique_ptr<PlottingProgram> {
+    if (person_has_it()) return std::make_unique<PlottingWindowProgram>();
+    return std::make_unique<PicturePlottingProgram>(log);
+  };
+}
+
 }  // namespace outside

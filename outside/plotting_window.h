@@ -5,11 +5,13 @@
 // until the user closes the window; Quit has nothing left to end.
 // DataFileName is not drawn.
 //
-// Driven by a script, where no one may be there to close a window, it records
-// its calls as RecordingPlottingProgram does and paints what its window would
-// show into a picture beside the drawing file (<drawing>.png).
+// Where no one is there to close a window (no display, or a script still
+// playing), it records its calls as RecordingPlottingProgram does and paints
+// what its window would show into a picture beside the drawing file
+// (<drawing>.png).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,5 +58,11 @@ class PicturePlottingProgram : public RecordingPlottingProgram {
 
 // A factory of PicturePlottingProgram objects that all write to `log`.
 PlottingProgramFactory picture_plotting_program(std::vector<std::string>& log);
+
+// The plotting program of a program's entry, chosen at each hand-over: the
+// window while `person_has_it` says a person is there to close it (no
+// script, or one used up with a display), else the picture, its calls in `log`.
+PlottingProgramFactory person_or_picture_plotting_program(std::function<bool()> person_has_it,
+                                                         std::vector<std::string>& log);
 
 }  // namespace outside

@@ -10,17 +10,42 @@
 #                              headless by script (scripts/run_job.sh)
 #
 # Only the programs are built (sweep, the contour and ellipse programs it
-# starts, the stand-ins of the outside tools); scripts/test.sh builds the rest.
+# starts, the stand-ins of the outside tools), and only when a file of the
+# sources has changed since this script last built them; scripts/test.sh
+# builds the rest.
 # The interactive run keeps its settings in $BUILD_DIR/run-settings, apart
 # from the user's own, and points their working directory at the copy before
 # each start (by a short scripted start of sweep itself). With SWEEP_UI_SCRIPT
 # set and no display, sweep plays that script instead (see the README).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/setup.sh"
-bash "$here/scripts/build.sh" sweep contour ellipse tablor duvo
 build="${BUILD_DIR:-$here/build}"
 exe="$build/sweep/sweep"
+bash "$here/scripts/setup.sh"
+
+# The programs are up to date when each is built and no file of the sources
+# (anything of the checkout but .git and the build folders) is newer than the
+# stamp of their last build by this script: make's own rule, without its walk
+# through every target, which takes seconds even when there is nothing to
+# build. The stamp takes the time the build began, so that a file changed
+# meanwhile counts as newer.
+programs=(sweep contour ellipse tablor duvo drawing-viewer)
+stamp="$build/run-programs.built"
+programs_up_to_date() {
+  local program
+  [ -f "$build/CMakeCache.txt" ] && [ -f "$stamp" ] || return 1
+  for program in "${programs[@]}"; do
+    [ -x "$build/sweep/$program" ] || return 1
+  done
+  [ -z "$(find "$here" \( -path "$here/.git" -o -path "$here/build*" -o -path "$build" \) -prune \
+            -o -newer "$stamp" -type f -print -quit)" ]
+}
+if ! programs_up_to_date; then
+  mkdir -p "$build"
+  touch "$stamp.new"
+  bash "$here/scripts/build.sh" sweep contour ellipse tablor duvo
+  mv "$stamp.new" "$stamp"
+fi
 
 if [ $# -gt 0 ]; then
   exec bash "$here/scripts/run_job.sh" "$1"

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "datafiles/torva_traj_file.h"
@@ -13,6 +14,7 @@
 #include "sweep/control_files.h"
 #include "sweep/child_output.h"
 #include "sweep/frm_sweep1.h"
+#include "sweep/kept_drawing.h"
 #include "sweep/outside_programs.h"
 #include "sweep/reframe_in_place.h"
 #include "sweep/run_files.h"
@@ -35,8 +37,7 @@ class DeterministicRunner {
 
   void run() {
     p_.HoldWorkingFolder();
-    const RunCleanUp clean_up =
-        BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road());
+    clean_up_.emplace(BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road()));
     prepare();
     run_with_stage_report(p_.rt(), report_, [&] {
       if (w_.chkTorFileImp->Value() == 1)
@@ -44,19 +45,24 @@ class DeterministicRunner {
       if (w_.chkTorFileTT->Value() == 1) tablor_stage("TORVATT", "Traj.ASC", "TABLOTT.ASC");
       contour_stage();
       target_offset();
+      const StepFiles merges = clean_up_->before(stage::kDrawing);
       merge_overlays();
+      clean_up_->after(merges);
       plot();
     });
-    clean_up.delete_written();
+    clean_up_->delete_written();
+    NameKeptDrawing(p_, "SWEEP", drawing::kMergedDrawingName);
     platform::end_program(p_.files, 0);
   }
 
  private:
-  // The stages window 1's boxes choose.
+  // The stages window 1's boxes choose, and the user's overlays they read.
   RunRoad road() const {
     RunRoad road{stage::kDeterministic | stage::kContour | stage::kDrawing};
     if (w_.chkTorFileImp->Value() == 1) road.stages |= stage::kTablorImpacts;
     if (w_.chkTorFileTT->Value() == 1) road.stages |= stage::kTablorTraces;
+    if (w_.chkDataFileImp->Value() == 1) road.reads.push_back(w_.lblIPDataFN->Caption().toStdString());
+    if (w_.chkDataFileTT->Value() == 1) road.reads.push_back(w_.lblTTDFN->Caption().toStdString());
     return road;
   }
 
@@ -84,6 +90,7 @@ class DeterministicRunner {
   void tablor_stage(const std::string& tag, const std::string& data_file, const std::string& table) {
     RequireStageInput(p_.rt(), report_, data_file, "Tablor");
     set_header_file("Null");
+    const StepFiles step = clean_up_->before(stage::kTablorImpacts | stage::kTablorTraces);
     statistics::frmVESKMain& vesk = p_.VESKMain();
     WriteTablorLog(p_.files,
                    {p_.state.WorkingDirectory, p_.state.HeaderFile, vesk.lblRange.Caption, vesk.lblAngle.Caption},
@@ -103,6 +110,7 @@ class DeterministicRunner {
     if (!written.written()) report_.fail(p_.rt());
     progress("Converting " + table + " data to proper 'Sign' - Please Wait");
     ConvertTableSign(p_.files, table);
+    clean_up_->after(step);
     w_.pnlPleaseWait->hide();
   }
 
@@ -111,6 +119,7 @@ class DeterministicRunner {
     name_ = platform::names::file_part(input);
     progress("Creating CONTOUR.LOG - Please Wait");
     set_header_file("None");
+    const StepFiles step = clean_up_->before(stage::kContour);
     const int polar_flag = w_.optPolarYes->Value() ? 1 : 0;
     const bool trcond_missing = p_.InputTrajFile().GetAcroPos("TRCOND") < 0;
     WriteContourLog(p_.files,
@@ -123,6 +132,7 @@ class DeterministicRunner {
     report_.set("CONTOUR");
     const ChildOutput drawn(kContourDrawing);  // an earlier run's drawing never counts
     ExecCmd(*p_.process_runner, command, {kContourDrawing});
+    clean_up_->after(step);
     p_.ui.set_busy(true);
     w_.pnlPleaseWait->hide();
     w_.lblPleaseWait->SetCaption({});
@@ -130,7 +140,10 @@ class DeterministicRunner {
     const int answer = p_.ui.message_box(
         "A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?",
         platform::mb::kYesNo + platform::mb::kInformation);
-    if (answer == platform::mb::kNo) platform::end_program(p_.files, 0);
+    if (answer == platform::mb::kNo) {
+      NameKeptDrawing(p_, "CONTOUR", kContourDrawing);  // contour's drawing stays as it wrote it
+      platform::end_program(p_.files, 0);
+    }
   }
 
   void target_offset() {
@@ -211,6 +224,7 @@ class DeterministicRunner {
   frmSweep1& w_;
   StageReport report_;
   std::string name_;  // the input file's name without its folder
+  std::optional<RunCleanUp> clean_up_;  // from the start of the run
 };
 
 }  // namespace

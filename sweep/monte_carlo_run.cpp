@@ -1,8 +1,10 @@
 #include "sweep/monte_carlo_run.h"
 
 #include <QGroupBox>
+#include <optional>
 
 #include "datafiles/torva_traj_file.h"
+#include "drawing/merge.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/program_end.h"
@@ -18,6 +20,7 @@
 #include "sweep/delete_file_if_exists.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/frm_sweep2b.h"
+#include "sweep/kept_drawing.h"
 #include "sweep/monte_carlo_checks.h"
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
@@ -93,6 +96,19 @@ RunRoad road_of(frmSweep2B& w) {
     if (ticked(w.chkDAImpact)) road.stages |= stage::kImpactLists;
   }
   if (ticked(w.chkErrorEllips)) road.stages |= stage::kTraceStatistics | stage::kEllipse | stage::kDrawing;
+  // The files the stages read: the user's overlays of each chain that runs
+  // (monte_carlo_overlays.h), the plotting program's data file, the TLE file.
+  const bool contour = ticked(w.chkBouCon);
+  const bool ellipses = ticked(w.chkDAErrorEll) || ticked(w.chkErrorEllips);
+  const auto read_if = [&](bool read, const frmSweep2B::FieldLabel* name) {
+    if (read && !text_of(name->Caption()).empty()) road.reads.push_back(text_of(name->Caption()));
+  };
+  read_if((contour || ellipses) && ticked(w.chkDataFileImp), w.lblIPDataFN);
+  read_if((contour || ellipses) && ticked(w.chkDataFileTT), w.lblTTDFN);
+  read_if(contour && ticked(w.chkDataFileBC), w.lblBCDFN);
+  read_if(ellipses && ticked(w.chkDataFileEE), w.lblEEDFN);
+  read_if(contour || ellipses, w.lblRMODFN);
+  read_if(ellipses && ticked(w.chkTLE), w.lblTLEFileName);
   return road;
 }
 
@@ -104,10 +120,17 @@ class MonteCarloRun {
         vesk_(program.VESKMain()),
         folder_(platform::names::without_separator(program.program_directory())) {}
 
+  // The folder is the run's from its start until the program ends, or
+  // until the run is back in window 2, where sweep waits for its user.
   void run() {
     p_.HoldWorkingFolder();
-    const RunCleanUp clean_up =
-        BeginRun(p_.rt(), p_.InputTrajFile(), text_of(w_.lblInputFileName->Caption()), road_of(w_));
+    run_in_folder();
+    p_.ReleaseWorkingFolder();
+  }
+
+ private:
+  void run_in_folder() {
+    clean_up_.emplace(BeginRun(p_.rt(), p_.InputTrajFile(), text_of(w_.lblInputFileName->Caption()), road_of(w_)));
     WriteSweepF2Log(p_);
     if (!inputs_pass()) return;
     DisableSweep2BInputs(w_);
@@ -127,13 +150,13 @@ class MonteCarloRun {
         return;
       }
       if (w_.chkErrorEllips->Value() == 1) error_ellipse_stage();
-      clean_up.delete_written();
+      clean_up_->delete_written();
+      if (drawing_made_) NameKeptDrawing(p_, "SWEEP", drawing::kMergedDrawingName);
     });
     if (back_to_window) return;
     platform::end_program(p_.files, 0);
   }
 
- private:
   bool inputs_pass() {
     datafiles::clsInputTorvaTrajFile& input = p_.InputTrajFile();
     const VariableFound found = [&input](const std::string& name) { return input.GetAcroPos(name) != -1; };
@@ -199,15 +222,18 @@ class MonteCarloRun {
   void table_stage(const std::string& tag, const std::string& data_file, const std::string& table) {
     require_input(data_file, "Tablor");
     set_header_file("Null");
+    const StepFiles step = clean_up_->before(stage::kTablorImpacts | stage::kTablorTraces);
     WriteTablorLog(p_.files, tablor_settings(), tag, data_file);
     start_tablor(table);
     convert_sign(table);
+    clean_up_->after(step);
   }
 
   // Stage 3.
   void duvo_stage() {
     require_input(kTrajFile, "DUVO");
     set_header_file("Null");
+    const StepFiles step = clean_up_->before(stage::kDuvo);
     WriteDuvoLog(p_.files, {p_.state.WorkingDirectory, vesk_.lblRange.Caption, vesk_.lblAngle.Caption}, "TORVATT",
                  kTrajFile);
     if (!start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true,
@@ -217,6 +243,7 @@ class MonteCarloRun {
     WriteTablorLog(p_.files, tablor_settings(), "DUVO", "DUVO.asc");
     start_tablor("TABLOTTM.ASC");
     convert_sign("TABLOTTM.ASC");
+    clean_up_->after(step);
   }
 
   // Stage 4; false when the run goes back to window 2.
@@ -234,7 +261,9 @@ class MonteCarloRun {
     select_statistic_mode(StatisticModeForContour(option, bivariate));
     // An earlier run's file never counts: the pass must have written it.
     const std::uint64_t begun = p_.files.changes();
+    const StepFiles pass = clean_up_->before(stage::kStatistics | stage::kSmoothing);
     statistics::RunAnalysis(vesk_, w_.bivariate_inputs(), AccuracyPasses());
+    clean_up_->after(pass);
     for (int i = 1; i <= 7; ++i) vesk_.optStatAnalysis(i).SetValue(false);
     RequireStageOutput(p_.rt(), report_, file, begun, "SWEEP/VESK");
 
@@ -242,6 +271,7 @@ class MonteCarloRun {
     set_header_file("None");
     frmSweep1& w1 = p_.Sweep1();
     const bool no_trcond = p_.InputTrajFile().GetAcroPos("TRCOND") < 0;
+    const StepFiles contour = clean_up_->before(stage::kContour);
     WriteContourLog(p_.files,
                     {s.WorkingDirectory, s.HeaderFile, text_of(w1.lblRange->Caption()),
                      text_of(w1.lblAzimuth->Caption()), w1.optAzRad->Value()},
@@ -250,18 +280,22 @@ class MonteCarloRun {
     // An old drawing never counts.
     const bool drawn =
         start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false, kContourDrawing);
+    clean_up_->after(contour);
     w_.SetPleaseWait("", false);
 
     if (!drawn) return back_to_window();
     const int answer =
         p_.ui.message_box("A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?",
                           platform::mb::kYesNo | platform::mb::kInformation);
-    if (answer == platform::mb::kNo) return back_to_window();
+    if (answer == platform::mb::kNo) {
+      NameKeptDrawing(p_, "CONTOUR", kContourDrawing);  // contour's drawing stays as it wrote it
+      return back_to_window();
+    }
 
     ReframeInPlace(p_.rt(), s, kContourDrawing, file, ContourDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
-    AssembleSweepPlm(p_, kContourDrawing);
+    assemble_sweep_plm(kContourDrawing);
     hand_off();
     return true;
   }
@@ -341,7 +375,9 @@ class MonteCarloRun {
     progress("Creating VESK.ASC File - Please Wait");
     // An earlier run's files never count: the pass must have written them.
     const std::uint64_t begun = p_.files.changes();
+    const StepFiles pass = clean_up_->before(stage::kTraceStatistics | stage::kDeliveryAccuracy);
     statistics::RunAnalysis(vesk_, w_.bivariate_inputs(), AccuracyPasses());
+    clean_up_->after(pass);
     // The passes write the settings window's panel; window 2's is ours to clear.
     w_.SetPleaseWait(" ", false);
     RequireStageOutput(p_.rt(), report_, kVeskAsc, begun, "SWEEP/VESK");
@@ -364,6 +400,7 @@ class MonteCarloRun {
     log.chkTrajTraces = w_.chkTrajTraces->Value() == 1;
     log.Date = ShortDateNow();
     log.Time = ShortTimeNow();
+    const StepFiles ellipse = clean_up_->before(stage::kEllipse);
     WriteEllipseLog(p_.files, log);
 
     // An earlier run's drawing must not pass for the one ellipse makes now.
@@ -371,16 +408,24 @@ class MonteCarloRun {
                "Ellipse", true, kEllipseDrawing)) {
       report_.fail(p_.rt());
     }
+    clean_up_->after(ellipse);
     ReframeInPlace(p_.rt(), s, kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
-    AssembleSweepPlm(p_, kEllipseDrawing);
+    assemble_sweep_plm(kEllipseDrawing);
     hand_off();
+  }
+
+  void assemble_sweep_plm(const std::string& stage_drawing) {
+    const StepFiles merges = clean_up_->before(stage::kDrawing);
+    AssembleSweepPlm(p_, stage_drawing);
+    clean_up_->after(merges);
   }
 
   void hand_off() {
     report_.set("plotMAR");
     HandSweepPlmToPlotter(p_);
+    drawing_made_ = true;
   }
 
   SweepProgram& p_;
@@ -388,6 +433,8 @@ class MonteCarloRun {
   statistics::frmVESKMain& vesk_;
   std::string folder_;  // sweep's own folder, without a trailing separator
   StageReport report_;
+  std::optional<RunCleanUp> clean_up_;  // from the start of the run
+  bool drawing_made_ = false;           // Sweep.PLM, handed to the plotting program
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_programs/drawing_notice.h"
 #include "outside/plotting_window.h"
 #include "platform/file_table.h"
 #include "platform/settings_store.h"
@@ -32,13 +33,19 @@ int ProgramMain(int argc, char* argv[], const std::function<void(platform::FileT
   sweep::SweepProgram program(shell.ui(), files, settings, QCoreApplication::applicationDirPath().toStdString());
   program.version_major = SWEEP_VERSION_MAJOR;
   program.version_minor = SWEEP_VERSION_MINOR;
-  // The plotting program opens its window; driven by a script it records its
-  // calls and paints the drawing into a picture file instead.
+  // The plotting program opens its window for a person: with a display,
+  // without a script or once the script is used up. Otherwise (no display, or
+  // a script still playing) it records its calls and paints the drawing into
+  // a picture file instead.
   std::vector<std::string> plotting_calls;
   program.plotting_program =
-      shell.scripted() ? outside::picture_plotting_program(plotting_calls) : outside::plotting_window_program();
+      outside::person_or_picture_plotting_program([&shell] { return shell.PersonHasIt(); }, plotting_calls);
 
   program.process_runner = shell.ChildRunner(std::move(program.process_runner));
+  // The programs a run starts inherit the variable that tells them so; the
+  // run itself names the drawing that stays.
+  qputenv(drawing_programs::kStartedBySweepVariable, "1");
+  program.notice = [](const std::string& text) { std::cerr << text << "\n"; };
 
   // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
   // next file operation, a child's wait as the child ends; a program that

@@ -117,12 +117,19 @@ class SweepProgram {
   // Makes the plotting program for one hand-over; main sets our window,
   // tests a recording one. Without one the hand-over fails (RunError 429).
   outside::PlottingProgramFactory plotting_program;
+  // Where a run names the drawing it leaves (kept_drawing.h); main writes it
+  // to the standard error.
+  std::function<void(const std::string&)> notice = [](const std::string&) {};
 
   // --- one run per working folder -------------------------------------------
   // The first step of a run: the lock of the working folder, held until the
-  // program ends. When another run holds the folder: its box, and the end
-  // of the program with status 1, before anything is deleted or written.
+  // program ends or ReleaseWorkingFolder. When another run holds the folder,
+  // or the system gives no lock on it: its box, and the end of the program
+  // with status 1, before anything is deleted or written.
   void HoldWorkingFolder();
+  // A run that goes back to its window gives the folder back: a program
+  // waiting for its user keeps no other run out.
+  void ReleaseWorkingFolder();
 
   // --- handlers and the end of the program ---------------------------------
   void run_handler(const std::function<void()>& handler);

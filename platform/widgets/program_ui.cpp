@@ -47,6 +47,13 @@ bool ProgramUi::Load() {
 
 UiService& ProgramUi::ui() { return *ui_; }
 
+bool ProgramUi::PersonHasIt() {
+  if (NoPersonCanAct()) return false;
+  if (!script_) return true;
+  script_->take_settings();  // a timeout line left at the end is no line to play
+  return script_->used_up();
+}
+
 void ProgramUi::Start(std::function<void(int exit_code)> end) {
   if (!script_) return;
   driver_ = std::make_unique<ScriptDriver>(*script_, std::move(end), err_);

@@ -45,8 +45,10 @@ class ProgramUi {
   // script is used up.
   bool Load();
   UiService& ui();
-  // Whether the variable named a script.
-  bool scripted() const { return script_given_; }
+  // Whether a person has the program now: a person can act here and the
+  // script, if any, is used up (the person took over where it ended). Only
+  // then may a window wait for someone to close it.
+  bool PersonHasIt();
 
   // Starts playing the script's window lines; `end` ends the program with an exit code.
   void Start(std::function<void(int exit_code)> end);

@@ -17,6 +17,7 @@
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 #include "tests/platform/expect_run_error.h"
+#include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -131,7 +132,8 @@ TEST(WholeFiles, ADeviceIsWrittenWhereItIs) {
 
 struct NameCase {
   const char* name;
-  long maker;  // 0: not one of ours
+  long maker;              // 0: not one of ours
+  const char* final_name;  // "" for none
 };
 
 class TemporaryNames : public testing::TestWithParam<NameCase> {};
@@ -139,14 +141,16 @@ class TemporaryNames : public testing::TestWithParam<NameCase> {};
 TEST_P(TemporaryNames, AreToldFromOtherNames) {
   const std::optional<long> maker = platform::temporary_name::maker(GetParam().name);
   EXPECT_EQ(maker.value_or(0), GetParam().maker) << GetParam().name;
+  EXPECT_EQ(platform::temporary_name::final_name(GetParam().name).value_or(""), GetParam().final_name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TemporaryNames,
-                         testing::Values(NameCase{".~SWEEP.VAR.4242.part", 4242}, NameCase{".~a.1.part", 1},
-                                         NameCase{"SWEEP.VAR", 0}, NameCase{".~SWEEP.VAR.part", 0},
-                                         NameCase{".~SWEEP.VAR.42a.part", 0}, NameCase{"~SWEEP.VAR.42.part", 0},
-                                         NameCase{".~.42.part", 0}, NameCase{".~SWEEP.VAR.0.part", 0},
-                                         NameCase{".~SWEEP.VAR.42.part.bak", 0}));
+                         testing::Values(NameCase{".~SWEEP.VAR.4242.part", 4242, "SWEEP.VAR"},
+                                         NameCase{".~a.1.part", 1, "a"}, NameCase{"SWEEP.VAR", 0, ""},
+                                         NameCase{".~SWEEP.VAR.part", 0, ""}, NameCase{".~SWEEP.VAR.42a.part", 0, ""},
+                                         NameCase{"~SWEEP.VAR.42.part", 0, ""}, NameCase{".~.42.part", 0, ""},
+                                         NameCase{".~SWEEP.VAR.0.part", 0, ""},
+                                         NameCase{".~SWEEP.VAR.42.part.bak", 0, ""}));
 
 TEST(TemporaryNames, OfAFileIsBesideItAndNamesThisProcess) {
   const fs::path temporary = platform::temporary_name::of("/data/run/SWEEP.VAR");
@@ -154,26 +158,27 @@ TEST(TemporaryNames, OfAFileIsBesideItAndNamesThisProcess) {
   EXPECT_EQ(platform::temporary_name::maker(temporary.filename().string()), static_cast<long>(getpid()));
 }
 
-// The process id of a child that has ended.
-long ended_process() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return pid;
-}
+using platform_test::ended_process;
 
-TEST(TemporaryNames, LeftOversOfProcessesThatEndedAreRemovedAndNothingElse) {
+// Guards the removal of a user's files named like the temporary of a
+// process that ended (the input of a run among them, before it was read):
+// only the temporaries of the names given go, in any letter case, and
+// only those of processes that ended.
+TEST(TemporaryNames, LeftOversOfOurNamesWhoseProcessEndedAreRemovedAndNothingElse) {
   TempFolder folder;
   const std::string dead = std::to_string(ended_process());
   const std::string alive = std::to_string(getpid());
   folder.write(".~SWEEP.VAR." + dead + ".part", "cut");
+  folder.write(".~da.asc." + dead + ".part", "cut");
   folder.write(".~DA.ASC." + alive + ".part", "being written");
+  folder.write(".~notes.txt." + dead + ".part", "a user's");
+  folder.write(".~impact.asc." + dead + ".part", "a user's");
   folder.write("SWEEP.VAR", "whole");
   folder.write(".~SWEEP.VAR", "a user's");
-  EXPECT_EQ(platform::temporary_name::remove_left_over(folder.path()), 1);
+  EXPECT_EQ(platform::temporary_name::remove_left_over(folder.path(), {"SWEEP.VAR", "DA.ASC"}), 2);
   EXPECT_EQ(names_in(folder.path()),
-            (std::set<std::string>{".~DA.ASC." + alive + ".part", "SWEEP.VAR", ".~SWEEP.VAR"}));
+            (std::set<std::string>{".~DA.ASC." + alive + ".part", ".~notes.txt." + dead + ".part",
+                                   ".~impact.asc." + dead + ".part", "SWEEP.VAR", ".~SWEEP.VAR"}));
 }
 
 // --- the files of a pass that fails -----------------------------------------

@@ -50,4 +50,11 @@ std::string start_xvfb_screen(std::string& why) {
   return display;
 }
 
+std::string process_xvfb_screen(std::string& why) {
+  static std::string failure;
+  static const std::string display = start_xvfb_screen(failure);
+  why = failure;
+  return display;
+}
+
 }  // namespace testing_qt

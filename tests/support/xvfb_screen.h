@@ -13,4 +13,8 @@ namespace testing_qt {
 // `why` set when the server did not start.
 std::string start_xvfb_screen(std::string& why);
 
+// The one screen of this test process: started on the first call; later
+// calls give the same display (or the same empty string and `why`).
+std::string process_xvfb_screen(std::string& why);
+
 }  // namespace testing_qt

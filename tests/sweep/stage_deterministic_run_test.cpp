@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "drawing_programs/drawing_notice.h"
 #include "platform/process_runner.h"
 #include "stage_support.h"
 #include "statistics/vesk_main_window.h"
@@ -38,6 +39,12 @@ class DeterministicRun : public sweep_test::SweepFixture {
     };
     program->process_runner = std::move(runner);
     program->plotting_program = outside::recording_plotting_program(plotting);
+    program->notice = [this](const std::string& text) { notices.push_back(text); };
+  }
+
+  // What the run says of the drawing `name` of the working directory that stays.
+  std::vector<std::string> kept(const std::string& writer, const std::string& name) const {
+    return {drawing_programs::DrawingWrittenNotice(writer, program->program_directory(), data_dir + "/" + name)};
   }
 
   // A deterministic input file: the range differs in the first two records.
@@ -59,7 +66,7 @@ class DeterministicRun : public sweep_test::SweepFixture {
 
   platform::RecordingProcessRunner* runner_ = nullptr;
   std::map<std::string, std::function<void()>> children;
-  std::vector<std::string> programs, tablor_logs, plotting;
+  std::vector<std::string> programs, tablor_logs, plotting, notices;
   std::string contour_log;
 };
 
@@ -85,6 +92,7 @@ TEST_F(DeterministicRun, OnlyContourRunsAndItsDrawingBecomesSweepPlm) {
                                                  "workingdir=" + data_dir, "OLECaption=SWEEP", "DoDRAW", "Quit"}));
   EXPECT_FALSE(exists("CONTOUR.LOG"));
   EXPECT_TRUE(exists("SweepF1.Log"));
+  EXPECT_EQ(notices, kept("SWEEP", "Sweep.PLM"));
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
 }
@@ -105,6 +113,48 @@ TEST_F(DeterministicRun, AnInputOfItsOwnNamesIsRefused) {
   EXPECT_EQ(text("trace.dat"), before);
   EXPECT_FALSE(exists("SweepF1.Log"));
 }
+
+struct OverlayCase {
+  const char* name;
+  bool impacts;      // the impact points overlay, else the traces
+  const char* file;  // in the data folder
+  const char* clash;
+};
+
+class DeterministicOverlay : public DeterministicRun, public ::testing::WithParamInterface<OverlayCase> {};
+
+// Guards the deterministic run that merged a user's overlay named like one
+// of its own files (its fragment SWP_TT.ASC, the merged Sweep.PLM): the run
+// wrote that file while reading it, or the clean-up deleted it.
+TEST_P(DeterministicOverlay, OfItsOwnNamesIsRefused) {
+  const OverlayCase& c = GetParam();
+  start_deterministic(0, 0);
+  leave(c.file, kTable);
+  const QString path = QString::fromStdString(data_dir + "/" + c.file);
+  if (c.impacts) {
+    w().chkDataFileImp->SetValue(1);
+    w().lblIPDataFN->SetCaption(path);
+  } else {
+    w().chkDataFileTT->SetValue(1);
+    w().lblTTDFN->SetCaption(path);
+  }
+  ui.answer_box(platform::mb::kOk);
+  continue2();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Input File Is Also the Run's " + std::string(c.clash) + "\r" + path.toStdString() +
+                                 "\rThe Run Would Overwrite or Delete It");
+  EXPECT_TRUE(programs.empty());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_EQ(text(c.file), kTable);
+  EXPECT_FALSE(exists("SweepF1.Log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeterministicOverlay,
+                         ::testing::Values(OverlayCase{"ImpactPointsNamedLikeTheMergedDrawing", true, "sweep.plm",
+                                                       "Sweep.PLM"},
+                                           OverlayCase{"TracesNamedLikeTheirFragment", false, "Swp_TT.asc",
+                                                       "SWP_TT.ASC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the clean-up that deleted files of its names the run never wrote.
 TEST_F(DeterministicRun, TheCleanUpLeavesTheFilesTheRunDidNotWrite) {
@@ -130,6 +180,7 @@ TEST_F(DeterministicRun, WithoutAContourDrawingTheProgramEndsQuietlyAndTheMarker
   EXPECT_TRUE(plotting.empty());
   EXPECT_TRUE(exists("SWEEP.END"));
   EXPECT_TRUE(exists("CONTOUR.LOG"));  // no clean-up
+  EXPECT_TRUE(notices.empty());
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
 }
@@ -141,6 +192,7 @@ TEST_F(DeterministicRun, NoToThePlottingQuestionEndsTheProgram) {
   continue2();
   EXPECT_TRUE(plotting.empty());
   EXPECT_FALSE(exists("Sweep.PLM"));
+  EXPECT_EQ(notices, kept("CONTOUR", "Contour.PLM"));  // contour's drawing stays
   EXPECT_TRUE(program->ended());
 }
 

@@ -1,7 +1,9 @@
 // The worked jobs of examples/scripts/, run headless as the README shows them
 // (scripts/run_job.sh): sweep, contour with a spline drawn by script, ellipse
 // and the plotting program. Checks the drawing each leaves, Sweep.PLM, and its
-// picture; and that the README shows each script as it is.
+// picture; that every viewer command it prints works after the run; and
+// that the README shows each script as it is. The README's own lines that
+// run ellipse by hand leave the repository's examples as they are.
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -172,6 +175,33 @@ TEST_P(WorkedScript, RunsHeadlessToTheDrawingAndItsPicture) {
   EXPECT_GT(drawn, 1000) << "a blank picture";
 }
 
+// The commands "see it with: COMMAND" that the run printed.
+std::vector<std::string> viewer_commands(const std::string& output) {
+  static const std::regex line(R"(see it with: ([^\n]*))");
+  std::vector<std::string> commands;
+  for (auto m = std::sregex_iterator(output.begin(), output.end(), line); m != std::sregex_iterator(); ++m)
+    commands.push_back((*m)[1]);
+  return commands;
+}
+
+// Every command the run printed works as printed once the run has ended:
+// the drawing it names is the one that stays, Sweep.PLM.
+TEST_P(WorkedScript, EveryViewerCommandItPrintsWorksAfterTheRun) {
+  const std::string folder = temp.path("run");
+  const JobRun run = run_job(GetParam().job, folder);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> commands = viewer_commands(run.output);
+  EXPECT_EQ(commands, std::vector<std::string>{SWEEP_BUILD_DIR "/sweep/drawing-viewer " + folder + "/Sweep.PLM"})
+      << run.output;
+  for (const std::string& command : commands) {
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::MergedChannels);
+    shell.start("sh", {"-c", QString::fromStdString(command)});
+    ASSERT_TRUE(shell.waitForFinished(60000)) << command;
+    EXPECT_EQ(shell.exitCode(), 0) << command << "\n" << shell.readAll().toStdString();
+  }
+}
+
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -193,6 +223,93 @@ TEST_P(WorkedScript, IsShownInTheReadmeAsItIs) {
   }
   EXPECT_GE(shown, 2);
 }
+
+// Every file under `folder` by its path there, with its bytes.
+std::map<std::string, std::string> files_under(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = file_text(entry.path());
+  }
+  return files;
+}
+
+// The README's block of commands (lines indented by four blanks) that holds `line`.
+std::string readme_commands_holding(const std::string& line) {
+  std::istringstream readme(file_text(fs::path(SWEEP_SOURCE_DIR) / "README.md"));
+  std::string text, block;
+  bool found = false;
+  while (std::getline(readme, text)) {
+    if (text.rfind("    ", 0) != 0) {
+      if (found) break;
+      block.clear();
+      continue;
+    }
+    block += text.substr(4) + "\n";
+    found = found || text.find(line) != std::string::npos;
+  }
+  return found ? block : std::string();
+}
+
+// The README's lines that draw the example ellipses by hand, played as given
+// in a tree laid out as the repository (its examples/, the programs built
+// under build/), with a script in place of the person: whatever the person
+// does in ellipse, examples/ stays as it is, and every command ellipse run
+// by itself prints works as printed.
+struct ReadmeEllipseCase {
+  const char* name;
+  const char* person;   // ellipse's script
+  const char* written;  // what it leaves in the copy
+  bool drawn;
+};
+
+class ReadmeEllipse : public ::testing::TestWithParam<ReadmeEllipseCase> {
+ protected:
+  ReadmeEllipse() : temp("readme") {}
+  sweep_test::TempFolder temp;
+};
+
+TEST_P(ReadmeEllipse, LeavesTheRepositorysExamplesAsTheyAre) {
+  const std::string commands = readme_commands_holding("sweep/ellipse ELLIPSE.LOG");
+  ASSERT_FALSE(commands.empty()) << "the README shows no ellipse command";
+  const fs::path root = temp.make_folder("repository");
+  fs::copy(fs::path(SWEEP_SOURCE_DIR) / "examples", root / "examples", fs::copy_options::recursive);
+  fs::create_directories(root / "build");
+  fs::create_directory_symlink(fs::path(SWEEP_BUILD_DIR) / "sweep", root / "build/sweep");
+  const std::map<std::string, std::string> examples = files_under(root / "examples");
+
+  QProcess shell;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("SWEEP_SETTINGS_DIR", QString::fromStdString(temp.make_folder("settings")));
+  env.insert("ELLIPSE_UI_SCRIPT", QString::fromStdString(temp.write("ellipse.script", GetParam().person)));
+  env.remove("STARTED_BY_SWEEP");
+  shell.setProcessEnvironment(env);
+  shell.setWorkingDirectory(QString::fromStdString(root.string()));
+  shell.setProcessChannelMode(QProcess::MergedChannels);
+  shell.start("bash", {"-e", "-c", QString::fromStdString(commands)});
+  ASSERT_TRUE(shell.waitForFinished(120000)) << commands;
+  const std::string output = shell.readAll().toStdString();
+
+  EXPECT_EQ(files_under(root / "examples"), examples) << commands;
+  EXPECT_TRUE(fs::exists(root / "build/ellipse-example" / GetParam().written)) << output;
+  if (!GetParam().drawn) return;
+  EXPECT_EQ(shell.exitCode(), 0) << commands << output;
+  const std::vector<std::string> printed = viewer_commands(output);
+  ASSERT_EQ(printed.size(), 1u) << output;
+  EXPECT_NE(printed[0].find("/build/ellipse-example/ELLIPSE.plm"), std::string::npos) << printed[0];
+  QProcess viewer;
+  viewer.setProcessEnvironment(env);
+  viewer.start("sh", {"-c", QString::fromStdString(printed[0])});
+  ASSERT_TRUE(viewer.waitForFinished(60000));
+  EXPECT_EQ(viewer.exitCode(), 0) << printed[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PersonsWays, ReadmeEllipse,
+    ::testing::Values(ReadmeEllipseCase{"Continue", "wait frmElip\nclick cmdContinue\ninput feet\nexit\n",
+                                        "ELLIPSE.plm", true},
+                      ReadmeEllipseCase{"FileExit", "wait frmElip\nclick mnuExit\n", "SWEEP.END", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, WorkedScript,

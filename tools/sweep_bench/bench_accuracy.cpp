@@ -115,7 +115,9 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   const std::optional<int> ended = platform::run_guarded([&] {
     state.SweepFileName = t.file;
     statistics::OpenImpactFile(window, t.file);
-    sweep::BeginRun(rt, window.InputTrajFile(), t.file, road);
+    sweep::RunRoad reading = road;
+    if (!t.tle.empty()) reading.reads.push_back(t.tle);
+    sweep::BeginRun(rt, window.InputTrajFile(), t.file, reading);
     begun = files.changes();
     window.lblSWEEPFilename.Caption = t.file;
     window.lblRange.Caption = t.range;

@@ -138,9 +138,8 @@ struct PersonCase {
 class HandOver : public ::testing::TestWithParam<PersonCase> {
  protected:
   void SetUp() override {
-    static std::string why;
-    static const std::string display = testing_qt::start_xvfb_screen(why);
-    ASSERT_FALSE(display.empty()) << why;
+    std::string why;
+    ASSERT_FALSE(testing_qt::process_xvfb_screen(why).empty()) << why;
     testing_qt::app();
     ASSERT_FALSE(ProgramUi::NoPersonCanAct()) << QGuiApplication::platformName().toStdString();
 
@@ -195,6 +194,47 @@ TEST_P(HandOver, ThePersonAnswersWhatComesAfterTheScript) {
   EXPECT_EQ(shell.Finish(0), 0) << err.str();
   EXPECT_EQ(err.str(), "");
 }
+
+// Whether a window that waits for someone to close it may open: only once
+// the person has the program.
+struct PersonHasItCase {
+  const char* name;
+  const char* script;  // nullptr: no script
+  bool before;         // before the script's box line is played
+  bool after;          // after it
+};
+
+class PersonHasIt : public ::testing::TestWithParam<PersonHasItCase> {};
+
+TEST_P(PersonHasIt, OnlyOnceTheScriptIsUsedUp) {
+  std::string why;
+  ASSERT_FALSE(testing_qt::process_xvfb_screen(why).empty()) << why;
+  testing_qt::app();
+  const fs::path script = fs::temp_directory_path() / ("person_has_it_" + std::to_string(::getpid()));
+  if (GetParam().script) {
+    std::ofstream(script) << GetParam().script;
+    ::setenv("LATE_UI_SCRIPT", script.c_str(), 1);
+  }
+  std::ostringstream err;
+  ProgramUi shell("LATE", err);
+  ASSERT_TRUE(shell.Load());
+  EXPECT_EQ(shell.PersonHasIt(), GetParam().before);
+  if (GetParam().script) {
+    EXPECT_EQ(shell.ui().message_box("first", platform::mb::kOkOnly, ""), platform::mb::kOk);
+  }
+  EXPECT_EQ(shell.PersonHasIt(), GetParam().after);
+  EXPECT_EQ(shell.Finish(0), 0) << err.str();
+  ::unsetenv("LATE_UI_SCRIPT");
+  fs::remove(script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PersonHasIt,
+                         ::testing::Values(PersonHasItCase{"NoScript", nullptr, true, true},
+                                           PersonHasItCase{"ScriptUsedUp", "box OK first\n", false, true},
+                                           // A setting left at the end is no line to play.
+                                           PersonHasItCase{"ATimeoutLeft", "box OK first\ntimeout 5\n", false, true},
+                                           PersonHasItCase{"ALineLeft", "box OK first\nexit\n", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandOver,

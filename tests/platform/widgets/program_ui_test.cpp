@@ -77,6 +77,7 @@ TEST_P(UsedUpWhereNoOneCanAct, ABoxOrDialogAfterTheLastLineEndsTheProgram) {
   ProgramUi shell("LATE", err);
   ASSERT_TRUE(shell.Load());
   EXPECT_EQ(shell.ui().message_box("first", platform::mb::kOkOnly, ""), platform::mb::kOk);
+  EXPECT_FALSE(shell.PersonHasIt());  // so no window may wait for one
   try {
     GetParam().ask(shell.ui(), folder.string());
     ADD_FAILURE() << "answered without a script line";
