@@ -25,6 +25,7 @@
 #include "platform/read_all.h"
 #include "platform/run_error.h"
 #include "platform/write_failure.h"
+#include "tests/platform/as_another_user.h"
 #include "tests/platform/temp_folder.h"
 
 // The folders synced, seen where the system is asked: fsync is taken over
@@ -129,33 +130,16 @@ TEST(FolderSync, AFileRenamedIntoPlaceHasItsFolderSyncedAtItsClose) {
 
 // --- a folder that takes no temporary ------------------------------------------
 
-// Runs `check` in a child process as a user without privileges (root may
-// write any folder), and gives what it returned: "" when all was as it
-// should be, else what was not.
+// Runs `check` as a user without privileges (root may write any folder),
+// and gives what it returned: "" when all was as it should be, else what
+// was not.
 std::string as_plain_user(const std::function<std::string()>& check) {
-  int report[2];
-  if (pipe(report) != 0) return "no pipe";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(report[0]);
-    std::string result;
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-      result = "cannot leave root";
-    } else {
-      result = check();
-    }
-    if (!result.empty() && write(report[1], result.data(), result.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(report[1]);
-  std::string result;
-  char buffer[512];
-  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
-  close(report[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child ended badly)";
-  return result;
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    const std::string wrong = check();
+    if (!wrong.empty() && write(2, wrong.data(), wrong.size()) < 0) _exit(2);
+  });
+  if (!WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) != 0) return outcome.err + " (the child ended badly)";
+  return outcome.err;
 }
 
 std::string read_file(const fs::path& path) {
