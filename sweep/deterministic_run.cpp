@@ -12,7 +12,7 @@
 #include "platform/program_end.h"
 #include "platform/ui_service.h"
 #include "sweep/control_files.h"
-#include "sweep/delete_file_if_exists.h"
+#include "sweep/child_output.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/kept_drawing.h"
 #include "sweep/outside_programs.h"
@@ -102,11 +102,12 @@ class DeterministicRunner {
     report_.set("Tablor");
     if (command.empty()) report_.fail(p_.rt());
     // An earlier run's table, already converted, must not pass for TABLOR's
-    // new one: converted again it would turn into zeros. Kept when nothing starts.
-    DeleteFileIfExists(table);
+    // new one: converted again it would turn into zeros. It stays as it was.
+    const ChildOutput written(table);
     ExecCmd(*p_.process_runner, command, {table});
     p_.ui.set_busy(true);
     EndIfEndMarker(p_.files);
+    if (!written.written()) report_.fail(p_.rt());
     progress("Converting " + table + " data to proper 'Sign' - Please Wait");
     ConvertTableSign(p_.files, table);
     clean_up_->after(step);
@@ -126,16 +127,16 @@ class DeterministicRunner {
                      w_.lblAzimuth->Caption().toStdString(), w_.optAzRad->Value()},
                     polar_flag, name_, "Deterministic", trcond_missing);
     progress("Running CONTOUR - Please Wait");
-    DeleteFileIfExists(kContourDrawing);
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), "Contour", "Contour", kContourLogName);
     report_.set("CONTOUR");
+    const ChildOutput drawn(kContourDrawing);  // an earlier run's drawing never counts
     ExecCmd(*p_.process_runner, command, {kContourDrawing});
     clean_up_->after(step);
     p_.ui.set_busy(true);
     w_.pnlPleaseWait->hide();
     w_.lblPleaseWait->SetCaption({});
-    if (!platform::names::file_exists(kContourDrawing)) platform::end_program(p_.files, 0);
+    if (!drawn.written()) platform::end_program(p_.files, 0);
     const int answer = p_.ui.message_box(
         "A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?",
         platform::mb::kYesNo + platform::mb::kInformation);
@@ -208,8 +209,7 @@ class DeterministicRunner {
       merged = true;
     }
     if (!merged) {
-      DeleteFileIfExists(drawing::kMergedDrawingName);
-      platform::names::rename_file(kContourDrawing, drawing::kMergedDrawingName);
+      platform::names::replace_file(kContourDrawing, drawing::kMergedDrawingName);
     }
     progress("Running Plotmar - Please Wait");
   }

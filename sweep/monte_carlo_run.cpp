@@ -15,6 +15,7 @@
 #include "statistics/statistic_mode.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/accuracy_passes.h"
+#include "sweep/child_output.h"
 #include "sweep/control_files.h"
 #include "sweep/delete_file_if_exists.h"
 #include "sweep/frm_sweep1.h"
@@ -176,29 +177,31 @@ class MonteCarloRun {
   }
 
   // Steps 1 to 8 of a program start; `end_marker` tests for Sweep.END afterwards.
-  // `output`, the file the program writes, is deleted just before the start
-  // so that an earlier run's cannot pass for the new one (a start that does
-  // not happen, no program located, leaves it alone), and again when the
-  // program fails.
-  void start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
+  // True when the program wrote `output`, the file it is to write: an
+  // earlier run's file under that name stays, and never passes for the new
+  // one. What the program wrote goes when it fails (ExecCmd).
+  bool start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
              const std::string& stage, bool end_marker, const std::string& output) {
     progress(text);
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), name, exe, arguments);
     report_.set(stage);
     if (command.empty()) report_.fail(p_.rt());
-    DeleteFileIfExists(output);
+    const ChildOutput written(output);
     p_.ui.set_busy(true);  // over the waiting window; the statistics passes put the pointer back
     ExecCmd(*p_.process_runner, command, {output});
     if (end_marker) EndIfEndMarker(p_.files);
     p_.ui.set_busy(true);
+    return written.written();
   }
 
   void start_tablor(const std::string& table) {
     // An earlier run's table, converted already, must not pass for TABLOR's
     // new one: converted again it would change sign once more.
-    start("Tablor Running to create " + table + " - Please Wait", "Tablor", "Tablor", folder_ + "/tablor.log",
-          "Tablor", true, table);
+    if (!start("Tablor Running to create " + table + " - Please Wait", "Tablor", "Tablor", folder_ + "/tablor.log",
+               "Tablor", true, table)) {
+      report_.fail(p_.rt());
+    }
   }
 
   void convert_sign(const std::string& table) {
@@ -233,9 +236,10 @@ class MonteCarloRun {
     const StepFiles step = clean_up_->before(stage::kDuvo);
     WriteDuvoLog(p_.files, {p_.state.WorkingDirectory, vesk_.lblRange.Caption, vesk_.lblAngle.Caption}, "TORVATT",
                  kTrajFile);
-    start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true,
-          kDuvoOutput);
-    require_input(kDuvoOutput, "DUVO");
+    if (!start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true,
+               kDuvoOutput)) {
+      report_.fail(p_.rt());
+    }
     WriteTablorLog(p_.files, tablor_settings(), "DUVO", "DUVO.asc");
     start_tablor("TABLOTTM.ASC");
     convert_sign("TABLOTTM.ASC");
@@ -255,12 +259,13 @@ class MonteCarloRun {
     report_.set("SWEEP/VESK");
     statistics::OpenImpactFile(vesk_, s.SweepFileName);
     select_statistic_mode(StatisticModeForContour(option, bivariate));
+    // An earlier run's file never counts: the pass must have written it.
+    const std::uint64_t begun = p_.files.changes();
     const StepFiles pass = clean_up_->before(stage::kStatistics | stage::kSmoothing);
-    DeleteFileIfExists(file);  // an earlier run's file never counts
     statistics::RunAnalysis(vesk_, w_.bivariate_inputs(), AccuracyPasses());
     clean_up_->after(pass);
     for (int i = 1; i <= 7; ++i) vesk_.optStatAnalysis(i).SetValue(false);
-    require_input(file, "SWEEP/VESK");
+    RequireStageOutput(p_.rt(), report_, file, begun, "SWEEP/VESK");
 
     progress("Creating CONTOUR.LOG - Please Wait");
     set_header_file("None");
@@ -272,12 +277,13 @@ class MonteCarloRun {
                      text_of(w1.lblAzimuth->Caption()), w1.optAzRad->Value()},
                     w1.optPolarYes->Value() ? 1 : 0, file, "MonteCarlo", no_trcond);
 
-    DeleteFileIfExists(kContourDrawing);  // an old drawing never counts
-    start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false, kContourDrawing);
+    // An old drawing never counts.
+    const bool drawn =
+        start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false, kContourDrawing);
     clean_up_->after(contour);
     w_.SetPleaseWait("", false);
 
-    if (!platform::names::file_exists(kContourDrawing)) return back_to_window();
+    if (!drawn) return back_to_window();
     const int answer =
         p_.ui.message_box("A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?",
                           platform::mb::kYesNo | platform::mb::kInformation);
@@ -367,16 +373,15 @@ class MonteCarloRun {
       vesk_.lblTLEFilenameTitle.Caption = text_of(w_.lblTLETitleName->Caption());
     }
     progress("Creating VESK.ASC File - Please Wait");
+    // An earlier run's files never count: the pass must have written them.
+    const std::uint64_t begun = p_.files.changes();
     const StepFiles pass = clean_up_->before(stage::kTraceStatistics | stage::kDeliveryAccuracy);
-    // An earlier run's files never count.
-    DeleteFileIfExists(kVeskAsc);
-    if (s.DAFlag) DeleteFileIfExists(kDaAsc);
     statistics::RunAnalysis(vesk_, w_.bivariate_inputs(), AccuracyPasses());
     clean_up_->after(pass);
     // The passes write the settings window's panel; window 2's is ours to clear.
     w_.SetPleaseWait(" ", false);
-    require_input(kVeskAsc, "SWEEP/VESK");
-    if (s.DAFlag) require_input(kDaAsc, "SWEEP/VESK");
+    RequireStageOutput(p_.rt(), report_, kVeskAsc, begun, "SWEEP/VESK");
+    if (s.DAFlag) RequireStageOutput(p_.rt(), report_, kDaAsc, begun, "SWEEP/VESK");
 
     set_header_file("");
     frmSweep1& w1 = p_.Sweep1();
@@ -399,8 +404,10 @@ class MonteCarloRun {
     WriteEllipseLog(p_.files, log);
 
     // An earlier run's drawing must not pass for the one ellipse makes now.
-    start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name), "Ellipse",
-          true, kEllipseDrawing);
+    if (!start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name),
+               "Ellipse", true, kEllipseDrawing)) {
+      report_.fail(p_.rt());
+    }
     clean_up_->after(ellipse);
     ReframeInPlace(p_.rt(), s, kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
     p_.ui.set_busy(true);

@@ -282,7 +282,7 @@ TEST_F(DeterministicRun, TablorLeavingNoTableIsReportedAndTheOldTableIsNotConver
   EXPECT_EQ(boxes()[0].text, "There is a problem with Tablor");
   EXPECT_EQ(boxes()[0].style, platform::mb::kOkOnly + platform::mb::kExclamation);
   EXPECT_EQ(programs, std::vector<std::string>{"Tablor"});
-  EXPECT_FALSE(exists("TABLOIMP.ASC"));
+  EXPECT_EQ(text("TABLOIMP.ASC"), "H1\r\nH2\r\n 100          50 \r\n");  // as it was: not converted again
   EXPECT_FALSE(ui.busy());
   EXPECT_EQ(program->exit_code(), 1);
 }

@@ -77,7 +77,10 @@ class Run : public sweep_test::Window2Fixture {
       at_ellipse_da_asc = fs::exists(temp.path("data/DA.ASC"));
       at_ellipse_vesk_asc = fs::exists(temp.path("data/VESK.ASC"));
       at_ellipse_x_trace = program->VESKMain().lblXTrace.Caption;
-      fs::copy_file(test_data("drawing/ellipse_small.plm"), temp.path("data/ELLIPSE.plm"));
+      if (ellipse_draws) {
+        fs::copy_file(test_data("drawing/ellipse_small.plm"), temp.path("data/ELLIPSE.plm"),
+                      fs::copy_options::overwrite_existing);
+      }
     }
   }
 
@@ -119,7 +122,7 @@ class Run : public sweep_test::Window2Fixture {
 
   platform::RecordingProcessRunner* runner_ = nullptr;
   std::vector<std::string> plot_log, started, commands, notices;
-  bool tablor_writes = true, duvo_ends = false, contour_draws = true;
+  bool tablor_writes = true, duvo_ends = false, contour_draws = true, ellipse_draws = true;
   std::size_t failing_start = 0;  // 1 for the first start; 0: none fails
   platform::ChildEnd failing_end = platform::ChildEnd::killed(11);
   bool at_ellipse_da_asc = false, at_ellipse_vesk_asc = false;
@@ -189,6 +192,7 @@ TEST_F(Run, AMissingTableIsTheProblemOfTablor) {
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_TRUE(in_data("Tablor.LOG"));  // no clean-up
+  EXPECT_EQ(data("TABLOIMP.ASC"), kTable);  // as it was: neither converted again nor deleted
 }
 
 TEST_F(Run, ACancelledLocateDialogStopsBeforeAnyStart) {
@@ -256,6 +260,36 @@ TEST_F(Run, WithoutAContourDrawingTheRunReturnsToWindowTwo) {
   EXPECT_TRUE(notices.empty());
   // The settings window's options are cleared after the statistics pass.
   EXPECT_FALSE(program->VESKMain().optStatAnalysis(2).Value());
+}
+
+// An earlier run's drawing is neither deleted before contour starts nor
+// taken for the one contour did not draw.
+TEST_F(Run, AnEarlierContourDrawingIsKeptAndNeverTakenForANewOne) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[2]);
+  temp.write("data/CONTOUR.PLM", "an earlier run's drawing\r\n");
+  contour_draws = false;
+  run_continue();
+  EXPECT_FALSE(program->ended());
+  EXPECT_TRUE(boxes().empty());  // no "A CONTOUR.PLM file exists" question
+  EXPECT_TRUE(plot_log.empty());
+  EXPECT_EQ(data("CONTOUR.PLM"), "an earlier run's drawing\r\n");
+}
+
+// The same for ellipse: the run stops at the stage's problem, the earlier
+// drawing as it was.
+TEST_F(Run, AnEarlierEllipseDrawingIsKeptAndNeverTakenForANewOne) {
+  choose(Road::ErrorEllipses);
+  temp.write("data/ELLIPSE.plm", "an earlier run's drawing\r\n");
+  ellipse_draws = false;
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "There is a problem with Ellipse");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(plot_log.empty());
+  EXPECT_EQ(data("ELLIPSE.plm"), "an earlier run's drawing\r\n");
 }
 
 TEST_F(Run, ANoToThePlotterReturnsToWindowTwo) {
@@ -684,7 +718,8 @@ INSTANTIATE_TEST_SUITE_P(Smoothing, RunOptionSeven,
                                            CepOptionCase{"On", true, "SWP_S1.CEP"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Guards a child started on an input that is not there: the stage's problem
+// Guards a child started on an input that is not there, or on an earlier
+// run's file that the pass did not write again: the stage's problem
 // message, exit code 1, no program started.
 TEST_F(Run, AStatisticsFileThatWasNotWrittenIsTheStagesProblem) {
   sweep::frmSweep2B& w = w2();
@@ -701,7 +736,7 @@ TEST_F(Run, AStatisticsFileThatWasNotWrittenIsTheStagesProblem) {
   EXPECT_EQ(boxes()[1].text, "There is a problem with SWEEP/VESK");
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
-  EXPECT_FALSE(in_data("SWP_S1.MEA"));
+  EXPECT_EQ(data("SWP_S1.MEA"), "an earlier run's\r\n");  // kept as it was, never taken for this run's
 }
 
 TEST_F(Run, ATrajectoryFileThatIsNotThereIsTheProblemOfTablor) {
@@ -725,7 +760,7 @@ TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
   run_continue();
   EXPECT_TRUE(started.empty());
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module CloseFile");
+  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module CloseFile\r" + temp.path("data/SWEEP.VAR"));
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_FALSE(in_data("SWEEP.VAR"));
