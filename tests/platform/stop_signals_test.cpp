@@ -94,6 +94,13 @@ TEST_F(StopSignals, TheTopOfAHandlerEndsWithTheSignalsStatus) {
   EXPECT_EQ(stop::status_or(0), 128 + SIGHUP);
 }
 
+// A handler that comes back after the signal (the box it waited in was
+// left, and it went on as after a Cancel) ends the program all the same.
+TEST_F(StopSignals, AHandlerThatComesBackAfterTheSignalEndsWithItsStatus) {
+  EXPECT_EQ(platform::run_guarded([] {}), std::nullopt);
+  EXPECT_EQ(platform::run_guarded([] { raise(SIGINT); }), 128 + SIGINT);
+}
+
 TEST_F(StopSignals, AChildBeingWaitedForIsEnded) {
   const pid_t child = waiting_child();
   {
