@@ -89,9 +89,8 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title) {
     ReportError(ctx, e, title);
     return false;
   } catch (const platform::ProgramEnd&) {
-    // The program ends here (a stop signal): its working file goes with what
-    // it was writing.
-    abandon_run_files(ctx);
+    // The program ends here (a stop signal): its working file goes too; the
+    // end abandons what it was writing.
     platform::names::remove_file(kTmpFileName);
     throw;
   }
