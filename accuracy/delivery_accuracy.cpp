@@ -18,7 +18,6 @@
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/numbers.h"
-#include "platform/partial_files.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -39,7 +38,7 @@ class DeliveryAccuracyPass {
   DeliveryAccuracyPass(const DeliveryAccuracySettings& s, const DeliveryAccuracyFiles& files,
                        datafiles::clsInputTorvaTrajFile& in, datafiles::clsInputTorvaTrajFile& out,
                        TargetOffset& offset, const outside::AccuracyRoutine& routine, platform::ProgressSink& progress,
-                       platform::Runtime rt, platform::PartialFiles& made)
+                       platform::Runtime rt)
       : s_(s),
         files_(files),
         in_(in),
@@ -47,8 +46,7 @@ class DeliveryAccuracyPass {
         offset_(offset),
         routine_(routine),
         progress_(progress),
-        rt_(rt),
-        made_(made) {}
+        rt_(rt) {}
 
   void run() {
     if (!platform::names::file_exists(s_.SweepFileName)) {
@@ -65,13 +63,8 @@ class DeliveryAccuracyPass {
     azimuthPos_ = variable_column(s_.AzimuthAcronym, "azimuth");
     divePos_ = variable_column(s_.DiveAcronym, "dive");
 
-    // A failed pass deletes what it finished of these; the files it had not
-    // yet replaced stay as they were.
-    made_.add(files_.Table);
-    made_.add(files_.Rows);
     rt_.files.open(kRowsFileNumber, files_.Rows, platform::OpenMode::Output);
     if (s_.DAImpactFlag) {
-      for (const std::string& list : {files_.DirectHits, files_.NearMisses, files_.GrossErrors}) made_.add(list);
       lists_.emplace(rt_.files, std::array<std::string, 3>{files_.DirectHits, files_.NearMisses, files_.GrossErrors},
                      in_.FileTitle(), s_.XTraceAcronym, s_.YTraceAcronym);
     }
@@ -116,7 +109,6 @@ class DeliveryAccuracyPass {
     const std::string x = in_.Acronym(xPos_), y = in_.Acronym(yPos_);
     const std::string names[kVeskColumns] = {in_.Acronym(s_.RangePos), in_.Acronym(s_.AnglePos), x + "M", x + "S",
                                              y + "M", y + "S", "RHOXY"};
-    made_.add(files_.Vesk);
     datafiles::CreateDataFile(out_, files_.Vesk, rt_.files);
     out_.NumAcros(kVeskColumns);
     for (int i = 1; i <= kVeskColumns; ++i) out_.Acronym(i, names[i - 1]);
@@ -220,7 +212,6 @@ class DeliveryAccuracyPass {
   const outside::AccuracyRoutine& routine_;
   platform::ProgressSink& progress_;
   platform::Runtime rt_;
-  platform::PartialFiles& made_;
   std::optional<ImpactLists> lists_;
   int n_ = 0, xPos_ = 0, yPos_ = 0, speedPos_ = 0, azimuthPos_ = 0, divePos_ = 0;
   int aimPointNumber_ = 0;  // aim points counted; after the pass, the accepted ones
@@ -234,15 +225,14 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
                              platform::ProgressSink& progress, platform::Runtime rt) {
   rt.ui.set_busy(true);
   progress.SetPleaseWait(kPleaseWait, true);
-  platform::PartialFiles made;  // every file of the pass, until it is done
+  const std::uint64_t begun = rt.files.changes();
   std::string reason;
   std::optional<platform::WriteError> unwritten;
   bool reported = false;
   try {
-    DeliveryAccuracyPass pass(settings, files, input, output, offset, routine, progress, rt, made);
+    DeliveryAccuracyPass pass(settings, files, input, output, offset, routine, progress, rt);
     pass.run();
     pass.finish();
-    made.keep();
     rt.ui.set_busy(false);
     return;
   } catch (const PassStopped& e) {
@@ -259,7 +249,9 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   progress.SetPleaseWait(" ", false);
   progress.SetSettingsCount(" ", false);
   rt.files.close_all();
-  made.discard();  // no half-made table, list or row file is left to be taken for a finished one
+  // The files it was writing never reach their names; those it finished
+  // stay whole. The rows were the pass's own working file.
+  if (rt.files.wrote_since(files.Rows, begun)) platform::names::remove_file(files.Rows);
   if (unwritten) {
     platform::show_write_failure(rt.ui, *unwritten);
   } else if (!reported) {

@@ -25,16 +25,18 @@
 // and "Aim Point Number: k" in both count panels; all cleared at the end.
 //
 // Failures take one path: the please-wait and count panels of the settings
-// window are cleared, all files are closed, every file the pass made so far
-// is deleted (TEMP_DA.ASC, VESK.ASC, the impact lists, DA.ASC: none is left
-// to be taken for a finished one), a beep, an exclamation box titled
+// window are cleared, all files are closed (a file the pass was still
+// writing never reaches its name, and the one there before stays whole; a
+// file it had closed whole stays), TEMP_DA.ASC is deleted when the pass
+// wrote it, a beep, an exclamation box titled
 // "Error Reading Input File" whose text says what went wrong, the default
 // pointer, then the program ends with exit code 1 (platform::ProgramEnd).
 // A failed write of VESK.ASC that the data-file member reported in its own
 // box takes the same path without a second box; another file of the pass
 // that could not be written (platform::WriteError: a full disk, at the last
-// flush too) has the box of write_failure.h, naming the cause and the file,
-// in place of the exclamation box. Failures that take it:
+// flush too, or a file that cannot be opened for writing) has the box of
+// write_failure.h, naming the cause and the file, in place of the
+// exclamation box. Failures that take it:
 //   - the input file does not exist; a trace, speed, azimuth or dive variable
 //     that is not in it; a range or angle position outside its columns;
 //   - a file without any record (no aim point);

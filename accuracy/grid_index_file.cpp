@@ -144,18 +144,24 @@ void WriteHoleList(std::int64_t recordCount, GridIndexFile& index, platform::Fil
 
 void DumpIndexedFile(const SmoothingGrid& grid, GridIndexFile& index, platform::FileTable& files,
                      const std::string& dumpFileName) {
+  // The dump's own writes fail as writes (a full disk), the index's reads as reads.
+  const std::string writeMessage = "Error Writing " + dumpFileName;
+  const auto writing = [&](auto&& step) { RunSmoothingStep(writeMessage, platform::kWriteFailureTitle, step); };
   RunSmoothingStep(kReadMessage, kReadTitle, [&] {
-    const int dump = files.open_free(dumpFileName, platform::OpenMode::Output);
+    int dump = 0;
+    writing([&] { dump = files.open_free(dumpFileName, platform::OpenMode::Output); });
     std::vector<double> values;
     for (std::int64_t n = 1; n <= grid.RecordCount(); ++n) {
       index.Read(n, values);
-      for (int twice = 0; twice < 2; ++twice) {
-        for (int k = 1; k <= index.VariableCount(); ++k) {
-          platform::QuotedRecord().number(values[static_cast<std::size_t>(k)]).write_to(files.get(dump));
+      writing([&] {
+        for (int twice = 0; twice < 2; ++twice) {
+          for (int k = 1; k <= index.VariableCount(); ++k) {
+            platform::QuotedRecord().number(values[static_cast<std::size_t>(k)]).write_to(files.get(dump));
+          }
         }
-      }
+      });
     }
-    files.close(dump);
+    writing([&] { files.close(dump); });
   });
 }
 

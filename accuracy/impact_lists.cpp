@@ -27,8 +27,10 @@ void ImpactLists::AddBlock(ImpactClass which, std::span<const std::array<float, 
 }
 
 void ImpactLists::Finish() {
+  // All three closed before any goes: a list that fails at its close leaves
+  // the lists there before (file_table.h), none missing.
+  for (int i = 0; i < 3; ++i) files_.close(kFirstFileNumber + i);
   for (int i = 0; i < 3; ++i) {
-    files_.close(kFirstFileNumber + i);
     if (!used_[static_cast<std::size_t>(i)]) platform::names::remove_file(names_[static_cast<std::size_t>(i)]);
   }
 }

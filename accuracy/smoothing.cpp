@@ -101,8 +101,7 @@ void SmoothStatFile(RunState& state, const SmoothingFiles& files, platform::Prog
       rt.ui.message_box(kNotAvailable, platform::mb::kOkOnly | platform::mb::kExclamation, kNotAvailableTitle);
     }
   } catch (const SmoothingFailure& failure) {
-    rt.files.close_all();
-    platform::names::remove_file(files.SmoothFileName());  // never hand a partial file on
+    rt.files.close_all();  // the smoothed file never reaches its name: the one there stays
     for (const std::string& working : files.WorkingFileNames()) platform::names::remove_file(working);
     rt.ui.set_busy(false);
     progress.SetPleaseWait(kPleaseWait, false);

@@ -27,8 +27,9 @@
 // Available at This Time" (title "chksmoothing Option Availability") and
 // nothing is smoothed.
 //
-// Failures: all files are closed, a partial SWP_S1.<ext> and the working
-// files are deleted (so that no half-made file reaches contour), the default
+// Failures: all files are closed (SWP_S1.<ext> never reaches its name
+// unfinished: the one there before stays whole), the working files are
+// deleted, the default
 // pointer, a beep and an exclamation box, then the program ends with exit
 // code 1 (platform::ProgramEnd). A failed write of SWP_S1.<ext> (a full
 // disk, at its last flush too) is told by the data-file member's own box
@@ -44,7 +45,8 @@
 // each followed by a carriage return and the description of the failure.
 // A working file that cannot be written (a full disk) leads the box with
 // the cause and the file, "Error # 61 Disk full" CR its path, the step's
-// message after them (write_failure.h).
+// message after them (write_failure.h); writing the dump SM_INTRM.DAT is
+// the step "Error Writing SM_INTRM.DAT" / "File Write Error".
 #pragma once
 
 #include <array>

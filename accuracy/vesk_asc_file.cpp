@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "accuracy/bivar_cep.h"
@@ -12,10 +13,10 @@
 #include "datafiles/torva_traj_file.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
-#include "platform/partial_files.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/write_failure.h"
 
 namespace accuracy {
 namespace {
@@ -51,8 +52,8 @@ struct TraceSums {
 class VeskPass {
  public:
   VeskPass(const VeskAscSettings& s, datafiles::clsInputTorvaTrajFile& in, datafiles::clsInputTorvaTrajFile& out,
-           TargetOffset& offset, platform::PartialFiles& made, platform::FileTable& files)
-      : s_(s), in_(in), out_(out), offset_(offset), made_(made), files_(files) {}
+           TargetOffset& offset, platform::FileTable& files)
+      : s_(s), in_(in), out_(out), offset_(offset), files_(files) {}
 
   void run() {
     if (!platform::names::file_exists(s_.SweepFileName)) throw MissingInput{"The input file does not exist."};
@@ -107,7 +108,6 @@ class VeskPass {
     const std::string x = in_.Acronym(xPos_), y = in_.Acronym(yPos_);
     const std::string names[8] = {in_.Acronym(s_.RangePos), in_.Acronym(s_.AnglePos), x + "M", x + "S", y + "M",
                                   y + "S", "RHOXY", "NPTS"};
-    made_.add(s_.OutputName);
     datafiles::CreateDataFile(out_, s_.OutputName, files_);
     out_.NumAcros(8);
     for (int i = 1; i <= 8; ++i) out_.Acronym(i, VeskAscColumnName(names[i - 1]));
@@ -146,7 +146,6 @@ class VeskPass {
   datafiles::clsInputTorvaTrajFile& in_;
   datafiles::clsInputTorvaTrajFile& out_;
   TargetOffset& offset_;
-  platform::PartialFiles& made_;
   platform::FileTable& files_;
   int n_ = 0, xPos_ = 0, yPos_ = 0;
   double range_ = 0, angle_ = 0;  // of the aim point being gathered, as read
@@ -166,29 +165,31 @@ void WriteVeskAscFile(const VeskAscSettings& settings, datafiles::clsInputTorvaT
                       platform::ProgressSink& progress, platform::Runtime rt) {
   rt.ui.set_busy(true);
   progress.SetPleaseWait(kPleaseWait, true);
-  platform::PartialFiles made;  // VESK.ASC, until it is whole
   std::string reason;
   bool reported = false;
+  std::optional<platform::WriteError> unwritten;
   try {
-    VeskPass(settings, input, output, offset, made, rt.files).run();
+    VeskPass(settings, input, output, offset, rt.files).run();
     progress.SetPleaseWait(" ", false);
     input.CloseFile();
     output.CloseFile();
     output.RequireWritten();  // the last flush too
-    made.keep();
     rt.ui.set_busy(false);
     return;
   } catch (const MissingInput& e) {
     reason = "\r" + e.what;
   } catch (const platform::ReportedError&) {
     reported = true;  // the data-file member's box told it
+  } catch (const platform::WriteError& e) {
+    unwritten = e;  // no reading problem: the file and the cause
   } catch (const platform::RunError& e) {
     reason = "\r" + e.description();
   }
   progress.SetPleaseWait(" ", false);
-  rt.files.close_all();
-  made.discard();
-  if (!reported) {
+  rt.files.close_all();  // VESK.ASC never reaches its name: the one there stays
+  if (unwritten) {
+    platform::show_write_failure(rt.ui, *unwritten);
+  } else if (!reported) {
     rt.ui.beep();
     rt.ui.message_box(settings.SweepFileName + reason, platform::mb::kOkOnly | platform::mb::kExclamation,
                       "Error Reading Input File");

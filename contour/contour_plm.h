@@ -27,7 +27,6 @@ namespace contour {
 
 inline constexpr int kPlmFileNumber = 7;
 inline constexpr const char* kPlmWriteName = "CONTOUR.plm";
-inline constexpr const char* kPlmDeleteName = "contour.plm";
 inline constexpr const char* kPlmDefaultTitle = "CONTOUR output";
 inline constexpr const char* kPlmHeading1 =
     "      SEG   COLOR  NO.  FILL          REFERENCE POINT              PARAMETERS      ROT";

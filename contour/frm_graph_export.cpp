@@ -91,7 +91,7 @@ void frmGraph::mnuShape_Click() {
         ParseTicOption(program_.ui.input_box(kTicOptionPrompt, kTicOptionTitle, kTicOptionDefault));
     if (option.cancelled) {
       program_.files.close(kPlmFileNumber);
-      platform::names::remove_file(kPlmDeleteName);
+      platform::names::remove_file(kPlmWriteName);
       return;
     }
     if (option.circle) s.CircleFlag = true;
@@ -123,10 +123,9 @@ void frmGraph::mnuShape_Click() {
     WriteContourPlm(program_.files.get(kPlmFileNumber), c);
     program_.files.close(kPlmFileNumber);  // its last flush too (a full disk)
   } catch (...) {
-    // A half-written drawing never reaches its name, and no older one may
-    // pass for it either.
+    // A half-written drawing never reaches its name; the one there before
+    // stays as it was (sweep tells a new drawing from it).
     program_.files.abandon(kPlmFileNumber);
-    platform::names::remove_file(kPlmDeleteName);
     throw;
   }
   program_.notice(drawing_programs::DrawingWrittenNotice("CONTOUR", program_.program_directory(), kPlmWriteName));

@@ -14,9 +14,10 @@ class clsInputTorvaTrajFile;
 // Makes sure `name` can be written and opens it for writing through
 // `output`; the file there before stays until `output` closes the new one
 // whole (platform::OpenMode).
-// platform::RunError "Cannot create <name>: <description>" with the file
-// table's number (75, 76 ...) when it cannot be created; nothing is shown
-// then. A failure of the object's own OpenFile after that is its box and
+// platform::WriteError from the file table (write_failure.h) when the file
+// can be written neither whole nor in place, platform::RunError "Cannot
+// create <name>: <description>" with the file table's number (76 ...) when
+// it cannot be created for another reason; nothing is shown then. A failure of the object's own OpenFile after that is its box and
 // its platform::ReportedError.
 void CreateDataFile(clsInputTorvaTrajFile& output, const std::string& name, platform::FileTable& files);
 

@@ -1,7 +1,8 @@
 // The error box of the data-file and settings members: a member runs its body
 // through trap_errors, which turns a failure inside it into the member's box
 //   prefix + number + " " + description + "\r" + "In module " + member
-// (critical icon, OK button, no title of its own) and returns normally.
+// (critical icon, OK button, no title of its own) and returns normally; a
+// file that could not be written adds a line that names it.
 // platform::ProgramEnd and the scripted UI's failures are not exceptions of
 // the standard kind and pass through untouched.
 #pragma once
@@ -14,6 +15,7 @@
 
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/write_failure.h"
 
 namespace datafiles {
 
@@ -41,12 +43,25 @@ std::optional<platform::RunError> run_trapped(Body&& body) {
 }
 
 // Runs `body`; nothing when it ran to its end, else the error it failed
-// with, after its box was shown.
+// with, after its box was shown. A file that could not be written is named
+// on the box's last line (write_failure.h): "... In module WriteRecord" CR
+// its path.
 template <class Body>
 std::optional<platform::RunError> trap_run_error(platform::UiService& ui, const char* prefix, const char* member,
                                                  Body&& body) {
-  std::optional<platform::RunError> failure = run_trapped(std::forward<Body>(body));
-  if (failure) show_error_box(ui, prefix, *failure, member);
+  std::string unwritten;
+  std::optional<platform::RunError> failure = run_trapped([&] {
+    try {
+      body();
+    } catch (const platform::WriteError& e) {
+      unwritten = platform::write_failure_detail(e);
+      throw;
+    }
+  });
+  if (failure && unwritten.empty()) show_error_box(ui, prefix, *failure, member);
+  if (failure && !unwritten.empty()) {
+    ui.message_box(platform::error_box_text(prefix, *failure, member) + "\r" + unwritten, platform::mb::kCritical);
+  }
   return failure;
 }
 

@@ -81,11 +81,11 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title) {
     ctx.notice(drawing_programs::DrawingWrittenNotice("ELLIPSE", ctx.program_directory, kPlotFileName));
     return true;
   } catch (const platform::RunError& e) {
-    // A failed run leaves nothing that sweep could take for the drawing.
+    // The drawing never reaches its name unfinished: the one there before
+    // stays as it was (sweep tells a new drawing from it).
     ctx.ui.set_busy(false);
     abandon_run_files(ctx);
     platform::names::remove_file(kTmpFileName);
-    platform::names::remove_file(kPlotFileName);
     ReportError(ctx, e, title);
     return false;
   } catch (const platform::ProgramEnd&) {

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
 #include "platform/numbers.h"
+#include "platform/output_files.h"
 #include "platform/run_error.h"
 
 namespace platform::names {
@@ -108,6 +110,18 @@ void rename_file(const std::string& from, const std::string& to) {
   if (!target_folder.empty() && !fs::is_directory(target_folder, ec)) throw RunError(err::kPathNotFound);
   fs::rename(source, target, ec);
   if (ec) throw RunError(err::kPathFileAccess);
+}
+
+void replace_file(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) throw RunError(err::kBadFileName);
+  const fs::path source = resolve(from);
+  std::error_code ec;
+  if (!fs::exists(source, ec)) throw RunError(err::kFileNotFound);
+  const fs::path target = resolve(to);
+  const fs::path target_folder = target.parent_path();
+  if (!target_folder.empty() && !fs::is_directory(target_folder, ec)) throw RunError(err::kPathNotFound);
+  if (::rename(source.c_str(), target.c_str()) != 0) throw RunError(err::kPathFileAccess);
+  if (output_files::sync_folder(target_folder) != 0) throw RunError(err::kDeviceIo);
 }
 
 std::int64_t modified_time(const std::string& name) {

@@ -27,6 +27,10 @@ bool remove_file(const std::string& name);
 // for an empty name. A case variant of `from`'s own name only changes the
 // spelling.
 void rename_file(const std::string& from, const std::string& to);
+// Renames `from` over `to` (an existing case variant of it included) in one
+// step, so that the name is never without a file, and syncs the folder.
+// Throws as rename_file does, but for 58.
+void replace_file(const std::string& from, const std::string& to);
 // Last-modified time as a number comparable between calls; 0 when missing.
 std::int64_t modified_time(const std::string& name);
 

@@ -14,7 +14,6 @@
 #include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "platform/stop_signals.h"
-#include "platform/temporary_name.h"
 
 namespace platform {
 
@@ -33,35 +32,16 @@ bool writes_only(OpenMode mode) { return mode == OpenMode::Output || mode == Ope
   throw WriteError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo, path);
 }
 
-// Opens the temporary file that an Output or Append file of `path` is
-// written to: empty, or for Append a copy of the file there, with the mode
-// bits of the file it replaces. RunError 75 when that file may not be
-// written or the temporary cannot be made.
-std::FILE* open_temporary(const std::filesystem::path& path, const std::string& temporary, OpenMode mode,
-                          bool present) {
-  namespace fs = std::filesystem;
-  struct stat existing {};
-  const bool replaces = present && stat(path.c_str(), &existing) == 0;
-  if (replaces && access(path.c_str(), W_OK) != 0) throw RunError(err::kPathFileAccess);
-  std::error_code ec;
-  if (mode == OpenMode::Append && replaces) fs::copy_file(path, temporary, fs::copy_options::overwrite_existing, ec);
-  std::FILE* handle = ec ? nullptr : std::fopen(temporary.c_str(), mode == OpenMode::Append ? "ab" : "wb");
-  if (!handle) {
-    unlink(temporary.c_str());
-    throw RunError(err::kPathFileAccess);
-  }
-  if (replaces) fchmod(fileno(handle), existing.st_mode & 07777);
-  return handle;
-}
-
 }  // namespace
 
 // --- File --------------------------------------------------------------
 
-File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length, std::string temporary)
+File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length, output_files::Opened output)
     : handle_(handle),
       path_(std::move(path)),
-      temporary_(std::move(temporary)),
+      temporary_(std::move(output.temporary)),
+      destination_(std::move(output.destination)),
+      empty_when_written_(output.empty_when_written),
       mode_(mode),
       record_length_(record_length) {
   std::setvbuf(handle_, nullptr, _IOFBF, kWriteBuffer);
@@ -73,6 +53,7 @@ File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length
 File::~File() {
   if (handle_) std::fclose(handle_);
   if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (cut_in_place_) unlink(destination_.c_str());  // no cut file is left under the name
 }
 
 void File::obey(const WriteFault& fault) { fault_ = FaultBudget{fault.after_bytes, fault.at, fault.error}; }
@@ -188,8 +169,15 @@ void File::start_writing() {
   writing_ = true;
 }
 
+void File::empty_in_place() {
+  empty_when_written_ = false;
+  cut_in_place_ = true;
+  if (ftruncate(fileno(handle_), 0) != 0) fail_write(errno);
+}
+
 void File::write(std::string_view bytes) {
   stop_signals::check();
+  if (empty_when_written_) empty_in_place();
   start_writing();
   const std::string_view kept = within_fault_budget(bytes);
   if (!kept.empty() && std::fwrite(kept.data(), 1, kept.size(), handle_) != kept.size()) {
@@ -254,17 +242,32 @@ void File::flush() {
 void File::close() {
   if (!handle_) return;
   int error = 0;
-  if (writing_ && std::fflush(handle_) != 0) error = errno;
+  if (empty_when_written_) {  // a file written in place that nothing was written to: now empty
+    empty_when_written_ = false;
+    cut_in_place_ = true;
+    if (ftruncate(fileno(handle_), 0) != 0) error = errno;
+  }
+  if (writing_ && error == 0 && std::fflush(handle_) != 0) error = errno;
   // On the disk before it has the name: a crash of the system then leaves
   // the previous file, not an empty one under the new name.
-  if (!temporary_.empty() && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
+  const bool whole_file = !temporary_.empty() || cut_in_place_;
+  if (whole_file && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
   // A close can be the first to hear of a failed write (a network folder).
   if (std::fclose(std::exchange(handle_, nullptr)) != 0 && writing_ && error == 0) error = errno;
+  const bool written = error == 0 && !failed_ && !(fault_ && fault_->tripped);
   if (!temporary_.empty()) {
-    const bool whole = error == 0 && !failed_ && !(fault_ && fault_->tripped) && stop_signals::requested() == 0;
-    if (whole && std::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
+    const bool whole = written && stop_signals::requested() == 0;
+    if (whole && std::rename(temporary_.c_str(), destination_.c_str()) != 0) error = errno;
     if (!whole || error != 0) unlink(temporary_.c_str());
     temporary_.clear();
+    placed_ = whole && error == 0;
+    // The rename on the disk before the run says it is done.
+    if (placed_) error = output_files::sync_folder(std::filesystem::path(destination_).parent_path());
+  } else if (cut_in_place_) {
+    // Written to its end, it is whole; else it is cut and goes.
+    if (!written) unlink(destination_.c_str());
+    placed_ = written;
+    cut_in_place_ = false;
   }
   raise_tripped_fault();
   if (error != 0) throw_write_failure(error, path_);
@@ -304,32 +307,22 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   }
 
   if (!fs::is_directory(path.parent_path(), ec)) throw RunError(err::kPathNotFound);
-  if (fs::is_directory(path, ec)) throw RunError(err::kPathFileAccess);
-  const bool present = fs::exists(path, ec);
-  if (mode == OpenMode::Input && !present) throw RunError(err::kFileNotFound);
-
-  // A device, a pipe or a link is written where it is: a rename would
-  // replace it rather than write to it.
-  const bool replaceable = !present || fs::is_regular_file(fs::symlink_status(path, ec));
+  output_files::Opened output;
   std::FILE* handle = nullptr;
-  std::string temporary;
-  if (writes_only(mode) && replaceable) {
-    temporary = temporary_name::of(path).string();
-    handle = open_temporary(path, temporary, mode, present);
+  if (writes_only(mode)) {
+    output = output_files::open_for_writing(path, mode == OpenMode::Append);
+    handle = output.handle;
   } else {
-    const char* how = "rb";
-    switch (mode) {
-      case OpenMode::Input: how = "rb"; break;
-      case OpenMode::Output: how = "wb"; break;
-      case OpenMode::Append: how = "ab"; break;
-      case OpenMode::Binary:
-      case OpenMode::Random: how = present ? "r+b" : "w+b"; break;
-    }
+    if (fs::is_directory(path, ec)) throw RunError(err::kPathFileAccess);
+    const bool present = fs::exists(path, ec);
+    if (mode == OpenMode::Input && !present) throw RunError(err::kFileNotFound);
+    // "e": close-on-exec.
+    const char* how = mode == OpenMode::Input ? "rbe" : present ? "r+be" : "w+be";
     handle = std::fopen(key.c_str(), how);
+    if (!handle) throw RunError(errno == ENOENT && mode == OpenMode::Input ? err::kFileNotFound : err::kPathFileAccess);
   }
-  if (!handle) throw RunError(errno == ENOENT && mode == OpenMode::Input ? err::kFileNotFound : err::kPathFileAccess);
   if (mode == OpenMode::Random && record_length <= 0) record_length = kDefaultRecordLength;
-  auto file = std::make_unique<File>(handle, key, mode, record_length, std::move(temporary));
+  auto file = std::make_unique<File>(handle, key, mode, record_length, std::move(output));
   if (fault_ && mode != OpenMode::Input &&
       (fault_->file_name.empty() || iequals(fault_->file_name, path.filename().string()))) {
     file->obey(*fault_);
@@ -360,6 +353,19 @@ void FileTable::close(int number) {
   files_.erase(it);
   ++changes_;
   file->close();  // a failure is reported; the file is closed all the same
+  if (file->placed()) {
+    if (const std::optional<names::FileState> state = names::file_state(file->path())) {
+      placed_[file->path()] = {*state, changes_};
+    }
+  }
+}
+
+bool FileTable::wrote_since(const std::string& name, std::uint64_t mark) const {
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(names::resolve(name), ec).lexically_normal();
+  const auto it = placed_.find(path.string());
+  if (ec || it == placed_.end() || it->second.change <= mark) return false;
+  return names::file_state(path.string()) == it->second.state;
 }
 
 void FileTable::watch_reads(ReadWatch watch) {

@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_names.h"
+#include "platform/output_files.h"
+
 namespace platform {
 
 // A write failure on demand, for the tests of every library: a disk that
@@ -45,11 +48,14 @@ using ReadWatch = std::function<void(const std::string& path, std::int64_t offse
 // Output and Append write whole files or none: the bytes go to a temporary
 // file in the same folder (temporary_name.h; Append starts it as a copy of
 // the file), and only the writer's close, once every byte is flushed and
-// synced, renames it over the file's name. A file abandoned -- "close all
-// files", a failed write, an error on its way out, a run that dies -- never
-// reaches its name, and the file that was there before stays whole. Binary
-// and Random files are working files read and written in place, and so is
-// an existing file that is not a plain file (a device, a pipe, a link).
+// synced, renames it over the file's name and syncs the folder. A file
+// abandoned -- "close all files", a failed write, an error on its way out,
+// a run that dies -- never reaches its name, and the file that was there
+// before stays whole. A symbolic link stays and the file it leads to is
+// replaced; a folder that takes no temporary has its file written in place,
+// deleted when abandoned (output_files.h). Binary and Random files are
+// working files read and written in place, and so is a device or a pipe.
+// Every file is opened close-on-exec: no program the suite starts holds one.
 enum class OpenMode {
   Input,   // sequential text reading
   Output,  // sequential writing; creates the file or replaces it
@@ -69,10 +75,11 @@ enum class OpenMode {
 class File {
  public:
   // Takes over `handle` (closed by the destructor); `path` is the file's
-  // resolved absolute path, as shown in messages; `temporary`, when not
-  // empty, the file `handle` writes until close() renames it to `path`.
-  File(std::FILE* handle, std::string path, OpenMode mode, int record_length, std::string temporary = {});
-  // Closes quietly; a temporary file is deleted (the file is abandoned).
+  // resolved absolute path, as shown in messages; `output`, for a file
+  // being written, where its bytes go until close().
+  File(std::FILE* handle, std::string path, OpenMode mode, int record_length, output_files::Opened output = {});
+  // Closes quietly; the file is abandoned: a temporary file is deleted, and
+  // so is a file written in place that its writes have cut.
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
@@ -133,6 +140,9 @@ class File {
   // own name here, unless a write or flush of it failed before or a stop
   // signal has come (stop_signals.h): then it is deleted.
   void close();
+  // True once close() has left the file whole under its name: renamed
+  // there, or written in place to its end.
+  bool placed() const { return placed_; }
 
   // The write fault this file obeys (FileTable::fail_writes).
   void obey(const WriteFault& fault);
@@ -145,6 +155,7 @@ class File {
   int peek_slow();
   bool refill();             // the next block into the buffer; false at the end
   void start_writing();      // the stream to the reader's position, buffer dropped
+  void empty_in_place();     // a file written in place loses its previous bytes now
   void check_readable() const;
   std::string_view within_fault_budget(std::string_view bytes);
   void raise_tripped_fault() const;
@@ -159,7 +170,11 @@ class File {
 
   std::FILE* handle_;
   std::string path_;
-  std::string temporary_;  // where the bytes go until close(); empty: written in place
+  std::string temporary_;    // where the bytes go until close(); empty: written in place
+  std::string destination_;  // what close() renames the temporary over
+  bool empty_when_written_;  // written in place and not yet emptied: still the previous file
+  bool cut_in_place_ = false;  // written in place and not yet closed whole
+  bool placed_ = false;
   OpenMode mode_;
   int record_length_;
   int column_ = 1;
@@ -224,7 +239,18 @@ class FileTable {
   // Tests: every file open now or opened from now on shows its reads to `watch`.
   void watch_reads(ReadWatch watch);
 
+  // Whether a close of this table since `mark` (a value of changes() taken
+  // before) put the file now under `name` there whole: how a pass knows that
+  // the file is its own result and not one an earlier run left.
+  bool wrote_since(const std::string& name, std::uint64_t mark) const;
+
  private:
+  // The state each file had when a close put it under its name, and when.
+  struct Placed {
+    names::FileState state;
+    std::uint64_t change;
+  };
+  std::map<std::string, Placed> placed_;
   std::map<int, std::unique_ptr<File>> files_;
   std::uint64_t changes_ = 0;
   std::optional<WriteFault> fault_;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 #include "platform/file_names.h"
+#include "platform/read_all.h"
 
 namespace platform {
 
@@ -57,12 +57,9 @@ HelpBook HelpBook::parse(const std::string& content, const std::string& untitled
 
 std::optional<HelpBook> HelpBook::load(const std::string& path) {
   if (!names::file_exists(path)) return std::nullopt;
-  std::ifstream file(names::resolve(path), std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return parse(content.str(), names::file_part(path));
+  const std::optional<std::string> content = read_all(names::resolve(path));
+  if (!content) return std::nullopt;
+  return parse(*content, names::file_part(path));
 }
 
 std::vector<std::size_t> HelpBook::search(const std::string& keyword) const {

@@ -1,5 +1,10 @@
 #include "platform/process_runner.h"
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -85,6 +90,12 @@ void wait_for_end(QProcess& process) {
 
 }  // namespace
 
+void end_with_parent(long parent) noexcept {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // Ended before the request: the child was given to another process already.
+  if (getppid() != static_cast<pid_t>(parent)) raise(SIGKILL);
+}
+
 std::string ChildEnd::description() const {
   switch (how) {
     case How::NotStarted:
@@ -120,6 +131,8 @@ ChildEnd SystemProcessRunner::run(const std::string& command_line, const std::st
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.setInputChannelMode(QProcess::ForwardedInputChannel);
   process.setWorkingDirectory(QString::fromStdString(working_dir.empty() ? names::current_dir() : working_dir));
+  const long parent = getpid();
+  process.setChildProcessModifier([parent] { end_with_parent(parent); });
   QStringList arguments;
   if (!parts.argument.empty()) arguments << QString::fromStdString(parts.argument);
   process.start(QString::fromStdString(names::resolve(parts.executable).string()), arguments);

@@ -53,11 +53,20 @@ struct CommandLineParts {
 };
 CommandLineParts split_command_line(const std::string& command_line);
 
+// Called in a child between its fork and its exec, with the process id of
+// the process that started it: the system ends the child (SIGKILL) when
+// that process ends, however it ends, so that no child of a killed run
+// goes on writing in a folder the run no longer holds. A parent that ended
+// before the request was made ends the child at once. Makes only calls
+// that are safe after a fork.
+void end_with_parent(long parent) noexcept;
+
 // Starts real processes (QProcess) and waits for them. While a child runs
 // under a running application, the caller's windows keep painting and their
 // timers run, but no user input (mouse, keys, wheel, closing a window)
 // reaches them: the wait is modal, as a blocking wait is, without the look of
-// a frozen window. Without an application it simply blocks.
+// a frozen window. Without an application it simply blocks. The child
+// ends with us (end_with_parent).
 class SystemProcessRunner : public ProcessRunner {
  public:
   ChildEnd run(const std::string& command_line, const std::string& working_dir) override;

@@ -59,14 +59,22 @@ class ReportedError : public RunError {
 
 // A file that could not be written (61 "Disk full", or 57 and the like for
 // the system's other reasons): the file layer names the file, so that the
-// box can say which one (write_failure.h).
+// box can say which one (write_failure.h). A file that could not be opened
+// for writing at all (75) also names the folder it was to be written in and
+// the system's reason ("Permission denied").
 class WriteError : public RunError {
  public:
   WriteError(int number, std::string path) : RunError(number), path_(std::move(path)) {}
+  WriteError(int number, std::string path, std::string folder, std::string reason)
+      : RunError(number), path_(std::move(path)), folder_(std::move(folder)), reason_(std::move(reason)) {}
   const std::string& path() const { return path_; }
+  // Set only when the file could not be opened for writing.
+  const std::string& folder() const { return folder_; }
+  const std::string& reason() const { return reason_; }
+  bool at_open() const { return !reason_.empty(); }
 
  private:
-  std::string path_;
+  std::string path_, folder_, reason_;
 };
 
 // The text of a procedure's error box:

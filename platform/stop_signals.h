@@ -7,7 +7,7 @@
 // through a pipe. The program stops at its next check point: the file
 // table's opens, reads and writes and the end of a child's wait throw
 // ProgramEnd (program_end.h), which unwinds the pass as any end of the
-// program does (files closed, temporaries and partial files deleted), and
+// program does (files closed, temporaries deleted), and
 // the top of each handler and of main turns the exit code into the signal's
 // status. A wait for the user ends as well: the event loop's watch
 // (stop_signal_watch.h) leaves every loop that runs, a box's or a dialog's

@@ -3,8 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+
+#include "platform/numbers.h"
 
 namespace platform::temporary_name {
 
@@ -23,7 +26,15 @@ std::filesystem::path of(const std::filesystem::path& final_path) {
   return final_path.parent_path() / name;
 }
 
-std::optional<long> maker(const std::string& file_name) {
+namespace {
+
+// The final name and the process of a temporary name.
+struct Parts {
+  std::string final_name;
+  long maker = 0;
+};
+
+std::optional<Parts> parts_of(const std::string& file_name) {
   if (file_name.size() <= kPrefix.size() + kSuffix.size() || !file_name.starts_with(kPrefix) ||
       !file_name.ends_with(kSuffix)) {
     return std::nullopt;
@@ -38,18 +49,34 @@ std::optional<long> maker(const std::string& file_name) {
     pid = pid * 10 + (c - '0');
   }
   if (pid <= 0) return std::nullopt;
-  return pid;
+  return Parts{middle.substr(kPrefix.size(), dot - kPrefix.size()), pid};
 }
 
-int remove_left_over(const std::filesystem::path& folder) noexcept {
+}  // namespace
+
+std::optional<long> maker(const std::string& file_name) {
+  const std::optional<Parts> parts = parts_of(file_name);
+  if (!parts) return std::nullopt;
+  return parts->maker;
+}
+
+std::optional<std::string> final_name(const std::string& file_name) {
+  const std::optional<Parts> parts = parts_of(file_name);
+  if (!parts) return std::nullopt;
+  return parts->final_name;
+}
+
+int remove_left_over(const std::filesystem::path& folder, const std::vector<std::string>& ours) noexcept {
   namespace fs = std::filesystem;
   int removed = 0;
   std::error_code ec;
   fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
   if (ec) return 0;
   for (const fs::directory_entry& entry : it) {
-    const std::optional<long> pid = maker(entry.path().filename().string());
-    if (!pid || still_runs(*pid) || !entry.is_regular_file(ec)) continue;
+    const std::optional<Parts> parts = parts_of(entry.path().filename().string());
+    if (!parts || still_runs(parts->maker) || !entry.is_regular_file(ec)) continue;
+    const auto is_ours = [&](const std::string& name) { return iequals(name, parts->final_name); };
+    if (std::none_of(ours.begin(), ours.end(), is_ours)) continue;
     if (fs::remove(entry.path(), ec)) ++removed;
   }
   return removed;

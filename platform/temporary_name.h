@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::temporary_name {
 
@@ -18,10 +19,16 @@ std::filesystem::path of(const std::filesystem::path& final_path);
 // of our temporary names; std::nullopt for any other name.
 std::optional<long> maker(const std::string& file_name);
 
-// Deletes the temporary files in `folder` whose process no longer runs:
-// what runs that died there left. Returns how many it deleted. Never throws.
-// Call it only while holding the folder's lock (folder_lock.h), so that a
-// run working there cannot lose a file it is writing.
-int remove_left_over(const std::filesystem::path& folder) noexcept;
+// The final name (without folder) whose temporary `file_name` is, when it
+// is one of our temporary names; std::nullopt for any other name.
+std::optional<std::string> final_name(const std::string& file_name);
+
+// Deletes the temporary files in `folder` of the final names `ours` (in any
+// letter case) whose process no longer runs: what runs that died there
+// left. A file of any other name stays, whatever it looks like: it may be a
+// user's. Returns how many it deleted. Never throws. Call it only while
+// holding the folder's lock (folder_lock.h), so that a run working there
+// cannot lose a file it is writing.
+int remove_left_over(const std::filesystem::path& folder, const std::vector<std::string>& ours) noexcept;
 
 }  // namespace platform::temporary_name

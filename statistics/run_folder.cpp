@@ -9,11 +9,18 @@ bool ClaimRunFolder(std::unique_ptr<platform::FolderLock>& held, platform::UiSer
   const std::string folder = platform::names::current_dir();
   if (held && held->folder() == folder) return true;
   held.reset();
-  held = platform::FolderLock::take(folder);
+  std::string unavailable;
+  held = platform::FolderLock::take(folder, &unavailable);
   if (held) return true;
-  ui.message_box("Another SWEEP run is using this directory:\r" + folder +
-                     "\rWait for it to end, or work in another directory.",
-                 platform::mb::kOkOnly | platform::mb::kExclamation, "Directory In Use");
+  if (unavailable.empty()) {
+    ui.message_box("Another SWEEP run is using this directory:\r" + folder +
+                       "\rWait for it to end, or work in another directory.",
+                   platform::mb::kOkOnly | platform::mb::kExclamation, "Directory In Use");
+  } else {
+    ui.message_box("SWEEP cannot lock this directory for its run:\r" + folder + "\r" + unavailable +
+                       "\rWork in another directory.",
+                   platform::mb::kOkOnly | platform::mb::kExclamation, "Directory Cannot Be Locked");
+  }
   return false;
 }
 

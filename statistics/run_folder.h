@@ -15,8 +15,9 @@ class UiService;
 namespace statistics {
 
 // Takes the current directory's lock into `held`, or leaves `held` as it is
-// when it already holds that folder. When another run holds the folder: the
-// box that says so, and false (nothing is written then).
+// when it already holds that folder. When another run holds the folder, or
+// the system gives no lock on it: the box that says so, and false (nothing
+// is written then).
 bool ClaimRunFolder(std::unique_ptr<platform::FolderLock>& held, platform::UiService& ui);
 
 }  // namespace statistics

@@ -17,6 +17,7 @@ namespace statistics {
 struct TrappedError {
   std::string description;
   bool reported = false;  // its box was shown already (platform::ReportedError)
+  std::optional<platform::WriteError> unwritten;  // a file that could not be written
 };
 
 template <class Body>
@@ -25,15 +26,15 @@ std::optional<TrappedError> TrapRunError(Body&& body) {
     body();
     return std::nullopt;
   } catch (const platform::ReportedError& e) {
-    return TrappedError{e.description(), true};
+    return TrappedError{e.description(), true, std::nullopt};
   } catch (const platform::WriteError& e) {
-    return TrappedError{platform::write_failure_text(e)};
+    return TrappedError{platform::write_failure_text(e), false, e};
   } catch (const platform::RunError& e) {
-    return TrappedError{e.description()};
+    return TrappedError{e.description(), false, std::nullopt};
   } catch (const std::bad_alloc&) {
-    return TrappedError{"Out of memory"};
+    return TrappedError{"Out of memory", false, std::nullopt};
   } catch (const std::exception& e) {
-    return TrappedError{e.what()};
+    return TrappedError{e.what(), false, std::nullopt};
   }
 }
 

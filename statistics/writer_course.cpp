@@ -30,7 +30,6 @@ void WriterCourse::run(RecordRead how, AimPointVisitor& writer, const std::funct
 }
 
 void WriterCourse::write_header(const std::string& name, const std::vector<std::string>& columns) {
-  frame_.begin_output(name);
   WriteStatisticsHeader(output, name, input, columns, pass.rt.files);
 }
 

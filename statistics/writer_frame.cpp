@@ -6,6 +6,7 @@
 #include "platform/file_table.h"
 #include "platform/program_end.h"
 #include "platform/ui_service.h"
+#include "platform/write_failure.h"
 
 namespace statistics {
 
@@ -28,7 +29,6 @@ void WriterFrame::count(std::int64_t aim_point) {
 }
 
 void WriterFrame::end() {
-  output_.keep();
   rt_.ui.set_busy(false);
   progress_.SetPleaseWait(" ", false);
   if (shows_counter_) progress_.SetCount("", false);
@@ -38,8 +38,9 @@ void WriterFrame::fail(const TrappedError& error) {
   rt_.ui.set_busy(false);
   progress_.SetPleaseWait(" ", false);
   rt_.files.close_all();
-  output_.discard();
-  if (!error.reported) {
+  if (error.unwritten) {
+    platform::show_write_failure(rt_.ui, *error.unwritten);
+  } else if (!error.reported) {
     rt_.ui.beep();
     // The path says which file; the second line says what went wrong with it.
     const std::string& detail = error.description;

@@ -13,7 +13,8 @@
 //   whose text is the impact file's path (and a second line when there is
 //   more to say), and the end of the program with exit code 1. A failed
 //   write that the data-file object reported in its own box (a full disk)
-//   takes the same path without the box. The counter stays as it was.
+//   takes the same path without the box; a file that could not be written
+//   has the box of write_failure.h in its place. The counter stays as it was.
 // Any other way out of the pass before its end (a No to one of its
 //   questions ends the program, a stop signal) abandons the statistics file
 //   too.
@@ -24,7 +25,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/partial_files.h"
 #include "platform/progress_sink.h"
 #include "platform/runtime.h"
 #include "statistics/trapped_error.h"
@@ -38,8 +38,6 @@ class WriterFrame {
               platform::ProgressSink& progress, platform::Runtime rt);
 
   void begin();
-  // The pass begins `name`, its statistics file.
-  void begin_output(const std::string& name) { output_.add(name); }
   void count(std::int64_t aim_point);
   void end();  // the statistics file is finished
   [[noreturn]] void fail(const TrappedError& error);
@@ -60,7 +58,6 @@ class WriterFrame {
   std::string impact_file_;
   platform::ProgressSink& progress_;
   platform::Runtime rt_;
-  platform::PartialFiles output_;
 };
 
 }  // namespace statistics

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "datafiles/torva_traj_file.h"
@@ -11,7 +12,7 @@
 #include "platform/program_end.h"
 #include "platform/ui_service.h"
 #include "sweep/control_files.h"
-#include "sweep/delete_file_if_exists.h"
+#include "sweep/child_output.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/kept_drawing.h"
 #include "sweep/outside_programs.h"
@@ -36,8 +37,7 @@ class DeterministicRunner {
 
   void run() {
     p_.HoldWorkingFolder();
-    const RunCleanUp clean_up =
-        BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road());
+    clean_up_.emplace(BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road()));
     prepare();
     run_with_stage_report(p_.rt(), report_, [&] {
       if (w_.chkTorFileImp->Value() == 1)
@@ -45,20 +45,24 @@ class DeterministicRunner {
       if (w_.chkTorFileTT->Value() == 1) tablor_stage("TORVATT", "Traj.ASC", "TABLOTT.ASC");
       contour_stage();
       target_offset();
+      const StepFiles merges = clean_up_->before(stage::kDrawing);
       merge_overlays();
+      clean_up_->after(merges);
       plot();
     });
-    clean_up.delete_written();
+    clean_up_->delete_written();
     NameKeptDrawing(p_, "SWEEP", drawing::kMergedDrawingName);
     platform::end_program(p_.files, 0);
   }
 
  private:
-  // The stages window 1's boxes choose.
+  // The stages window 1's boxes choose, and the user's overlays they read.
   RunRoad road() const {
     RunRoad road{stage::kDeterministic | stage::kContour | stage::kDrawing};
     if (w_.chkTorFileImp->Value() == 1) road.stages |= stage::kTablorImpacts;
     if (w_.chkTorFileTT->Value() == 1) road.stages |= stage::kTablorTraces;
+    if (w_.chkDataFileImp->Value() == 1) road.reads.push_back(w_.lblIPDataFN->Caption().toStdString());
+    if (w_.chkDataFileTT->Value() == 1) road.reads.push_back(w_.lblTTDFN->Caption().toStdString());
     return road;
   }
 
@@ -86,6 +90,7 @@ class DeterministicRunner {
   void tablor_stage(const std::string& tag, const std::string& data_file, const std::string& table) {
     RequireStageInput(p_.rt(), report_, data_file, "Tablor");
     set_header_file("Null");
+    const StepFiles step = clean_up_->before(stage::kTablorImpacts | stage::kTablorTraces);
     statistics::frmVESKMain& vesk = p_.VESKMain();
     WriteTablorLog(p_.files,
                    {p_.state.WorkingDirectory, p_.state.HeaderFile, vesk.lblRange.Caption, vesk.lblAngle.Caption},
@@ -97,13 +102,15 @@ class DeterministicRunner {
     report_.set("Tablor");
     if (command.empty()) report_.fail(p_.rt());
     // An earlier run's table, already converted, must not pass for TABLOR's
-    // new one: converted again it would turn into zeros. Kept when nothing starts.
-    DeleteFileIfExists(table);
+    // new one: converted again it would turn into zeros. It stays as it was.
+    const ChildOutput written(table);
     ExecCmd(*p_.process_runner, command, {table});
     p_.ui.set_busy(true);
     EndIfEndMarker(p_.files);
+    if (!written.written()) report_.fail(p_.rt());
     progress("Converting " + table + " data to proper 'Sign' - Please Wait");
     ConvertTableSign(p_.files, table);
+    clean_up_->after(step);
     w_.pnlPleaseWait->hide();
   }
 
@@ -112,6 +119,7 @@ class DeterministicRunner {
     name_ = platform::names::file_part(input);
     progress("Creating CONTOUR.LOG - Please Wait");
     set_header_file("None");
+    const StepFiles step = clean_up_->before(stage::kContour);
     const int polar_flag = w_.optPolarYes->Value() ? 1 : 0;
     const bool trcond_missing = p_.InputTrajFile().GetAcroPos("TRCOND") < 0;
     WriteContourLog(p_.files,
@@ -119,15 +127,16 @@ class DeterministicRunner {
                      w_.lblAzimuth->Caption().toStdString(), w_.optAzRad->Value()},
                     polar_flag, name_, "Deterministic", trcond_missing);
     progress("Running CONTOUR - Please Wait");
-    DeleteFileIfExists(kContourDrawing);
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), "Contour", "Contour", kContourLogName);
     report_.set("CONTOUR");
+    const ChildOutput drawn(kContourDrawing);  // an earlier run's drawing never counts
     ExecCmd(*p_.process_runner, command, {kContourDrawing});
+    clean_up_->after(step);
     p_.ui.set_busy(true);
     w_.pnlPleaseWait->hide();
     w_.lblPleaseWait->SetCaption({});
-    if (!platform::names::file_exists(kContourDrawing)) platform::end_program(p_.files, 0);
+    if (!drawn.written()) platform::end_program(p_.files, 0);
     const int answer = p_.ui.message_box(
         "A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?",
         platform::mb::kYesNo + platform::mb::kInformation);
@@ -200,8 +209,7 @@ class DeterministicRunner {
       merged = true;
     }
     if (!merged) {
-      DeleteFileIfExists(drawing::kMergedDrawingName);
-      platform::names::rename_file(kContourDrawing, drawing::kMergedDrawingName);
+      platform::names::replace_file(kContourDrawing, drawing::kMergedDrawingName);
     }
     progress("Running Plotmar - Please Wait");
   }
@@ -216,6 +224,7 @@ class DeterministicRunner {
   frmSweep1& w_;
   StageReport report_;
   std::string name_;  // the input file's name without its folder
+  std::optional<RunCleanUp> clean_up_;  // from the start of the run
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "drawing/overlay_tags.h"
 #include "drawing/point_table.h"
 #include "platform/file_names.h"
-#include "sweep/delete_file_if_exists.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/run_plotmar.h"
@@ -74,8 +73,7 @@ void AssembleSweepPlm(SweepProgram& program, const std::string& stage_drawing) {
     base = drawing::MergeDrawingFiles(program.rt(), fragment, base, step.tag, settings);
   }
   if (steps.empty()) {
-    DeleteFileIfExists(drawing::kMergedDrawingName);
-    platform::names::rename_file(stage_drawing, drawing::kMergedDrawingName);
+    platform::names::replace_file(stage_drawing, drawing::kMergedDrawingName);
   }
 }
 

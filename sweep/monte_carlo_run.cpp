@@ -1,6 +1,7 @@
 #include "sweep/monte_carlo_run.h"
 
 #include <QGroupBox>
+#include <optional>
 
 #include "datafiles/torva_traj_file.h"
 #include "drawing/merge.h"
@@ -14,6 +15,7 @@
 #include "statistics/statistic_mode.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/accuracy_passes.h"
+#include "sweep/child_output.h"
 #include "sweep/control_files.h"
 #include "sweep/delete_file_if_exists.h"
 #include "sweep/frm_sweep1.h"
@@ -94,6 +96,19 @@ RunRoad road_of(frmSweep2B& w) {
     if (ticked(w.chkDAImpact)) road.stages |= stage::kImpactLists;
   }
   if (ticked(w.chkErrorEllips)) road.stages |= stage::kTraceStatistics | stage::kEllipse | stage::kDrawing;
+  // The files the stages read: the user's overlays of each chain that runs
+  // (monte_carlo_overlays.h), the plotting program's data file, the TLE file.
+  const bool contour = ticked(w.chkBouCon);
+  const bool ellipses = ticked(w.chkDAErrorEll) || ticked(w.chkErrorEllips);
+  const auto read_if = [&](bool read, const frmSweep2B::FieldLabel* name) {
+    if (read && !text_of(name->Caption()).empty()) road.reads.push_back(text_of(name->Caption()));
+  };
+  read_if((contour || ellipses) && ticked(w.chkDataFileImp), w.lblIPDataFN);
+  read_if((contour || ellipses) && ticked(w.chkDataFileTT), w.lblTTDFN);
+  read_if(contour && ticked(w.chkDataFileBC), w.lblBCDFN);
+  read_if(ellipses && ticked(w.chkDataFileEE), w.lblEEDFN);
+  read_if(contour || ellipses, w.lblRMODFN);
+  read_if(ellipses && ticked(w.chkTLE), w.lblTLEFileName);
   return road;
 }
 
@@ -105,10 +120,17 @@ class MonteCarloRun {
         vesk_(program.VESKMain()),
         folder_(platform::names::without_separator(program.program_directory())) {}
 
+  // The folder is the run's from its start until the program ends, or
+  // until the run is back in window 2, where sweep waits for its user.
   void run() {
     p_.HoldWorkingFolder();
-    const RunCleanUp clean_up =
-        BeginRun(p_.rt(), p_.InputTrajFile(), text_of(w_.lblInputFileName->Caption()), road_of(w_));
+    run_in_folder();
+    p_.ReleaseWorkingFolder();
+  }
+
+ private:
+  void run_in_folder() {
+    clean_up_.emplace(BeginRun(p_.rt(), p_.InputTrajFile(), text_of(w_.lblInputFileName->Caption()), road_of(w_)));
     WriteSweepF2Log(p_);
     if (!inputs_pass()) return;
     DisableSweep2BInputs(w_);
@@ -128,14 +150,13 @@ class MonteCarloRun {
         return;
       }
       if (w_.chkErrorEllips->Value() == 1) error_ellipse_stage();
-      clean_up.delete_written();
+      clean_up_->delete_written();
       if (drawing_made_) NameKeptDrawing(p_, "SWEEP", drawing::kMergedDrawingName);
     });
     if (back_to_window) return;
     platform::end_program(p_.files, 0);
   }
 
- private:
   bool inputs_pass() {
     datafiles::clsInputTorvaTrajFile& input = p_.InputTrajFile();
     const VariableFound found = [&input](const std::string& name) { return input.GetAcroPos(name) != -1; };
@@ -156,29 +177,31 @@ class MonteCarloRun {
   }
 
   // Steps 1 to 8 of a program start; `end_marker` tests for Sweep.END afterwards.
-  // `output`, the file the program writes, is deleted just before the start
-  // so that an earlier run's cannot pass for the new one (a start that does
-  // not happen, no program located, leaves it alone), and again when the
-  // program fails.
-  void start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
+  // True when the program wrote `output`, the file it is to write: an
+  // earlier run's file under that name stays, and never passes for the new
+  // one. What the program wrote goes when it fails (ExecCmd).
+  bool start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
              const std::string& stage, bool end_marker, const std::string& output) {
     progress(text);
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), name, exe, arguments);
     report_.set(stage);
     if (command.empty()) report_.fail(p_.rt());
-    DeleteFileIfExists(output);
+    const ChildOutput written(output);
     p_.ui.set_busy(true);  // over the waiting window; the statistics passes put the pointer back
     ExecCmd(*p_.process_runner, command, {output});
     if (end_marker) EndIfEndMarker(p_.files);
     p_.ui.set_busy(true);
+    return written.written();
   }
 
   void start_tablor(const std::string& table) {
     // An earlier run's table, converted already, must not pass for TABLOR's
     // new one: converted again it would change sign once more.
-    start("Tablor Running to create " + table + " - Please Wait", "Tablor", "Tablor", folder_ + "/tablor.log",
-          "Tablor", true, table);
+    if (!start("Tablor Running to create " + table + " - Please Wait", "Tablor", "Tablor", folder_ + "/tablor.log",
+               "Tablor", true, table)) {
+      report_.fail(p_.rt());
+    }
   }
 
   void convert_sign(const std::string& table) {
@@ -199,23 +222,28 @@ class MonteCarloRun {
   void table_stage(const std::string& tag, const std::string& data_file, const std::string& table) {
     require_input(data_file, "Tablor");
     set_header_file("Null");
+    const StepFiles step = clean_up_->before(stage::kTablorImpacts | stage::kTablorTraces);
     WriteTablorLog(p_.files, tablor_settings(), tag, data_file);
     start_tablor(table);
     convert_sign(table);
+    clean_up_->after(step);
   }
 
   // Stage 3.
   void duvo_stage() {
     require_input(kTrajFile, "DUVO");
     set_header_file("Null");
+    const StepFiles step = clean_up_->before(stage::kDuvo);
     WriteDuvoLog(p_.files, {p_.state.WorkingDirectory, vesk_.lblRange.Caption, vesk_.lblAngle.Caption}, "TORVATT",
                  kTrajFile);
-    start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true,
-          kDuvoOutput);
-    require_input(kDuvoOutput, "DUVO");
+    if (!start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true,
+               kDuvoOutput)) {
+      report_.fail(p_.rt());
+    }
     WriteTablorLog(p_.files, tablor_settings(), "DUVO", "DUVO.asc");
     start_tablor("TABLOTTM.ASC");
     convert_sign("TABLOTTM.ASC");
+    clean_up_->after(step);
   }
 
   // Stage 4; false when the run goes back to window 2.
@@ -231,25 +259,31 @@ class MonteCarloRun {
     report_.set("SWEEP/VESK");
     statistics::OpenImpactFile(vesk_, s.SweepFileName);
     select_statistic_mode(StatisticModeForContour(option, bivariate));
-    DeleteFileIfExists(file);  // an earlier run's file never counts
+    // An earlier run's file never counts: the pass must have written it.
+    const std::uint64_t begun = p_.files.changes();
+    const StepFiles pass = clean_up_->before(stage::kStatistics | stage::kSmoothing);
     statistics::RunAnalysis(vesk_, w_.bivariate_inputs(), AccuracyPasses());
+    clean_up_->after(pass);
     for (int i = 1; i <= 7; ++i) vesk_.optStatAnalysis(i).SetValue(false);
-    require_input(file, "SWEEP/VESK");
+    RequireStageOutput(p_.rt(), report_, file, begun, "SWEEP/VESK");
 
     progress("Creating CONTOUR.LOG - Please Wait");
     set_header_file("None");
     frmSweep1& w1 = p_.Sweep1();
     const bool no_trcond = p_.InputTrajFile().GetAcroPos("TRCOND") < 0;
+    const StepFiles contour = clean_up_->before(stage::kContour);
     WriteContourLog(p_.files,
                     {s.WorkingDirectory, s.HeaderFile, text_of(w1.lblRange->Caption()),
                      text_of(w1.lblAzimuth->Caption()), w1.optAzRad->Value()},
                     w1.optPolarYes->Value() ? 1 : 0, file, "MonteCarlo", no_trcond);
 
-    DeleteFileIfExists(kContourDrawing);  // an old drawing never counts
-    start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false, kContourDrawing);
+    // An old drawing never counts.
+    const bool drawn =
+        start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false, kContourDrawing);
+    clean_up_->after(contour);
     w_.SetPleaseWait("", false);
 
-    if (!platform::names::file_exists(kContourDrawing)) return back_to_window();
+    if (!drawn) return back_to_window();
     const int answer =
         p_.ui.message_box("A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?",
                           platform::mb::kYesNo | platform::mb::kInformation);
@@ -261,7 +295,7 @@ class MonteCarloRun {
     ReframeInPlace(p_.rt(), s, kContourDrawing, file, ContourDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
-    AssembleSweepPlm(p_, kContourDrawing);
+    assemble_sweep_plm(kContourDrawing);
     hand_off();
     return true;
   }
@@ -339,14 +373,15 @@ class MonteCarloRun {
       vesk_.lblTLEFilenameTitle.Caption = text_of(w_.lblTLETitleName->Caption());
     }
     progress("Creating VESK.ASC File - Please Wait");
-    // An earlier run's files never count.
-    DeleteFileIfExists(kVeskAsc);
-    if (s.DAFlag) DeleteFileIfExists(kDaAsc);
+    // An earlier run's files never count: the pass must have written them.
+    const std::uint64_t begun = p_.files.changes();
+    const StepFiles pass = clean_up_->before(stage::kTraceStatistics | stage::kDeliveryAccuracy);
     statistics::RunAnalysis(vesk_, w_.bivariate_inputs(), AccuracyPasses());
+    clean_up_->after(pass);
     // The passes write the settings window's panel; window 2's is ours to clear.
     w_.SetPleaseWait(" ", false);
-    require_input(kVeskAsc, "SWEEP/VESK");
-    if (s.DAFlag) require_input(kDaAsc, "SWEEP/VESK");
+    RequireStageOutput(p_.rt(), report_, kVeskAsc, begun, "SWEEP/VESK");
+    if (s.DAFlag) RequireStageOutput(p_.rt(), report_, kDaAsc, begun, "SWEEP/VESK");
 
     set_header_file("");
     frmSweep1& w1 = p_.Sweep1();
@@ -365,16 +400,26 @@ class MonteCarloRun {
     log.chkTrajTraces = w_.chkTrajTraces->Value() == 1;
     log.Date = ShortDateNow();
     log.Time = ShortTimeNow();
+    const StepFiles ellipse = clean_up_->before(stage::kEllipse);
     WriteEllipseLog(p_.files, log);
 
     // An earlier run's drawing must not pass for the one ellipse makes now.
-    start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name), "Ellipse",
-          true, kEllipseDrawing);
+    if (!start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name),
+               "Ellipse", true, kEllipseDrawing)) {
+      report_.fail(p_.rt());
+    }
+    clean_up_->after(ellipse);
     ReframeInPlace(p_.rt(), s, kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
     p_.ui.set_busy(true);
     report_.set("SWEEP/VESK");
-    AssembleSweepPlm(p_, kEllipseDrawing);
+    assemble_sweep_plm(kEllipseDrawing);
     hand_off();
+  }
+
+  void assemble_sweep_plm(const std::string& stage_drawing) {
+    const StepFiles merges = clean_up_->before(stage::kDrawing);
+    AssembleSweepPlm(p_, stage_drawing);
+    clean_up_->after(merges);
   }
 
   void hand_off() {
@@ -388,7 +433,8 @@ class MonteCarloRun {
   statistics::frmVESKMain& vesk_;
   std::string folder_;  // sweep's own folder, without a trailing separator
   StageReport report_;
-  bool drawing_made_ = false;  // Sweep.PLM, handed to the plotting program
+  std::optional<RunCleanUp> clean_up_;  // from the start of the run
+  bool drawing_made_ = false;           // Sweep.PLM, handed to the plotting program
 };
 
 }  // namespace

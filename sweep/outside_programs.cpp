@@ -8,6 +8,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "sweep/child_output.h"
 #include "sweep/delete_file_if_exists.h"
 #include "sweep/sweep_program.h"
 
@@ -56,9 +57,13 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
 void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line,
              const std::vector<std::string>& outputs) {
   if (command_line.empty()) return;
+  const std::vector<ChildOutput> noted(outputs.begin(), outputs.end());
   const platform::ChildEnd end = runner.run(command_line, platform::names::current_dir());
   if (!end.started() || end.succeeded()) return;
-  for (const std::string& name : outputs) DeleteFileIfExists(name);
+  // What the child wrote goes; a file it left as it found it is not its own.
+  for (const ChildOutput& output : noted) {
+    if (output.written()) DeleteFileIfExists(output.name());
+  }
   DeleteFileIfExists(kEndMarkerName);
   const std::string program = platform::names::file_part(platform::split_command_line(command_line).executable);
   throw platform::RunError(platform::err::kInvalidCall, program + " " + end.description());

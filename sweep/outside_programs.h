@@ -63,10 +63,11 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
 // and returns when the child has ended. A start that fails (an empty line,
 // a missing executable) reports nothing: the caller's next step finds the
 // output missing. A child that a signal ended, or that ended with a status
-// other than 0, counts as one that left nothing: its `outputs` (the files it
-// writes, names in the working directory) and an end marker are deleted, so
-// that no part of them passes for a finished file, and a platform::RunError
-// saying how it ended goes to the stage's problem message.
+// other than 0, counts as one that left nothing: those of its `outputs` (the
+// files it writes, names in the working directory) that it wrote and an end
+// marker are deleted, so that no part of them passes for a finished file (a
+// file it did not touch stays), and a platform::RunError saying how it ended
+// goes to the stage's problem message.
 void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line,
              const std::vector<std::string>& outputs);
 

@@ -28,8 +28,7 @@ void ReframeInPlace(platform::Runtime rt, const SweepState& s, const std::string
   settings.extents = extents;
   drawing::SegmentTable axes;  // the new axes; the drawing file holds them afterwards
   drawing::AddAxesToDrawing(rt, axes, drawing_file, data_file, settings);
-  platform::names::remove_file(drawing_file);
-  platform::names::rename_file(drawing::kReframedDrawingName, drawing_file);
+  platform::names::replace_file(drawing::kReframedDrawingName, drawing_file);
 }
 
 }  // namespace sweep

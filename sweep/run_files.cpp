@@ -1,9 +1,13 @@
 #include "sweep/run_files.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "datafiles/torva_traj_file.h"
+#include "platform/numbers.h"
 #include "platform/program_end.h"
+#include "platform/temporary_name.h"
 #include "platform/ui_service.h"
 
 namespace sweep {
@@ -67,7 +71,7 @@ const std::vector<RunFile>& RunFiles() {
       {"SWP_S1.CEP", kSmoothing, kMonteCarlo, 7},
       {"VESK.ASC", kVesk, kMonteCarlo},
       {"DA.ASC", kDeliveryAccuracy, kMonteCarlo},
-      {"DAIMP.ASC", 0, kMonteCarlo},
+      {"DAIMP.ASC", 0, kMonteCarlo},  // no stage writes it: the clean-up never deletes it
       {"Trace.DAT", kContour, kBoth},
       // The files the runs keep, or delete themselves.
       {"SweepF2.Log", kMonteCarlo, 0},
@@ -115,39 +119,89 @@ std::vector<std::string> CleanUpFiles(unsigned kind) {
   return names;
 }
 
+namespace {
+
+// Every name of the list, for the removal of left-over temporaries.
+std::vector<std::string> all_names() {
+  std::vector<std::string> names;
+  for (const RunFile& f : RunFiles()) names.emplace_back(f.name);
+  return names;
+}
+
+// `file`, in the current directory, under the temporary name of a name of the list.
+bool is_temporary_of_ours(const std::string& file) {
+  const std::filesystem::path path = platform::names::resolve(file);
+  const std::optional<std::string> final_name = platform::temporary_name::final_name(path.filename().string());
+  if (!final_name) return false;
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+  if (!platform::names::same_file(folder, ".")) return false;
+  const auto named = [&](const RunFile& f) { return platform::iequals(f.name, *final_name); };
+  return std::any_of(RunFiles().begin(), RunFiles().end(), named);
+}
+
+}  // namespace
+
 std::optional<std::string> InputClash(const std::string& input, const RunRoad& road) {
   for (const std::string& name : RoadFiles(road)) {
     if (platform::names::same_file(input, name)) return name;
   }
+  if (is_temporary_of_ours(input)) return platform::names::resolve(input).filename().string();
   return std::nullopt;
 }
 
-RunCleanUp::RunCleanUp(unsigned kind, std::string input) : input_(std::move(input)), names_(CleanUpFiles(kind)) {
-  for (const std::string& name : names_) {
-    if (const auto state = platform::names::file_state(name)) before_.emplace(name, *state);
+RunCleanUp::RunCleanUp(const RunRoad& road, std::string input) : input_(std::move(input)) {
+  const unsigned kind = road.stages & kBoth;
+  for (const RunFile& f : RunFiles()) {
+    if ((f.cleaned_by & kind) != 0 && on_road(f, road)) names_.emplace_back(f.name);
+  }
+}
+
+StepFiles RunCleanUp::before(unsigned stages) const {
+  StepFiles step;
+  for (const RunFile& f : RunFiles()) {
+    if ((f.written_by & stages) == 0) continue;
+    if (std::find(names_.begin(), names_.end(), f.name) == names_.end()) continue;
+    step.before_.emplace(f.name, platform::names::file_state(f.name));
+  }
+  return step;
+}
+
+void RunCleanUp::after(const StepFiles& step) {
+  for (const auto& [name, before] : step.before_) {
+    const std::optional<platform::names::FileState> now = platform::names::file_state(name);
+    if (!now) {
+      left_.erase(name);
+    } else if (now != before) {
+      left_.insert_or_assign(name, *now);
+    }
   }
 }
 
 void RunCleanUp::delete_written() const {
   for (const std::string& name : names_) {
-    const std::optional<platform::names::FileState> now = platform::names::file_state(name);
-    if (!now || platform::names::same_file(input_, name)) continue;
-    const auto before = before_.find(name);
-    if (before != before_.end() && before->second == *now) continue;  // not ours: the user's
+    const auto left = left_.find(name);
+    if (left == left_.end() || platform::names::file_state(name) != left->second) continue;
+    if (platform::names::same_file(input_, name)) continue;
     platform::names::remove_file(name);
   }
 }
 
 RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& reader, const std::string& input,
                     const RunRoad& road) {
-  if (const std::optional<std::string> clash = InputClash(input, road)) {
-    refuse(rt, "Input File Is Also the Run's " + *clash + "\r" + input + "\rThe Run Would Overwrite or Delete It");
+  std::vector<std::string> read{input};
+  read.insert(read.end(), road.reads.begin(), road.reads.end());
+  if (reader.HeaderFileOpen()) read.push_back(reader.HeaderFileName());  // named in the control files
+  for (const std::string& file : read) {
+    if (const std::optional<std::string> clash = InputClash(file, road)) {
+      refuse(rt, "Input File Is Also the Run's " + *clash + "\r" + file + "\rThe Run Would Overwrite or Delete It");
+    }
   }
   reader.NumAcros(0);  // a file that cannot be read leaves no variables of an earlier one
   reader.OpenFile(input, true);
   if (reader.ChangedWhileRead()) refuse(rt, "Input File Changed While It Was Read\r" + input);
   if (reader.NumAcros() == 0 || reader.atEnd()) refuse(rt, "Input File Holds No Records\r" + input);
-  return RunCleanUp(road.stages & (stage::kMonteCarlo | stage::kDeterministic), input);
+  platform::temporary_name::remove_left_over(platform::names::current_dir(), all_names());
+  return RunCleanUp(road, input);
 }
 
 }  // namespace sweep

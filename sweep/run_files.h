@@ -1,12 +1,15 @@
 // The files of a run of sweep (or sweep-bench) in the working directory:
 // one list of every name a run may write or delete, with the stages that do
 // and the end-of-run clean-ups that delete it. From it:
-//   - the refusal of a run whose input file is one of the files its road
-//     writes or deletes (a case variant, another path or a link to it), and
-//     of an input file that holds no records, before anything is written;
-//   - the end-of-run clean-up, which deletes only the files of its list that
-//     are new since the run began or that the run (or a program it started)
-//     wrote again, and never the input file.
+//   - the refusal of a run that reads a file (its input, a TLE file, an
+//     overlay) that is one of the files its road writes or deletes (a case
+//     variant, another path or a link to it) or the temporary of one of
+//     them, and of an input file that holds no records, before anything is
+//     written;
+//   - the removal of the temporaries of these names that runs which died
+//     in the folder left;
+//   - the end-of-run clean-up, which deletes only the files that a step of
+//     the run's stages wrote, while they are in the state that step left.
 #pragma once
 
 #include <map>
@@ -41,10 +44,13 @@ inline constexpr unsigned kDrawing = 1u << 12;         // re-framing and merging
 }  // namespace stage
 
 // What one run will do: its stages and, with stage::kStatistics, the
-// statistic mode (1..7 the options, 8 the bivariate CEP) whose file it writes.
+// statistic mode (1..7 the options, 8 the bivariate CEP) whose file it
+// writes; and the files it reads besides its input (the TLE file, the
+// overlays laid over its drawings, the plotting program's data file).
 struct RunRoad {
   unsigned stages = 0;
   int statistic = 0;
+  std::vector<std::string> reads = {};
 };
 
 // One file of the list.
@@ -65,34 +71,55 @@ std::vector<std::string> RoadFiles(const RunRoad& road);
 std::vector<std::string> CleanUpFiles(unsigned kind);
 
 // The first name of `road` that is the file `input` (in the current
-// directory, without regard to case, or another name of the same file).
+// directory, without regard to case, or another name of the same file); or
+// the name of `input` when it is, in the current directory, the temporary
+// of a name of the list (which the removal of left-overs may delete).
 std::optional<std::string> InputClash(const std::string& input, const RunRoad& road);
 
-// The clean-up's files as they were when the run began.
+// The files of a step of a run, as they are before it: the names of the
+// clean-up that its stages write.
+class StepFiles {
+ private:
+  friend class RunCleanUp;
+  std::map<std::string, std::optional<platform::names::FileState>> before_;
+};
+
+// The end-of-run clean-up: the files of the clean-up's list that the run's
+// steps wrote, each in the state the step (or the program it started) left.
 class RunCleanUp {
  public:
-  // Notes the state of the clean-up files of the run of `kind`
-  // (stage::kMonteCarlo or stage::kDeterministic; none for 0) in the
-  // current directory.
-  RunCleanUp(unsigned kind, std::string input);
-  // Deletes those that are there now and were not then, or were written
-  // again since; a file the run left as it found it stays, and so does the
-  // input file.
+  // The clean-up of the run `road` on `input`: its stage::kMonteCarlo or
+  // stage::kDeterministic clean-up (none with neither), of the names a
+  // stage of the road writes.
+  RunCleanUp(const RunRoad& road, std::string input);
+
+  // Before a step of `stages` (a pass; a control file and the program it
+  // starts; the merges of a drawing): the state of their files.
+  StepFiles before(unsigned stages) const;
+  // After it: each of those files that the step changed is noted in the
+  // state it left; one it deleted is no longer noted.
+  void after(const StepFiles& step);
+
+  // Deletes the noted files that are still in the state noted. A file the
+  // run did not write, or that changed after its step (edited, touched,
+  // its mode changed), stays, and so does the input file.
   void delete_written() const;
 
  private:
   std::string input_;
-  std::vector<std::string> names_;
-  std::map<std::string, platform::names::FileState> before_;
+  std::vector<std::string> names_;  // in the order the clean-up deletes
+  std::map<std::string, platform::names::FileState> left_;
 };
 
-// The first step of every run, before it writes or deletes anything: a run
-// on `input` that `road` would overwrite or delete, or on an input that
-// holds no records (opened in `reader`, which is left at its first record),
-// is refused with one box and ends the program with exit code 1
-// (platform::ProgramEnd, every file closed). Otherwise the files of the
-// clean-up of the road's run (its stage::kMonteCarlo or
-// stage::kDeterministic bit; none without either) are noted.
+// The first step of every run, under the folder's lock, before it writes or
+// deletes anything: a run on `input`, or reading a file of `road.reads` or
+// the header file open in `reader`, that the run would overwrite or delete,
+// or on an input that holds no records
+// (opened in `reader`, which is left at its first record), is refused with
+// one box and ends the program with exit code 1 (platform::ProgramEnd,
+// every file closed). Otherwise the temporaries of the list's names that
+// runs which died in the folder left are deleted, and the run's clean-up
+// is returned.
 RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& reader, const std::string& input,
                     const RunRoad& road);
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/file_names.h"
+#include "platform/file_table.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
@@ -19,6 +20,13 @@ void StageReport::fail(platform::Runtime rt) const {
 
 void RequireStageInput(platform::Runtime rt, StageReport& report, const std::string& file, const std::string& stage) {
   if (platform::names::file_exists(file)) return;
+  report.set(stage);
+  report.fail(rt);
+}
+
+void RequireStageOutput(platform::Runtime rt, StageReport& report, const std::string& file, std::uint64_t since,
+                        const std::string& stage) {
+  if (rt.files.wrote_since(file, since)) return;
   report.set(stage);
   report.fail(rt);
 }

@@ -5,6 +5,7 @@
 // as they are.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,12 @@ class StageReport {
 // report is put in force and shown, and the program ends (exit code 1)
 // before any program is started on nothing.
 void RequireStageInput(platform::Runtime rt, StageReport& report, const std::string& file, const std::string& stage);
+
+// The same for a file that a pass of this run must have written since
+// `since` (FileTable::changes() before the pass): a file an earlier run left
+// under that name, or one the pass did not write, is the stage's problem.
+void RequireStageOutput(platform::Runtime rt, StageReport& report, const std::string& file, std::uint64_t since,
+                        const std::string& stage);
 
 // Runs `run`. A file that could not be written (platform::WriteError) has
 // its box (write_failure.h), then the report in force follows; with none in

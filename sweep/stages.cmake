@@ -18,4 +18,4 @@ if(TARGET tablor AND TARGET duvo)
   add_dependencies(sweep tablor duvo)
 endif()
 # Our plotting program's window, which main hands to the runs.
-target_link_libraries(sweep PRIVATE outside_qt)
+target_link_libraries(sweep_program_main PUBLIC outside_qt)

@@ -199,6 +199,8 @@ void SweepProgram::HoldWorkingFolder() {
   if (!statistics::ClaimRunFolder(working_folder_lock_, ui)) platform::end_program(files, 1);
 }
 
+void SweepProgram::ReleaseWorkingFolder() { working_folder_lock_.reset(); }
+
 // --- handlers and the end ------------------------------------------------
 
 void SweepProgram::run_handler(const std::function<void()>& handler) {

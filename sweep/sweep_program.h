@@ -123,9 +123,13 @@ class SweepProgram {
 
   // --- one run per working folder -------------------------------------------
   // The first step of a run: the lock of the working folder, held until the
-  // program ends. When another run holds the folder: its box, and the end
-  // of the program with status 1, before anything is deleted or written.
+  // program ends or ReleaseWorkingFolder. When another run holds the folder,
+  // or the system gives no lock on it: its box, and the end of the program
+  // with status 1, before anything is deleted or written.
   void HoldWorkingFolder();
+  // A run that goes back to its window gives the folder back: a program
+  // waiting for its user keeps no other run out.
+  void ReleaseWorkingFolder();
 
   // --- handlers and the end of the program ---------------------------------
   void run_handler(const std::function<void()>& handler);

@@ -57,8 +57,7 @@ void ConvertTableSign(platform::FileTable& files, const std::string& table) {
       platform::print_line(out.file(), converted_line(platform::read_string_item(in.file())));
     out.close();
   }
-  platform::names::remove_file(table);
-  platform::names::rename_file(kTablorTempName, table);
+  platform::names::replace_file(kTablorTempName, table);
 }
 
 }  // namespace sweep

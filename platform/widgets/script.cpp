@@ -4,11 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 
+#include "platform/read_all.h"
 #include "platform/ui_service.h"
 
 namespace platform::widgets {
@@ -161,11 +161,9 @@ Script Script::parse(const std::string& content) {
 }
 
 Script Script::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError("cannot read the script file \"" + path + "\"");
-  std::ostringstream content;
-  content << in.rdbuf();
-  return parse(content.str());
+  const std::optional<std::string> content = platform::read_all(path);
+  if (!content) throw ScriptError("cannot read the script file \"" + path + "\"");
+  return parse(*content);
 }
 
 Script Script::absent(const std::string& variable) {

@@ -41,10 +41,11 @@ class ScratchFolder : public ::testing::Test {
 };
 
 // A full disk at a data file's last flush, or at a record that fills the
-// buffer: the box of the data-file member that meets it.
-inline std::string DiskFullBox(platform::WriteFault::At at) {
-  return at == platform::WriteFault::At::Flush ? "Error # 61 Disk full\rIn module CloseFile"
-                                               : " Error # 61 Disk full\rIn module WriteRecord";
+// buffer: the box of the data-file member that meets it, which names the file.
+inline std::string DiskFullBox(platform::WriteFault::At at, const std::string& path) {
+  return (at == platform::WriteFault::At::Flush ? "Error # 61 Disk full\rIn module CloseFile\r"
+                                                : " Error # 61 Disk full\rIn module WriteRecord\r") +
+         path;
 }
 
 // Both places of a full disk, named for the test cases.

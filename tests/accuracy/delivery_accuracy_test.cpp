@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/temporary_name.h"
 #include "platform/ui_service.h"
 #include "tests/platform/change_while_read.h"
+#include "tests/platform/temporaries_in.h"
 #include "tools/examplegen/data_file_output.h"
 #include "tools/examplegen/impact_model.h"
 
@@ -424,7 +426,9 @@ TEST_F(DeliveryAccuracy, RejectedAimPointAnsweredNoStopsTheRun) {
 // header-only VESK.ASC at its last flush (the data-file member's box alone),
 // a row of TEMP_DA.ASC, the table DA.ASC, an impact list (the cause and the
 // file, no longer "Disk full" titled "Error Reading Input File"). One box,
-// exit code 1, none of the pass's files left.
+// exit code 1. Every file of the pass that was there before is still there,
+// either as it was or, where the pass had closed it before the failure,
+// whole as the pass wrote it; the rows the pass wrote are deleted.
 struct DaDiskFullCase {
   const char* name;
   const char* file;
@@ -432,13 +436,17 @@ struct DaDiskFullCase {
   std::int64_t after;
   const char* box;
   const char* title;
+  std::set<std::string> closed;  // the files the pass had closed whole before the failure
+  bool rows_written;             // TEMP_DA.ASC was closed, so the failure deletes it
 };
 
 class DeliveryAccuracyDiskFull : public DeliveryAccuracy, public ::testing::WithParamInterface<DaDiskFullCase> {};
 
-TEST_P(DeliveryAccuracyDiskFull, OneBoxAndNoneOfThePassesFiles) {
+TEST_P(DeliveryAccuracyDiskFull, OneBoxAndThePreviousFilesOrWholeNewOnes) {
   const DaDiskFullCase& c = GetParam();
   const std::string path = write("impact.asc", kThreeAimPoints);
+  const std::vector<std::string> made = {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"};
+  for (const std::string& name : made) std::ofstream(folder_ / name, std::ios::binary) << "previous " << name;
   DeliveryAccuracySettings s = settings_for(path);
   s.DAImpactFlag = true;
   files_.fail_writes({c.file, c.after, c.at});
@@ -448,9 +456,19 @@ TEST_P(DeliveryAccuracyDiskFull, OneBoxAndNoneOfThePassesFiles) {
   if (const std::size_t at = box.find("{folder}"); at != std::string::npos) box.replace(at, 8, folder_.string());
   EXPECT_EQ(ui_.boxes()[0].text, box);
   EXPECT_EQ(ui_.boxes()[0].title, c.title);
-  for (const char* made : {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}) {
-    EXPECT_FALSE(platform::names::file_exists(made)) << made;
+  for (const std::string& name : made) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (name == "TEMP_DA.ASC" && c.rows_written) {
+      EXPECT_FALSE(platform::names::file_exists(name)) << name;
+    } else if (c.closed.count(name) != 0) {
+      EXPECT_NE(now, "previous " + name);
+      EXPECT_FALSE(now.empty()) << name;
+    } else {
+      EXPECT_EQ(now, "previous " + name);
+    }
   }
+  EXPECT_TRUE(platform_test::temporaries_in(folder_).empty());
   EXPECT_EQ(files_.open_count(), 0u);
   EXPECT_FALSE(ui_.busy());
 }
@@ -459,13 +477,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DeliveryAccuracyDiskFull,
     ::testing::Values(
         DaDiskFullCase{"VeskHeaderAtItsLastFlush", "VESK.ASC", platform::WriteFault::At::Flush, 20,
-                       "Error # 61 Disk full\rIn module CloseFile", ""},
+                       "Error # 61 Disk full\rIn module CloseFile\r{folder}/VESK.ASC", "", {"DA.ASC"}, true},
         DaDiskFullCase{"RowOfTheRowFile", "TEMP_DA.ASC", platform::WriteFault::At::Flush, 20,
-                       "Error # 61 Disk full\r{folder}/TEMP_DA.ASC", ""},
+                       "Error # 61 Disk full\r{folder}/TEMP_DA.ASC", "", {}, false},
         DaDiskFullCase{"TableAtItsLastFlush", "DA.ASC", platform::WriteFault::At::Flush, 100,
-                       "Error # 61 Disk full\r{folder}/DA.ASC", ""},
+                       "Error # 61 Disk full\r{folder}/DA.ASC", "", {}, true},
         DaDiskFullCase{"ImpactListAtItsLastFlush", "NMIMP.ASC", platform::WriteFault::At::Flush, 10,
-                       "Error # 61 Disk full\r{folder}/NMIMP.ASC", ""}),
+                       "Error # 61 Disk full\r{folder}/NMIMP.ASC", "", {"DA.ASC", "VESK.ASC", "DHIMP.ASC"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {

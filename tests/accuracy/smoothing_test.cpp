@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "tests/platform/temporaries_in.h"
 
 namespace {
 
@@ -491,7 +493,10 @@ TEST_P(SmoothingFails, ReportsStopsAndLeavesNoSmoothedFile) {
   EXPECT_EQ(ui_.boxes()[0].text, c.text);
   EXPECT_EQ(ui_.boxes()[0].title, c.title);
   EXPECT_EQ(ui_.boxes()[0].style, platform::mb::kExclamation);
-  EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA")) << "no smoothed file is handed on";
+  std::ifstream kept(folder_ / "SWP_S1.MEA", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+            "an earlier run's file\r\n")
+      << "the file there before stays as it was";
   for (const std::string& working : names().WorkingFileNames()) {
     EXPECT_FALSE(platform::names::file_exists(working)) << working;
   }
@@ -501,17 +506,21 @@ TEST_P(SmoothingFails, ReportsStopsAndLeavesNoSmoothedFile) {
 
 // Guards a smoothed file cut by a full disk (its last flush failed unseen)
 // that went on to contour: the data-file member's box alone, exit code 1,
-// no SWP_S1.MEA.
+// and the SWP_S1.MEA of an earlier run whole as it was, never deleted.
 class SmoothingDiskFull : public Smoothing, public ::testing::WithParamInterface<platform::WriteFault::At> {};
 
-TEST_P(SmoothingDiskFull, TheMembersBoxAloneAndNoSmoothedFile) {
+TEST_P(SmoothingDiskFull, TheMembersBoxAloneAndThePreviousSmoothedFileWhole) {
   accuracy::RunState state = state_for(kThreeByFour);
   write("SWEEP.MEA", stat_file(kThreeByFour));
+  std::ofstream(folder_ / "SWP_S1.MEA", std::ios::binary) << "the previous smoothed file\r\n";
   files_.fail_writes({"SWP_S1.MEA", 200, GetParam()});
   EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
-  EXPECT_EQ(ui_.boxes()[0].text, accuracy_test::DiskFullBox(GetParam()));
-  EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA"));
+  EXPECT_EQ(ui_.boxes()[0].text, accuracy_test::DiskFullBox(GetParam(), (folder_ / "SWP_S1.MEA").string()));
+  std::ifstream kept(folder_ / "SWP_S1.MEA", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+            "the previous smoothed file\r\n");
+  EXPECT_TRUE(platform_test::temporaries_in(folder_).empty());
   EXPECT_TRUE(platform::names::file_exists("SWEEP.MEA"));  // whole, it stays
   EXPECT_EQ(files_.open_count(), 0u);
 }
@@ -550,7 +559,8 @@ TEST_P(SmoothingWorkFileDiskFull, NamesTheCauseAndTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SmoothingWorkFileDiskFull,
     ::testing::Values(WorkFileCase{"INDEX41.DAT", 100, accuracy::kIndexWriteMessage, accuracy::kIndexWriteTitle},
-                      WorkFileCase{"SM_INTRM.DAT", 10, accuracy::kReadMessage, accuracy::kReadTitle},
+                      // Writing the dump is no read: a full disk there has a write title.
+                      WorkFileCase{"SM_INTRM.DAT", 10, "Error Writing SM_INTRM.DAT", "File Write Error"},
                       WorkFileCase{"SM_DEBUG.DAT", 10, accuracy::kSmoothingMessage, accuracy::kSmoothingTitle}),
     [](const auto& info) {
       std::string name = info.param.file;

@@ -348,14 +348,16 @@ TEST_F(VeskAscFile, AimPointBeyondTheSixteenBitCountEndsTheProgram) {
 }
 
 // Guards the 37 boxes of a VESK.ASC that cannot be written (one per aim
-// point): one box, the pass ends with exit code 1.
+// point): one box, the pass ends with exit code 1. The box is a write
+// failure's, naming the file, its folder and the reason, not the input.
 TEST_F(VeskAscFile, AVeskAscThatCannotBeCreatedIsOneBoxAndTheEnd) {
   const std::string path = write("impact.asc", kSmallInput);
   std::filesystem::create_directory(folder_ / "VESK.ASC");  // a folder in the file's place
   EXPECT_EQ(platform::run_guarded([&] { run(settings_for(path)); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
-  EXPECT_EQ(ui_.boxes()[0].text, path + "\rCannot create VESK.ASC: Path/File access error");
-  EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
+  EXPECT_EQ(ui_.boxes()[0].text, "Error # 75 Path/File access error\rCannot write VESK.ASC in the folder " +
+                                     folder_.string() + ": Is a directory");
+  EXPECT_EQ(ui_.boxes()[0].title, "File Write Error");
   EXPECT_EQ(files_.open_count(), 0u);
 }
 
@@ -434,7 +436,7 @@ TEST_P(VeskDiskFull, TheMembersBoxAloneAndNoCutFile) {
   files_.fail_writes({"VESK.ASC", 250, GetParam()});
   EXPECT_EQ(platform::run_guarded([&] { run(settings_for(path)); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
-  EXPECT_EQ(ui_.boxes()[0].text, accuracy_test::DiskFullBox(GetParam()));
+  EXPECT_EQ(ui_.boxes()[0].text, accuracy_test::DiskFullBox(GetParam(), (folder_ / "VESK.ASC").string()));
   EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
   EXPECT_EQ(files_.open_count(), 0u);
   EXPECT_FALSE(progress_.please_wait.visible);

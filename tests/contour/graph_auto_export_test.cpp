@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "contour/contour_plm.h"
 #include "contour/contour_program.h"
@@ -228,18 +230,21 @@ TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
 }
 
 // Guards a CONTOUR.PLM cut by a full disk at its last flush, which sweep
-// took for the finished drawing: the error reaches the handler and no file
-// is left.
+// took for the finished drawing: the error reaches the handler and no cut
+// file is left; the drawing there before stays as it was.
 TEST_F(GraphExport, ADrawingCutByAFullDiskIsAnErrorAndLeavesNoFile) {
   frmGraph& w = open_graph();
   open_statistics();
   program->Sweep().OptDegs->SetValue(true);
+  std::ofstream(cwd.path("CONTOUR.plm"), std::ios::binary) << "an earlier drawing\r\n";
   program->files.fail_writes({"CONTOUR.plm", 100});
   std::vector<std::string> notices;
   program->notice = [&notices](const std::string& text) { notices.push_back(text); };
   ui.answer_input("1000");
   EXPECT_EQ(platform_test::run_error_of([&] { w.mnuShape_Click(); }), platform::err::kDiskFull);
-  EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
+  std::ifstream kept(cwd.path("CONTOUR.plm"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+            "an earlier drawing\r\n");
   EXPECT_TRUE(notices.empty());
   EXPECT_FALSE(program->files.is_open(contour::kPlmFileNumber));
 }

@@ -233,7 +233,8 @@ TEST_P(WriterDiskFull, TheMembersBoxTellsItAndTheFileIsKnownToBeCut) {
     out.WriteRecord();
   }
   out.CloseFile();
-  EXPECT_EQ(t.box_texts(), std::vector<std::string>{c.box});
+  // The box names the file that was cut.
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{c.box + ("\r" + tmp.file("SWEEP.VAR"))});
   EXPECT_TRUE(out.WriteFailed());
   try {
     out.RequireWritten();

@@ -1,16 +1,20 @@
 // One run per working folder: a second process is refused while the first
-// holds the folder, and the system gives the folder back when the holder
-// dies, however it dies.
+// holds the folder, whatever was left in the folder, and the system gives
+// the folder back when the holder dies, however it dies.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/folder_lock.h"
+#include "tests/platform/as_another_user.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -72,32 +76,73 @@ TEST(FolderLockTest, OtherFoldersAreFree) {
   EXPECT_NE(FolderLock::take(elsewhere.path().string()), nullptr);
 }
 
-TEST(FolderLockTest, TheHolderLeavesNoLockFileAndTheNextRunTakesTheFolder) {
+// Taking and releasing the lock neither makes nor deletes a file: a user's
+// files of any name (the lock file of earlier versions among them) stay.
+TEST(FolderLockTest, TheLockLeavesTheFolderAsItFoundIt) {
   TempFolder folder;
   folder.write("SWEEP.VAR", "whole");
+  folder.write(".~sweep.lock", "a user's impact file");
+  folder.write(".~SWEEP.LOCK", "another");
   FolderLock::take(folder.path().string()).reset();
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(folder.read(".~sweep.lock"), "a user's impact file");
+  EXPECT_EQ(folder.read(".~SWEEP.LOCK"), "another");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
   EXPECT_NE(FolderLock::take(folder.path().string()), nullptr);
 }
 
-TEST(FolderLockTest, TakingTheFolderRemovesTheTemporariesOfRunsThatDied) {
+// What a run that died, or another user, may leave in a shared folder.
+struct LeftOver {
+  const char* name;
+  void (*leave)(const fs::path& folder);
+};
+
+void folder_of_the_lock_files_name(const fs::path& f) { fs::create_directory(f / ".~sweep.lock"); }
+void read_only_file_of_another_user(const fs::path& f) {
+  std::ofstream(f / ".~sweep.lock") << "";
+  if (chown((f / ".~sweep.lock").c_str(), 65534, 65534) != 0) {}  // where we may give it away
+  fs::permissions(f / ".~sweep.lock", fs::perms(0444));
+}
+void dangling_link(const fs::path& f) { fs::create_symlink(f / "gone/.~sweep.lock", f / ".~sweep.lock"); }
+void link_to_a_file_no_one_may_write(const fs::path& f) { fs::create_symlink("/proc/version", f / ".~sweep.lock"); }
+
+class FolderLockLeftOver : public ::testing::TestWithParam<LeftOver> {};
+
+// Guards the lock that held nothing when its lock file could not be opened
+// for writing: two runs at once were both let in.
+TEST_P(FolderLockLeftOver, CannotKeepTheLockFromHolding) {
   TempFolder folder;
-  const pid_t dead = fork();
-  if (dead == 0) _exit(0);
-  int status = 0;
-  waitpid(dead, &status, 0);
-  const std::string left_over = ".~SWEEP.VAR." + std::to_string(dead) + ".part";
-  {
-    OtherHolder other(folder.path());
-    ASSERT_TRUE(other.held());
-    folder.write(left_over, "cut");
-    // The folder of a live run is not touched.
-    EXPECT_EQ(FolderLock::take(folder.path().string()), nullptr);
-    EXPECT_TRUE(fs::exists(folder.path() / left_over));
-  }
-  const std::unique_ptr<FolderLock> lock = FolderLock::take(folder.path().string());
-  ASSERT_NE(lock, nullptr);
-  EXPECT_FALSE(fs::exists(folder.path() / left_over));
+  GetParam().leave(folder.path());
+  OtherHolder other(folder.path());
+  ASSERT_TRUE(other.held());
+  std::string unavailable = "not set";
+  EXPECT_EQ(FolderLock::take(folder.path().string(), &unavailable), nullptr);
+  EXPECT_EQ(unavailable, "");  // refused because another process holds it
+  other.kill_it();
+  EXPECT_NE(FolderLock::take(folder.path().string()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderLockLeftOver,
+                         ::testing::Values(LeftOver{"AFolderOfTheLockFilesName", folder_of_the_lock_files_name},
+                                           LeftOver{"AReadOnlyFileOfAnotherUser", read_only_file_of_another_user},
+                                           LeftOver{"ADanglingLink", dangling_link},
+                                           LeftOver{"ALinkToAFileNoOneMayWrite", link_to_a_file_no_one_may_write}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A folder the user may write but not read (no lock can be opened on it):
+// nothing is had, and the reason is the system's. Taken as a user other
+// than root, whom no mode keeps out.
+TEST(FolderLockTest, AFolderTheSystemGivesNoLockOnIsRefusedWithTheReason) {
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0333));
+  const platform_test::ChildOutcome child = platform_test::as_another_user([&] {
+    std::string unavailable;
+    const bool taken = FolderLock::take(folder.path().string(), &unavailable) != nullptr;
+    const std::string report = (taken ? "taken:" : "refused:") + unavailable;
+    if (write(2, report.data(), report.size()) < 0) _exit(2);
+  });
+  fs::permissions(folder.path(), fs::perms(0700));
+  ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
+  EXPECT_EQ(child.err, "refused:" + std::string(std::strerror(EACCES)));
 }
 
 }  // namespace

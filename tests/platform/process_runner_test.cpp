@@ -3,7 +3,12 @@
 // it wrote left as it was for the caller to judge.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include "platform/process_runner.h"
@@ -83,6 +88,84 @@ TEST(ChildEnd, AStopSignalEndsTheChildAndThenTheProgram) {
   EXPECT_EQ(exit_code, 128 + SIGTERM);
   EXPECT_EQ(folder.read("CHILD.END"), "ended\n");
   platform::stop_signals::reset_for_tests();
+}
+
+// --- a child ends with the process that started it -----------------------------
+
+// What a grandchild writes on `pipe` until it ends: "" when it was ended
+// before it could write, once its write end closes (it died); "timeout"
+// when it still lives after 20 s (`pid`, when known, is then killed, so
+// that it keeps no pipe of the test's open).
+std::string what_it_wrote_until_it_ended(int pipe, pid_t pid = 0) {
+  std::string text;
+  char buffer[64];
+  for (;;) {
+    pollfd wait{pipe, POLLIN, 0};
+    if (poll(&wait, 1, 20000) <= 0) {
+      if (pid > 0) kill(pid, SIGKILL);
+      return "timeout";
+    }
+    const ssize_t n = read(pipe, buffer, sizeof buffer);
+    if (n <= 0) return text;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Forks a parent that forks a child: the child runs `child` with the
+// parent's id; the parent waits to be killed (`parent_waits`) or ends at
+// once. Returns the parent's id.
+pid_t parent_and_child(const std::function<void(pid_t parent)>& child, bool parent_waits) {
+  const pid_t parent = fork();
+  if (parent == 0) {
+    const pid_t me = getpid();
+    if (fork() == 0) {
+      child(me);
+      _exit(0);
+    }
+    while (parent_waits) pause();
+    _exit(0);
+  }
+  return parent;
+}
+
+// A process (the parent) starts a child that asks to end with it; then the
+// parent is killed with SIGKILL, as a run of sweep may be.
+TEST(EndWithParent, TheChildEndsWhenItsParentIsKilled) {
+  int life[2];
+  ASSERT_EQ(pipe(life), 0);
+  const pid_t parent = parent_and_child(
+      [&](pid_t me) {
+        platform::end_with_parent(me);
+        const pid_t child = getpid();
+        if (write(life[1], &child, sizeof child) != sizeof child) _exit(2);
+        for (;;) pause();
+      },
+      true);
+  close(life[1]);
+  pid_t child = 0;
+  ASSERT_EQ(read(life[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+  kill(parent, SIGKILL);
+  waitpid(parent, nullptr, 0);
+  EXPECT_EQ(what_it_wrote_until_it_ended(life[0], child), "");
+  close(life[0]);
+}
+
+// Guards the child whose parent ended before the child's request to end
+// with it took effect: such a child would outlive the run.
+TEST(EndWithParent, AChildWhoseParentIsAlreadyGoneEndsAtOnce) {
+  int life[2];
+  ASSERT_EQ(pipe(life), 0);
+  const pid_t parent = parent_and_child(
+      [&](pid_t me) {
+        for (int i = 0; i < 2000 && getppid() == me; ++i) usleep(10000);  // the parent ends first
+        platform::end_with_parent(me);
+        if (write(life[1], "survived", 8) != 8) _exit(2);
+      },
+      false);
+  close(life[1]);
+  waitpid(parent, nullptr, 0);
+  EXPECT_EQ(what_it_wrote_until_it_ended(life[0]), "");
+  close(life[0]);
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
+#include "platform/file_names.h"
 #include "platform/file_table.h"
-#include "platform/partial_files.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 #include "tests/platform/expect_run_error.h"
+#include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -130,7 +132,8 @@ TEST(WholeFiles, ADeviceIsWrittenWhereItIs) {
 
 struct NameCase {
   const char* name;
-  long maker;  // 0: not one of ours
+  long maker;              // 0: not one of ours
+  const char* final_name;  // "" for none
 };
 
 class TemporaryNames : public testing::TestWithParam<NameCase> {};
@@ -138,14 +141,16 @@ class TemporaryNames : public testing::TestWithParam<NameCase> {};
 TEST_P(TemporaryNames, AreToldFromOtherNames) {
   const std::optional<long> maker = platform::temporary_name::maker(GetParam().name);
   EXPECT_EQ(maker.value_or(0), GetParam().maker) << GetParam().name;
+  EXPECT_EQ(platform::temporary_name::final_name(GetParam().name).value_or(""), GetParam().final_name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TemporaryNames,
-                         testing::Values(NameCase{".~SWEEP.VAR.4242.part", 4242}, NameCase{".~a.1.part", 1},
-                                         NameCase{"SWEEP.VAR", 0}, NameCase{".~SWEEP.VAR.part", 0},
-                                         NameCase{".~SWEEP.VAR.42a.part", 0}, NameCase{"~SWEEP.VAR.42.part", 0},
-                                         NameCase{".~.42.part", 0}, NameCase{".~SWEEP.VAR.0.part", 0},
-                                         NameCase{".~SWEEP.VAR.42.part.bak", 0}));
+                         testing::Values(NameCase{".~SWEEP.VAR.4242.part", 4242, "SWEEP.VAR"},
+                                         NameCase{".~a.1.part", 1, "a"}, NameCase{"SWEEP.VAR", 0, ""},
+                                         NameCase{".~SWEEP.VAR.part", 0, ""}, NameCase{".~SWEEP.VAR.42a.part", 0, ""},
+                                         NameCase{"~SWEEP.VAR.42.part", 0, ""}, NameCase{".~.42.part", 0, ""},
+                                         NameCase{".~SWEEP.VAR.0.part", 0, ""},
+                                         NameCase{".~SWEEP.VAR.42.part.bak", 0, ""}));
 
 TEST(TemporaryNames, OfAFileIsBesideItAndNamesThisProcess) {
   const fs::path temporary = platform::temporary_name::of("/data/run/SWEEP.VAR");
@@ -153,50 +158,242 @@ TEST(TemporaryNames, OfAFileIsBesideItAndNamesThisProcess) {
   EXPECT_EQ(platform::temporary_name::maker(temporary.filename().string()), static_cast<long>(getpid()));
 }
 
-// The process id of a child that has ended.
-long ended_process() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return pid;
-}
+using platform_test::ended_process;
 
-TEST(TemporaryNames, LeftOversOfProcessesThatEndedAreRemovedAndNothingElse) {
+// Guards the removal of a user's files named like the temporary of a
+// process that ended (the input of a run among them, before it was read):
+// only the temporaries of the names given go, in any letter case, and
+// only those of processes that ended.
+TEST(TemporaryNames, LeftOversOfOurNamesWhoseProcessEndedAreRemovedAndNothingElse) {
   TempFolder folder;
   const std::string dead = std::to_string(ended_process());
   const std::string alive = std::to_string(getpid());
   folder.write(".~SWEEP.VAR." + dead + ".part", "cut");
+  folder.write(".~da.asc." + dead + ".part", "cut");
   folder.write(".~DA.ASC." + alive + ".part", "being written");
+  folder.write(".~notes.txt." + dead + ".part", "a user's");
+  folder.write(".~impact.asc." + dead + ".part", "a user's");
   folder.write("SWEEP.VAR", "whole");
   folder.write(".~SWEEP.VAR", "a user's");
-  EXPECT_EQ(platform::temporary_name::remove_left_over(folder.path()), 1);
+  EXPECT_EQ(platform::temporary_name::remove_left_over(folder.path(), {"SWEEP.VAR", "DA.ASC"}), 2);
   EXPECT_EQ(names_in(folder.path()),
-            (std::set<std::string>{".~DA.ASC." + alive + ".part", "SWEEP.VAR", ".~SWEEP.VAR"}));
+            (std::set<std::string>{".~DA.ASC." + alive + ".part", ".~notes.txt." + dead + ".part",
+                                   ".~impact.asc." + dead + ".part", "SWEEP.VAR", ".~SWEEP.VAR"}));
 }
 
 // --- the files of a pass that fails -----------------------------------------
 
-TEST(PartialFilesTest, AFailedPassDeletesWhatItFinishedAndLeavesWhatItHadNotReplaced) {
+// A pass that fails between two closes: what it closed whole stays, what it
+// was still writing never replaces the file there.
+TEST(WholeFiles, AFileClosedWholeStaysAndTheOneStillBeingWrittenKeepsThePreviousFile) {
   TempFolder folder;
   folder.write("DA.ASC", "previous table");
   folder.write("VESK.ASC", "previous traces");
   FileTable files;
-  {
-    platform::PartialFiles made;
-    for (const char* name : {"DA.ASC", "VESK.ASC", "TEMP_DA.ASC"}) made.add(folder.file(name));
-    const int rows = files.open_free(folder.file("TEMP_DA.ASC"), OpenMode::Output);
-    files.get(rows).write("rows");
-    files.close(rows);  // finished by the pass
-    const int traces = files.open_free(folder.file("VESK.ASC"), OpenMode::Output);
-    files.get(traces).write("new traces");
-    files.close(traces);  // finished by the pass
-    const int table = files.open_free(folder.file("DA.ASC"), OpenMode::Output);
-    files.get(table).write("half a table");
-    files.close_all();  // the pass fails
-  }
-  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"DA.ASC"});
+  const int traces = files.open_free(folder.file("VESK.ASC"), OpenMode::Output);
+  files.get(traces).write("new traces");
+  files.close(traces);
+  const int table = files.open_free(folder.file("DA.ASC"), OpenMode::Output);
+  files.get(table).write("half a table");
+  files.close_all();  // the pass fails
+  EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"DA.ASC", "VESK.ASC"}));
   EXPECT_EQ(folder.read("DA.ASC"), "previous table");
+  EXPECT_EQ(folder.read("VESK.ASC"), "new traces");
+}
+
+// --- what a pass wrote ---------------------------------------------------------
+
+// How a pass tells its own result from a file an earlier run left.
+struct WroteCase {
+  const char* name;
+  bool earlier_file;                                   // SWEEP.VAR is there before the pass
+  std::function<void(FileTable&, const TempFolder&)> pass;
+  bool wrote;
+};
+
+class WroteSince : public testing::TestWithParam<WroteCase> {};
+
+TEST_P(WroteSince, TellsTheFileThePassPutUnderTheName) {
+  const WroteCase& c = GetParam();
+  TempFolder folder;
+  if (c.earlier_file) folder.write("SWEEP.VAR", "an earlier run's");
+  FileTable files;
+  const std::uint64_t mark = files.changes();
+  c.pass(files, folder);
+  EXPECT_EQ(files.wrote_since(folder.file("SWEEP.VAR"), mark), c.wrote);
+  EXPECT_EQ(files.wrote_since(folder.file("sweep.var"), mark), c.wrote);  // any case
+}
+
+void write_whole(FileTable& files, const TempFolder& folder, OpenMode mode = OpenMode::Output) {
+  const int n = files.open_free(folder.file("SWEEP.VAR"), mode);
+  files.get(n).write("this pass's");
+  files.close(n);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, WroteSince,
+    testing::Values(
+        WroteCase{"WrittenAnew", false, [](FileTable& f, const TempFolder& d) { write_whole(f, d); }, true},
+        WroteCase{"WrittenOverAnEarlierFile", true, [](FileTable& f, const TempFolder& d) { write_whole(f, d); },
+                  true},
+        WroteCase{"Appended", true,
+                  [](FileTable& f, const TempFolder& d) { write_whole(f, d, OpenMode::Append); }, true},
+        WroteCase{"NotWritten", true, [](FileTable&, const TempFolder&) {}, false},
+        WroteCase{"OnlyRead", true,
+                  [](FileTable& f, const TempFolder& d) {
+                    f.close(f.open_free(d.file("SWEEP.VAR"), OpenMode::Input));
+                  },
+                  false},
+        WroteCase{"Abandoned", true,
+                  [](FileTable& f, const TempFolder& d) {
+                    f.get(f.open_free(d.file("SWEEP.VAR"), OpenMode::Output)).write("cut");
+                    f.close_all();
+                  },
+                  false},
+        WroteCase{"WrittenThenDeleted", false,
+                  [](FileTable& f, const TempFolder& d) {
+                    write_whole(f, d);
+                    fs::remove(d.path() / "SWEEP.VAR");
+                  },
+                  false},
+        WroteCase{"WrittenThenReplacedByAnother", false,
+                  [](FileTable& f, const TempFolder& d) {
+                    write_whole(f, d);
+                    d.write("SWEEP.TMP", "someone else's");
+                    fs::rename(d.path() / "SWEEP.TMP", d.path() / "SWEEP.VAR");
+                  },
+                  false}),
+    [](const testing::TestParamInfo<WroteCase>& info) { return std::string(info.param.name); });
+
+TEST(WroteSince, AFileWrittenBeforeTheMarkIsNotThePasssOwn) {
+  TempFolder folder;
+  FileTable files;
+  write_whole(files, folder);
+  const std::uint64_t mark = files.changes();
+  EXPECT_FALSE(files.wrote_since(folder.file("SWEEP.VAR"), mark));
+  write_whole(files, folder);
+  EXPECT_TRUE(files.wrote_since(folder.file("SWEEP.VAR"), mark));
+}
+
+// --- symbolic links -------------------------------------------------------------
+
+// An output that is a link: the link stays, the file it leads to is replaced
+// whole (or made, for a link that leads nowhere), and nothing is left beside
+// either.
+struct LinkCase {
+  const char* name;
+  const char* link;       // the link's text, from the folder "run"; "" the target's absolute path
+  const char* target;     // the file it leads to, from the test's folder
+  bool target_there;      // the file is there before
+  const char* second_link = nullptr;  // a link the first leads to, from the test's folder, and its text
+  const char* second_text = nullptr;
+};
+
+class LinkedOutputs : public testing::TestWithParam<std::tuple<LinkCase, OpenMode>> {};
+
+TEST_P(LinkedOutputs, AreWrittenWholeThroughTheLink) {
+  const auto& [c, mode] = GetParam();
+  TempFolder folder;
+  fs::create_directories(folder.path() / "run");
+  fs::create_directories(folder.path() / "kept");
+  if (c.target_there) folder.write(c.target, "previous ");
+  if (c.second_link) fs::create_symlink(c.second_text, folder.path() / c.second_link);
+  const fs::path link = folder.path() / "run" / "SWEEP.VAR";
+  const fs::path text = *c.link ? fs::path(c.link) : folder.path() / c.target;  // "": the absolute path
+  fs::create_symlink(text, link);
+  const std::string previous = c.target_there ? "previous " : "";
+
+  FileTable files;
+  // Abandoned: the file it leads to stays as it was.
+  files.get(files.open_free(link.string(), mode)).write("cut");
+  files.close_all();
+  EXPECT_EQ(fs::exists(folder.path() / c.target), c.target_there);
+  if (c.target_there) {
+    EXPECT_EQ(folder.read(c.target), previous);
+  }
+  // Closed: the file it leads to is the new one.
+  const int n = files.open_free(link.string(), mode);
+  files.get(n).write("new");
+  files.close(n);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), text);
+  EXPECT_TRUE(fs::is_regular_file(folder.path() / c.target));
+  EXPECT_EQ(folder.read(c.target), mode == OpenMode::Append ? previous + "new" : "new");
+  for (const char* sub : {"run", "kept"}) {
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.path() / sub)) {
+      EXPECT_FALSE(platform::temporary_name::maker(e.path().filename().string())) << e.path();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedOutputs,
+    testing::Combine(testing::Values(LinkCase{"InTheSameFolder", "real.var", "run/real.var", true},
+                                     LinkCase{"IntoAnotherFolder", "../kept/real.var", "kept/real.var", true},
+                                     LinkCase{"ByAbsolutePath", "", "kept/real.var", true},
+                                     LinkCase{"ThroughASecondLink", "../kept/next.var", "kept/real.var", true,
+                                              "kept/next.var", "real.var"},
+                                     LinkCase{"LeadingNowhere", "../kept/real.var", "kept/real.var", false}),
+                     testing::Values(OpenMode::Output, OpenMode::Append)),
+    [](const testing::TestParamInfo<std::tuple<LinkCase, OpenMode>>& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == OpenMode::Append ? "Appended" : "Written");
+    });
+
+// --- the temporary --------------------------------------------------------------
+
+// Something already under the temporary's name -- a link put there to have
+// the run write through it, or what an earlier process of the same number
+// left -- is never written through: the temporary is made anew.
+TEST(WholeFiles, TheTemporaryIsMadeAnewNeverThroughWhatStandsUnderItsName) {
+  TempFolder folder;
+  folder.write("victim", "not to be written");
+  folder.write("SWEEP.VAR", "previous");
+  const std::string temporary = temporary_of(folder, "SWEEP.VAR");
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link" : "a left-over file");
+    if (link) {
+      fs::create_symlink(folder.path() / "victim", folder.path() / temporary);
+    } else {
+      folder.write(temporary, "left over by a process of this number");
+    }
+    FileTable files;
+    const int n = files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+    files.get(n).write("new");
+    files.close(n);
+    EXPECT_EQ(folder.read("victim"), "not to be written");
+    EXPECT_EQ(folder.read("SWEEP.VAR"), "new");
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"SWEEP.VAR", "victim"}));
+  }
+}
+
+// A working file renamed over a final one (a drawing re-framed, a table
+// converted): one step, whatever the case of the name there.
+TEST(WholeFiles, AReplacementTakesTheNameInOneStep) {
+  TempFolder folder;
+  folder.write("Sweep.plm", "previous");
+  folder.write("SWP_MER5.TMP", "merged");
+  platform::names::replace_file(folder.file("SWP_MER5.TMP"), folder.file("SWEEP.PLM"));
+  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"Sweep.plm"});
+  EXPECT_EQ(folder.read("Sweep.plm"), "merged");
+  EXPECT_EQ(run_error_of([&] { platform::names::replace_file(folder.file("none"), folder.file("Sweep.plm")); }), 53);
+}
+
+TEST(WholeFiles, AFolderInTheFilesPlaceIsAWriteErrorThatNamesTheFolderAndTheReason) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "SWEEP.VAR");
+  FileTable files;
+  try {
+    files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+    ADD_FAILURE() << "opened";
+  } catch (const platform::WriteError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_TRUE(e.at_open());
+    EXPECT_EQ(e.path(), folder.file("SWEEP.VAR"));
+    EXPECT_EQ(e.folder(), folder.path().string());
+    EXPECT_EQ(e.reason(), "Is a directory");
+  }
+  EXPECT_EQ(files.open_count(), 0u);
 }
 
 }  // namespace

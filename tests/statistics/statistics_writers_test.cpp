@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <tuple>
 #include <string>
 
@@ -292,14 +293,17 @@ TEST_F(StatsTest, SecondRunOverwritesTheFile) {
   EXPECT_EQ(read_data_file("SWEEP.MEA").records, (Records{{1000, 0, 8}}));
 }
 
+// Not a reading problem: the box of a file that cannot be written, naming
+// it, its folder and the reason.
 TEST_F(StatsTest, StatisticsFileThatCannotBeCreatedTakesTheErrorPath) {
   write_impact({"RANG", "ANG", "X"}, {{1000, 0, 1}});
   std::filesystem::create_directory("SWEEP.MEA");  // a folder in the file's place
   EXPECT_EQ(run(settings(1)), 1);
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].title, "Error Reading Input File");
-  EXPECT_NE(boxes()[0].text.find("Cannot create SWEEP.MEA"), std::string::npos) << boxes()[0].text;
-  EXPECT_EQ(boxes()[0].style, platform::mb::kInformation);  // the mean writer's icon
+  EXPECT_EQ(boxes()[0].title, "File Write Error");
+  EXPECT_EQ(boxes()[0].text, "Error # 75 Path/File access error\rCannot write SWEEP.MEA in the folder " +
+                                 std::filesystem::current_path().string() + ": Is a directory");
+  EXPECT_EQ(boxes()[0].style, platform::mb::kCritical);
 }
 
 // One bad item in the impact file: the reader's box names it, the pass ends
@@ -408,7 +412,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Guards the statistics file that met a full disk and went on as finished
 // (its last flush failed unseen): the data-file member's own box tells it,
-// nothing more; the pass ends with exit code 1 and leaves no cut file.
+// naming the file, nothing more; the pass ends with exit code 1 and leaves
+// no cut file: the file there before stays as it was.
 struct DiskFullCase {
   const char* name;
   int mode;
@@ -422,6 +427,7 @@ TEST_P(StatisticsDiskFull, TheMembersBoxAloneAndNoCutFile) {
   const DiskFullCase& c = GetParam();
   write_impact(examplegen::monte_carlo_impacts({{1000, 2000, 3000}, {0, 30, 60}, 12}, 3));
   const std::string name = StatFileNameOf(c.mode);
+  std::ofstream(name, std::ios::binary) << "the previous file\r\n";
   files.fail_writes({name, 600, c.at});
   StatisticSettings s = settings(c.mode);
   s.CepPercent = 50;
@@ -433,11 +439,13 @@ TEST_P(StatisticsDiskFull, TheMembersBoxAloneAndNoCutFile) {
   EXPECT_EQ(run(s), 1);
   // The bivariate search has notices of its own on the way; the failure has one box.
   ASSERT_FALSE(boxes().empty());
-  EXPECT_EQ(boxes().back().text, c.box);
+  EXPECT_EQ(boxes().back().text, c.box + ("\r" + (std::filesystem::current_path() / name).string()));
   int failure_boxes = 0;
   for (const auto& box : boxes()) failure_boxes += box.text.find("Error") != std::string::npos;
   EXPECT_EQ(failure_boxes, 1);
-  EXPECT_FALSE(std::filesystem::exists(name));
+  std::ifstream kept(name, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+            "the previous file\r\n");
   EXPECT_EQ(files.open_count(), 0u);
   EXPECT_FALSE(progress.please_wait.visible);
   EXPECT_FALSE(ui.busy());

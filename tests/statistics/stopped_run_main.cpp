@@ -10,6 +10,7 @@
 // another run uses the folder, 2 usage, 128 + the signal when one stopped
 // the run (SIGKILL: killed by the system).
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   statistics::frmVESKMain settings_window(state, rt);
   SignalAtAimPoint counter(std::stoi(argv[2]), std::stoi(argv[3]));
   settings_window.window2_progress = &counter;
+  const std::uint64_t begun = files.changes();
   const std::optional<int> ended = platform::run_guarded([&] {
     state.SweepFileName = file;
     statistics::OpenImpactFile(settings_window, file);
@@ -74,5 +76,5 @@ int main(int argc, char** argv) {
   });
   if (platform::stop_signals::requested() != 0) return platform::stop_signals::exit_status();
   if (ended) return 1;
-  return platform::names::file_exists("SWEEP.VAR") ? 0 : 1;
+  return files.wrote_since("SWEEP.VAR", begun) ? 0 : 1;
 }

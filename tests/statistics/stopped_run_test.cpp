@@ -104,7 +104,6 @@ class StoppedRun : public testing::Test {
     EXPECT_EQ(read(folder_ / "SWEEP.VAR"), kPrevious);
     std::set<std::string> finals = names_in(folder_);
     for (const std::string& t : temporaries_in(folder_)) finals.erase(t);
-    finals.erase(".~sweep.lock");  // the lock file of a killed run; the next run takes it over
     EXPECT_EQ(finals, (std::set<std::string>{"GEN.ASC", "SWEEP.VAR", "output"})) << read(folder_ / "output");
   }
 

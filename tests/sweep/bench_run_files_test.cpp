@@ -1,10 +1,16 @@
 // sweep-bench runs sweep's passes: it refuses the same inputs as sweep.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/platform/as_another_user.h"
+#include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/program_run.h"
 
@@ -32,7 +38,10 @@ struct BenchCase {
   bool with_records;
   std::vector<std::string> arguments;  // after the command and the input
   const char* box;                     // the start of the refusal's text
+  const char* tle = "";                // a TLE file written beside the input ("--tle" names it)
 };
+
+constexpr const char* kTle = "title\r\n1 2 3 4 5 6 7 8 9\r\n";
 
 class BenchRefuses : public ::testing::TestWithParam<BenchCase> {};
 
@@ -42,6 +51,7 @@ TEST_P(BenchRefuses, TheInputBeforeAnythingIsWritten) {
   const BenchCase& c = GetParam();
   platform_test::TempFolder folder;
   folder.write(c.input, impact_file(c.with_records));
+  if (*c.tle) folder.write(c.tle, kTle);
   testing_qt::ProgramRun run;
   run.exe = SWEEP_BENCH_EXE;
   run.arguments = c.arguments;
@@ -51,11 +61,16 @@ TEST_P(BenchRefuses, TheInputBeforeAnythingIsWritten) {
   EXPECT_EQ(outcome.status, 1) << outcome.err;
   EXPECT_NE(outcome.err.find(c.box), std::string::npos) << outcome.err;
   EXPECT_EQ(folder.read(c.input), impact_file(c.with_records));
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    left.push_back(entry.path().filename().string());
+  if (*c.tle) {
+    EXPECT_EQ(folder.read(c.tle), kTle);
   }
-  EXPECT_EQ(left, std::vector<std::string>{c.input});
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    left.insert(entry.path().filename().string());
+  }
+  std::set<std::string> there{c.input};
+  if (*c.tle) there.insert(c.tle);
+  EXPECT_EQ(left, there);
 }
 
 std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
@@ -79,7 +94,82 @@ INSTANTIATE_TEST_SUITE_P(
         BenchCase{"TraceStatisticsWithoutRecords", "impact.asc", false, {"vesk", "RANG", "ANG", "XIMP", "YIMP"},
                   "Input File Holds No Records|impact.asc"},
         BenchCase{"StatisticsWithoutRecords", "impact.asc", false, {"stat", "RANG", "ANG", "1"},
-                  "Input File Holds No Records|impact.asc"}),
+                  "Input File Holds No Records|impact.asc"},
+        BenchCase{"DeliveryAccuracyWithATleNamedVeskAsc", "impact.asc", true,
+                  with({"da"}, with(kDeliveryAccuracy, {"--tle", "Vesk.asc"})),
+                  "Input File Is Also the Run's VESK.ASC|Vesk.asc", "Vesk.asc"},
+        BenchCase{"DeliveryAccuracyWithATleNamedTempDaAsc", "impact.asc", true,
+                  with({"da"}, with(kDeliveryAccuracy, {"--tle", "TEMP_DA.ASC"})),
+                  "Input File Is Also the Run's TEMP_DA.ASC", "TEMP_DA.ASC"},
+        BenchCase{"TraceStatisticsWithATleNamedLikeATemporaryOfOurs", "impact.asc", true,
+                  {"vesk", "RANG", "ANG", "XIMP", "YIMP", "--tle", ".~VESK.ASC.99999999.part"},
+                  "Input File Is Also the Run's .~VESK.ASC.99999999.part", ".~VESK.ASC.99999999.part"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using platform_test::ended_process;
+
+class BenchRunsOn : public ::testing::TestWithParam<const char*> {};
+
+// Guards the run that deleted its impact file named like the lock file
+// (any case) when it released the lock, and the removal of left-overs that
+// deleted a user's file named like the temporary of an ended process (the
+// input before it was read): the run writes VESK.ASC (status 0), and of the
+// temporaries only those of the suite's own names that a dead run left go.
+TEST_P(BenchRunsOn, AnInputOfAnOddNameAndLeavesItAndTheUsersFiles) {
+  platform_test::TempFolder folder;
+  const std::string dead = std::to_string(ended_process());
+  std::string input = GetParam();
+  if (const std::size_t at = input.find("PID"); at != std::string::npos) input.replace(at, 3, dead);
+  const std::string notes = ".~notes.txt." + dead + ".part", left_over = ".~VESK.ASC." + dead + ".part";
+  folder.write(input, impact_file(true));
+  folder.write(notes, "the user's\r\n");
+  folder.write(left_over, "cut by a killed run\r\n");
+  testing_qt::ProgramRun run;
+  run.exe = SWEEP_BENCH_EXE;
+  run.arguments = {"vesk", input, "RANG", "ANG", "XIMP", "YIMP"};
+  run.working_directory = folder.path().string();
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(folder.read(input), impact_file(true));
+  EXPECT_EQ(folder.read(notes), "the user's\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / left_over));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "VESK.ASC"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BenchRunsOn, ::testing::Values(".~sweep.lock", ".~Sweep.Lock", ".~impact.asc.PID.part"),
+                         [](const auto& info) {
+                           return std::string(info.index == 0 ? "TheLockFilesName"
+                                              : info.index == 1 ? "TheLockFilesNameInAnotherCase"
+                                                                : "ATemporaryOfAnEndedProcess");
+                         });
+
+// A run in a folder where the system gives no lock (one the user may write
+// but not read): one box that says so and status 1, before anything is
+// written. Run as a user other than root, whom no mode keeps out.
+TEST(BenchInAFolderWithoutALock, SaysSoAndWritesNothing) {
+  platform_test::TempFolder folder;
+  namespace fs = std::filesystem;
+  fs::permissions(folder.path(), fs::perms(0755));
+  fs::create_directory(folder.path() / "input");
+  folder.write("input/impact.asc", impact_file(true));
+  fs::permissions(folder.path() / "input/impact.asc", fs::perms(0644));
+  const fs::path run_folder = folder.path() / "run";
+  fs::create_directory(run_folder);
+  fs::permissions(run_folder, fs::perms(0333));
+  const platform_test::ChildOutcome child = platform_test::as_another_user([&] {
+    if (chdir(run_folder.c_str()) != 0) _exit(91);
+    const std::string input = folder.file("input/impact.asc");
+    execl(SWEEP_BENCH_EXE, SWEEP_BENCH_EXE, "vesk", input.c_str(), "RANG", "ANG", "XIMP", "YIMP",
+          static_cast<char*>(nullptr));
+    _exit(92);
+  });
+  fs::permissions(run_folder, fs::perms(0755));
+  ASSERT_TRUE(WIFEXITED(child.status)) << child.status;
+  EXPECT_EQ(WEXITSTATUS(child.status), 1) << child.err;
+  EXPECT_NE(child.err.find("SWEEP cannot lock this directory for its run:|" + run_folder.string() + "|"),
+            std::string::npos)
+      << child.err;
+  EXPECT_EQ(std::distance(fs::directory_iterator(run_folder), fs::directory_iterator()), 0);
+}
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/scripted_ui.h"
 #include "sweep/run_files.h"
 #include "tests/platform/temp_folder.h"
+#include "user_acts.h"
 
 namespace fs = std::filesystem;
 
@@ -119,20 +120,14 @@ TEST(RunFileList, HoldsEachFileOnce) {
 
 // --- the clean-up ----------------------------------------------------------------
 
-struct CleanUpCase {
-  const char* name;
-  unsigned kind;
-  const char* file;
-  bool there_before;
-  void (*during)(const std::string& file);  // what the run does to it
-  bool deleted;
-};
+// A run's road with the stages that write the cases' files.
+const sweep::RunRoad kContourRun{kMonteCarlo | kStatistics | kContour | kDrawing, 2};
+constexpr unsigned kEllipseStages = kMonteCarlo | kTraceStatistics | kEllipse | kDrawing;
 
-// A write an instant later, so that even a coarse clock tells it apart.
-void write_later(const std::string& name, const std::string& bytes) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::ofstream(name, std::ios::binary) << bytes;
-}
+using sweep_test::edit;
+using sweep_test::make_read_only;
+using sweep_test::touch;
+using sweep_test::write_later;
 
 void untouched(const std::string&) {}
 void written(const std::string& file) { write_later(file, "the run's\r\n"); }
@@ -141,48 +136,110 @@ void replaced_by_rename(const std::string& file) {
   write_later("made.tmp", "the user's\r\n");
   fs::rename("made.tmp", file);
 }
+void deleted(const std::string& file) { fs::remove(file); }
+void made_again(const std::string& file) { write_later(file, "the user's new one\r\n"); }
+
+struct CleanUpCase {
+  const char* name;
+  sweep::RunRoad road;
+  const char* file;
+  bool there_before;
+  unsigned step;                           // the stages of a step of the run; 0: none
+  void (*in_step)(const std::string&);     // what the step does to the file
+  void (*after_step)(const std::string&);  // what the user does to it before the run ends
+  bool deleted;
+};
 
 class CleanUp : public RunFiles, public ::testing::WithParamInterface<CleanUpCase> {};
 
-// Guards the clean-up that deleted the user's files of its names, which the
-// run never wrote (VESK.ASC or ELLIPSE.LOG beside a contour run).
-TEST_P(CleanUp, DeletesOnlyWhatTheRunWrote) {
+// Guards the clean-up that deleted the user's files of its names that the
+// run never wrote (VESK.ASC or ELLIPSE.LOG beside a contour run), also when
+// they changed while the run worked (edited, touched, made read-only), and
+// a file the run wrote that the user changed afterwards.
+TEST_P(CleanUp, DeletesOnlyWhatAStepOfTheRoadLeftAsItLeftIt) {
   const CleanUpCase& c = GetParam();
   write("impact.asc", impact_file(true));
   if (c.there_before) write(c.file);
-  const sweep::RunCleanUp clean_up(c.kind, "impact.asc");
-  c.during(c.file);
+  sweep::RunCleanUp clean_up(c.road, "impact.asc");
+  if (c.step != 0) {
+    const sweep::StepFiles step = clean_up.before(c.step);
+    c.in_step(c.file);
+    clean_up.after(step);
+  }
+  c.after_step(c.file);
+  const std::string left = there(c.file) ? read(c.file) : "";
   clean_up.delete_written();
-  EXPECT_EQ(there(c.file), !c.deleted);
-  if (c.there_before && !c.deleted && c.during == untouched) {
-    EXPECT_EQ(read(c.file), "the user's\r\n");
+  EXPECT_EQ(there(c.file), !c.deleted && !left.empty());
+  if (there(c.file)) {
+    EXPECT_EQ(read(c.file), left);
   }
   EXPECT_TRUE(there("impact.asc"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CleanUp,
-    ::testing::Values(CleanUpCase{"AFileTheRunMade", kMonteCarlo, "CONTOUR.LOG", false, written, true},
-                      CleanUpCase{"TheUsersFileLeftAlone", kMonteCarlo, "VESK.ASC", true, untouched, false},
-                      CleanUpCase{"TheUsersFileInAnotherCase", kMonteCarlo, "ellipse.log", true, untouched, false},
-                      CleanUpCase{"AFileTheRunWroteAgain", kMonteCarlo, "VESK.ASC", true, written, true},
-                      CleanUpCase{"AFileWrittenAgainWithTheSameBytes", kMonteCarlo, "Trace.DAT", true,
-                                  written_same_bytes, true},
-                      CleanUpCase{"AFileMadeAnewAndRenamedOverIt", kDeterministic, "CONTOUR.LOG", true,
-                                  replaced_by_rename, true},
-                      CleanUpCase{"ANameOfTheOtherRunsCleanUp", kDeterministic, "Ellipse.LOG", false, written, false},
-                      CleanUpCase{"ANameOfNoCleanUp", kMonteCarlo, "Sweep.PLM", false, written, false}),
+    ::testing::Values(
+        CleanUpCase{"AFileAStepMade", kContourRun, "CONTOUR.LOG", false, kContour, written, untouched, true},
+        CleanUpCase{"AFileAStepWroteAgain", {kEllipseStages}, "VESK.ASC", true, kTraceStatistics, written, untouched,
+                    true},
+        CleanUpCase{"AFileWrittenAgainWithTheSameBytes", kContourRun, "Trace.DAT", true, kContour,
+                    written_same_bytes, untouched, true},
+        CleanUpCase{"AFileMadeAnewAndRenamedOverIt", {kDeterministic | kContour}, "CONTOUR.LOG", true, kContour,
+                    replaced_by_rename, untouched, true},
+        CleanUpCase{"TheUsersFileOfTheRoadNoStepWrote", {kEllipseStages}, "VESK.ASC", true, kEllipse, untouched,
+                    untouched, false},
+        CleanUpCase{"TheUsersFileOfTheRoadWithoutAStep", {kEllipseStages}, "Ellipse.LOG", true, 0, untouched,
+                    touch, false},
+        CleanUpCase{"TheUsersFileInAnotherCase", kContourRun, "ellipse.log", true, 0, untouched, untouched, false},
+        CleanUpCase{"OffTheRoadEditedDuringTheRun", kContourRun, "VESK.ASC", true, 0, untouched, edit, false},
+        CleanUpCase{"OffTheRoadTouchedDuringTheRun", kContourRun, "ELLIPSE.LOG", true, 0, untouched, touch,
+                    false},
+        CleanUpCase{"OffTheRoadMadeReadOnlyDuringTheRun", kContourRun, "VESK.ASC", true, 0, untouched,
+                    make_read_only, false},
+        CleanUpCase{"OffTheRoadMadeDuringTheRun", kContourRun, "Ellipse.LOG", false, 0, untouched, made_again,
+                    false},
+        CleanUpCase{"AnotherStatisticsFileChangedDuringThePass", kContourRun, "SWEEP.MEA", true, kStatistics,
+                    edit, untouched, false},
+        CleanUpCase{"TheUsersFileOfTheRoadEditedDuringAnotherStep", {kEllipseStages}, "VESK.ASC", true, kEllipse,
+                    edit, untouched, false},
+        CleanUpCase{"EditedAfterTheStepThatWroteIt", kContourRun, "CONTOUR.LOG", false, kContour, written, edit,
+                    false},
+        CleanUpCase{"TouchedAfterTheStepThatWroteIt", kContourRun, "Trace.DAT", true, kContour, written, touch,
+                    false},
+        CleanUpCase{"MadeReadOnlyAfterTheStepThatWroteIt", kContourRun, "SWEEP.VAR", false, kStatistics, written,
+                    make_read_only, false},
+        CleanUpCase{"MadeAgainAfterTheStepThatDeletedIt", kContourRun, "CONTOUR.LOG", true, kContour, deleted,
+                    made_again, false},
+        CleanUpCase{"ANameOfTheOtherRunsCleanUp", {kDeterministic | kEllipse}, "Ellipse.LOG", false, kEllipse,
+                    written, untouched, false},
+        CleanUpCase{"ANameOfNoCleanUp", kContourRun, "Sweep.PLM", false, kDrawing, written, untouched, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Guards the successful run that deleted its input file in the clean-up
-// (an impact file named DAIMP.ASC), even when the run touched it.
-TEST_F(RunFiles, TheCleanUpNeverDeletesTheInput) {
-  write("daimp.asc", impact_file(true));
-  const sweep::RunCleanUp clean_up(kMonteCarlo, folder_.file("daimp.asc"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  fs::last_write_time("daimp.asc", fs::file_time_type::clock::now());
+// A file an earlier step wrote stays noted through a later step of its
+// stages that leaves it as it is (the drawing stage of a second drawing).
+TEST_F(RunFiles, AFileAnEarlierStepWroteIsDeletedAfterALaterStepLeftIt) {
+  sweep::RunCleanUp clean_up({kEllipseStages | kContour | kStatistics, 2}, "impact.asc");
+  const sweep::StepFiles first = clean_up.before(kDrawing);
+  written("SWP_IMP.ASC");
+  clean_up.after(first);
+  const sweep::StepFiles second = clean_up.before(kDrawing);
+  written("SWP_TT.ASC");
+  clean_up.after(second);
   clean_up.delete_written();
-  EXPECT_EQ(read("daimp.asc"), impact_file(true));
+  EXPECT_FALSE(there("SWP_IMP.ASC"));
+  EXPECT_FALSE(there("SWP_TT.ASC"));
+}
+
+// Guards the successful run that deleted its input file in the clean-up,
+// even where a step of the run changed it.
+TEST_F(RunFiles, TheCleanUpNeverDeletesTheInput) {
+  write("vesk.asc", impact_file(true));
+  sweep::RunCleanUp clean_up({kEllipseStages}, folder_.file("vesk.asc"));
+  const sweep::StepFiles pass = clean_up.before(kTraceStatistics);
+  touch("vesk.asc");
+  clean_up.after(pass);
+  clean_up.delete_written();
+  EXPECT_EQ(read("vesk.asc"), impact_file(true));
 }
 
 // --- the first step of a run ----------------------------------------------------

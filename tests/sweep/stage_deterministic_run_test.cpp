@@ -114,6 +114,48 @@ TEST_F(DeterministicRun, AnInputOfItsOwnNamesIsRefused) {
   EXPECT_FALSE(exists("SweepF1.Log"));
 }
 
+struct OverlayCase {
+  const char* name;
+  bool impacts;      // the impact points overlay, else the traces
+  const char* file;  // in the data folder
+  const char* clash;
+};
+
+class DeterministicOverlay : public DeterministicRun, public ::testing::WithParamInterface<OverlayCase> {};
+
+// Guards the deterministic run that merged a user's overlay named like one
+// of its own files (its fragment SWP_TT.ASC, the merged Sweep.PLM): the run
+// wrote that file while reading it, or the clean-up deleted it.
+TEST_P(DeterministicOverlay, OfItsOwnNamesIsRefused) {
+  const OverlayCase& c = GetParam();
+  start_deterministic(0, 0);
+  leave(c.file, kTable);
+  const QString path = QString::fromStdString(data_dir + "/" + c.file);
+  if (c.impacts) {
+    w().chkDataFileImp->SetValue(1);
+    w().lblIPDataFN->SetCaption(path);
+  } else {
+    w().chkDataFileTT->SetValue(1);
+    w().lblTTDFN->SetCaption(path);
+  }
+  ui.answer_box(platform::mb::kOk);
+  continue2();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Input File Is Also the Run's " + std::string(c.clash) + "\r" + path.toStdString() +
+                                 "\rThe Run Would Overwrite or Delete It");
+  EXPECT_TRUE(programs.empty());
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_EQ(text(c.file), kTable);
+  EXPECT_FALSE(exists("SweepF1.Log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeterministicOverlay,
+                         ::testing::Values(OverlayCase{"ImpactPointsNamedLikeTheMergedDrawing", true, "sweep.plm",
+                                                       "Sweep.PLM"},
+                                           OverlayCase{"TracesNamedLikeTheirFragment", false, "Swp_TT.asc",
+                                                       "SWP_TT.ASC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Guards the clean-up that deleted files of its names the run never wrote.
 TEST_F(DeterministicRun, TheCleanUpLeavesTheFilesTheRunDidNotWrite) {
   start_deterministic(0, 0);
@@ -240,7 +282,7 @@ TEST_F(DeterministicRun, TablorLeavingNoTableIsReportedAndTheOldTableIsNotConver
   EXPECT_EQ(boxes()[0].text, "There is a problem with Tablor");
   EXPECT_EQ(boxes()[0].style, platform::mb::kOkOnly + platform::mb::kExclamation);
   EXPECT_EQ(programs, std::vector<std::string>{"Tablor"});
-  EXPECT_FALSE(exists("TABLOIMP.ASC"));
+  EXPECT_EQ(text("TABLOIMP.ASC"), "H1\r\nH2\r\n 100          50 \r\n");  // as it was: not converted again
   EXPECT_FALSE(ui.busy());
   EXPECT_EQ(program->exit_code(), 1);
 }

@@ -143,6 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildCase{"Segfault", platform::ChildEnd::killed(11), false, "Tablor was killed by signal 11"}),
     [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.name); });
 
+// A child that fails without writing its output leaves an earlier run's
+// file as it was: only what the child wrote goes.
+TEST_F(Exec, AFailedChildLeavesTheFileItDidNotWrite) {
+  platform::RecordingProcessRunner runner;
+  runner.end = platform::ChildEnd::exited(1);
+  temp.write("TABLOIMP.ASC", "an earlier run's table\r\n");
+  EXPECT_THROW(sweep::ExecCmd(runner, temp.path("program/Tablor") + " x", {"TABLOIMP.ASC"}), platform::RunError);
+  EXPECT_EQ(sweep_test::file_text(temp.path("TABLOIMP.ASC")), "an earlier run's table\r\n");
+}
+
 TEST_F(Exec, CommandLineSplitsAtTheFirstExistingExecutable) {
   const std::string exe = temp.write("my tools/tablor", "");
   const platform::CommandLineParts parts = platform::split_command_line(exe + " /x y/tablor.log");

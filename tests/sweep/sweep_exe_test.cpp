@@ -1,7 +1,10 @@
 // The real sweep program driven end to end by UI scripts, headless.
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -296,9 +299,11 @@ TEST_F(SweepExe, ASignalWhileEllipseWaitsForItsUserEndsEllipseAndTheRunWithTheSi
 }
 
 // Two runs in one folder would write the same files over each other: the
-// second says so in one box and ends with status 1 before it writes anything.
+// second says so in one box and ends with status 1 before it writes
+// anything, whatever a run that died or another user left in the folder.
 TEST_F(SweepExe, ASecondRunInTheFolderIsRefusedBeforeItWritesAnything) {
   const std::string impact = example("IMPACT.ASC");
+  temp.make_folder("data/.~sweep.lock");  // once made the lock hold nothing
   const std::unique_ptr<platform::FolderLock> first = platform::FolderLock::take(temp.path("data"));
   ASSERT_NE(first, nullptr);
   const std::set<std::string> before = finished_files(temp.path("data"));
@@ -306,6 +311,74 @@ TEST_F(SweepExe, ASecondRunInTheFolderIsRefusedBeforeItWritesAnything) {
                                "box OK Another SWEEP run is using this directory\n");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(finished_files(temp.path("data")), before);  // not even SweepF2.Log
+}
+
+// True while the process `pid` runs (a process that ended and waits for
+// its parent to collect it runs no more).
+bool runs(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t end_of_name = line.rfind(')');
+  return end_of_name != std::string::npos && line.size() > end_of_name + 2 && line[end_of_name + 2] != 'Z';
+}
+
+// Guards the child that outlived sweep killed with SIGKILL and went on
+// writing in a folder no run held any more: the system ends it with sweep.
+TEST_F(SweepExeWithFakeChild, AChildEndsWithSweepKilledBySigkill) {
+  const std::string impact = example("IMPACT.ASC");
+  fake("Ellipse", "echo $$ > CHILD.TMP\nmv CHILD.TMP CHILD.PID\nwhile :; do sleep 1; done\n");
+  testing_qt::ProgramRun run{sweep_exe_, {}, temp.path("start"), temp.path("settings"), {}};
+  run.scripts["SWEEP_UI_SCRIPT"] = temp.write("script.txt", to_window2(impact) + error_ellipse_run());
+  run.signal = SIGKILL;
+  run.signal_at = temp.path("data/CHILD.PID");
+  const Outcome r = testing_qt::run_program(run);
+  EXPECT_EQ(r.status, -1) << r.err;
+  std::ifstream pid_file(temp.path("data/CHILD.PID"));
+  pid_t child = 0;
+  ASSERT_TRUE(pid_file >> child);
+  for (int i = 0; i < 2000 && runs(child); ++i) usleep(10000);
+  EXPECT_FALSE(runs(child));
+  if (runs(child)) kill(child, SIGKILL);
+  EXPECT_NE(platform::FolderLock::take(temp.path("data")), nullptr);
+}
+
+// Guards the lock that sweep kept while it waited for its user in window 2:
+// a second sweep opened in the folder meanwhile was refused its run. Here
+// the first is back in window 2 after contour, and waits there while the
+// second makes a whole error-ellipse run in the same folder.
+TEST_F(SweepExeWithFakeChild, ASecondSweepRunsWhileTheFirstWaitsInWindowTwo) {
+  const std::string impact = example("IMPACT.ASC");
+  fake("Contour", "touch CONTOUR.ENDED\n");  // ends without a drawing: back to window 2
+  testing_qt::ProgramRun first{sweep_exe_, {}, temp.path("start"), temp.path("settings"), {}};
+  first.scripts["SWEEP_UI_SCRIPT"] = temp.write("first.txt", "timeout 100\n" + to_window2(impact) +
+                                                                   "check chkBouCon\n"
+                                                                   "option optStatAnalysis1\n"
+                                                                   "click frmSweep2B.cmdContinue1\n"
+                                                                   "wait frmNeverShown\n");
+  first.signal = SIGTERM;
+  first.signal_at = temp.path("data/SECOND.ENDED");  // ends the first once the second is done
+  std::future<Outcome> first_run = std::async(std::launch::async, [&] { return testing_qt::run_program(first); });
+  // Once contour has ended, the folder is free again only when the first is back in window 2.
+  for (int i = 0; i < 2000 && !std::filesystem::exists(temp.path("data/CONTOUR.ENDED")); ++i) usleep(10000);
+  bool free = false;
+  for (int i = 0; i < 2000 && !free; ++i) {
+    free = platform::FolderLock::take(temp.path("data")) != nullptr;
+    if (!free) usleep(10000);
+  }
+  EXPECT_TRUE(free);
+
+  temp.make_folder("second");
+  const std::string second_exe = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("second/program"));
+  testing_qt::ProgramRun second{second_exe, {}, temp.path("start"), temp.path("second"), {}};
+  second.scripts["SWEEP_UI_SCRIPT"] = temp.write("second.txt", to_window2(impact) + error_ellipse_run());
+  second.scripts["ELLIPSE_UI_SCRIPT"] =
+      temp.write("ellipse.txt", "wait frmElip\nclick cmdContinue\ninput feet\n");
+  const Outcome r = testing_qt::run_program(second);
+  temp.write("data/SECOND.ENDED", "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(temp.path("data/Sweep.PLM")));
+  EXPECT_EQ(first_run.get().status, 128 + SIGTERM);
 }
 
 TEST_F(SweepExe, TheNextStartOpensInTheStoredWorkingDirectory) {

@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "drawing_programs/drawing_notice.h"
 #include "platform/file_names.h"
+#include "platform/folder_lock.h"
 #include "platform/process_runner.h"
 #include "platform/ui_service.h"
 #include "statistics/vesk_main_window.h"
@@ -17,7 +20,9 @@
 #include "sweep/monte_carlo_statistics_file.h"
 #include "sweep/run_files.h"
 #include "tests/platform/change_while_read.h"
+#include "tests/platform/ended_process.h"
 #include "tests/support/paint_spy.h"
+#include "user_acts.h"
 #include "window2_fixture.h"
 
 namespace fs = std::filesystem;
@@ -65,13 +70,17 @@ class Run : public sweep_test::Window2Fixture {
       temp.write("data/DUVO.ASC", "traces\r\n");
       if (duvo_ends) temp.write("data/Sweep.END", "");
     } else if (exe == "contour") {
+      if (while_contour_runs) while_contour_runs();
       if (contour_draws) fs::copy_file(test_data("drawing/contour_small.plm"), temp.path("data/CONTOUR.PLM"));
       if (!contour_draws) temp.write("data/SWEEP.END", "");  // contour's Exit without a drawing
     } else if (exe == "Ellipse") {
       at_ellipse_da_asc = fs::exists(temp.path("data/DA.ASC"));
       at_ellipse_vesk_asc = fs::exists(temp.path("data/VESK.ASC"));
       at_ellipse_x_trace = program->VESKMain().lblXTrace.Caption;
-      fs::copy_file(test_data("drawing/ellipse_small.plm"), temp.path("data/ELLIPSE.plm"));
+      if (ellipse_draws) {
+        fs::copy_file(test_data("drawing/ellipse_small.plm"), temp.path("data/ELLIPSE.plm"),
+                      fs::copy_options::overwrite_existing);
+      }
     }
   }
 
@@ -113,11 +122,12 @@ class Run : public sweep_test::Window2Fixture {
 
   platform::RecordingProcessRunner* runner_ = nullptr;
   std::vector<std::string> plot_log, started, commands, notices;
-  bool tablor_writes = true, duvo_ends = false, contour_draws = true;
+  bool tablor_writes = true, duvo_ends = false, contour_draws = true, ellipse_draws = true;
   std::size_t failing_start = 0;  // 1 for the first start; 0: none fails
   platform::ChildEnd failing_end = platform::ChildEnd::killed(11);
   bool at_ellipse_da_asc = false, at_ellipse_vesk_asc = false;
   std::string at_ellipse_x_trace;
+  std::function<void()> while_contour_runs;  // what contour, or the user meanwhile, does
 };
 
 TEST_F(Run, TheTableStagesRunInOrderConvertTheirTablesAndEndTheProgram) {
@@ -149,6 +159,16 @@ TEST_F(Run, TheTableStagesRunInOrderConvertTheirTablesAndEndTheProgram) {
   EXPECT_TRUE(boxes().empty());
 }
 
+// TABLOR's control file is the run's: the clean-up deletes it after a run
+// of the table stage alone, and keeps the table.
+TEST_F(Run, TheImpactTableStageAloneLeavesItsTableAndNotItsControlFile) {
+  w2().chkTorFileImp->SetValue(1);
+  run_continue();
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_TRUE(in_data("TABLOIMP.ASC"));
+  EXPECT_FALSE(in_data("Tablor.LOG"));
+}
+
 TEST_F(Run, AnEndMarkerLeftByDuvoEndsTheProgramBeforeTablorAndWithoutTheCleanUp) {
   temp.write("data/Traj.ASC", "trajectories\r\n");
   w2().chkTrajTraces->SetValue(1);
@@ -172,6 +192,7 @@ TEST_F(Run, AMissingTableIsTheProblemOfTablor) {
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_TRUE(in_data("Tablor.LOG"));  // no clean-up
+  EXPECT_EQ(data("TABLOIMP.ASC"), kTable);  // as it was: neither converted again nor deleted
 }
 
 TEST_F(Run, ACancelledLocateDialogStopsBeforeAnyStart) {
@@ -239,6 +260,36 @@ TEST_F(Run, WithoutAContourDrawingTheRunReturnsToWindowTwo) {
   EXPECT_TRUE(notices.empty());
   // The settings window's options are cleared after the statistics pass.
   EXPECT_FALSE(program->VESKMain().optStatAnalysis(2).Value());
+}
+
+// An earlier run's drawing is neither deleted before contour starts nor
+// taken for the one contour did not draw.
+TEST_F(Run, AnEarlierContourDrawingIsKeptAndNeverTakenForANewOne) {
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[2]);
+  temp.write("data/CONTOUR.PLM", "an earlier run's drawing\r\n");
+  contour_draws = false;
+  run_continue();
+  EXPECT_FALSE(program->ended());
+  EXPECT_TRUE(boxes().empty());  // no "A CONTOUR.PLM file exists" question
+  EXPECT_TRUE(plot_log.empty());
+  EXPECT_EQ(data("CONTOUR.PLM"), "an earlier run's drawing\r\n");
+}
+
+// The same for ellipse: the run stops at the stage's problem, the earlier
+// drawing as it was.
+TEST_F(Run, AnEarlierEllipseDrawingIsKeptAndNeverTakenForANewOne) {
+  choose(Road::ErrorEllipses);
+  temp.write("data/ELLIPSE.plm", "an earlier run's drawing\r\n");
+  ellipse_draws = false;
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "There is a problem with Ellipse");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(plot_log.empty());
+  EXPECT_EQ(data("ELLIPSE.plm"), "an earlier run's drawing\r\n");
 }
 
 TEST_F(Run, ANoToThePlotterReturnsToWindowTwo) {
@@ -667,7 +718,8 @@ INSTANTIATE_TEST_SUITE_P(Smoothing, RunOptionSeven,
                                            CepOptionCase{"On", true, "SWP_S1.CEP"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Guards a child started on an input that is not there: the stage's problem
+// Guards a child started on an input that is not there, or on an earlier
+// run's file that the pass did not write again: the stage's problem
 // message, exit code 1, no program started.
 TEST_F(Run, AStatisticsFileThatWasNotWrittenIsTheStagesProblem) {
   sweep::frmSweep2B& w = w2();
@@ -684,7 +736,7 @@ TEST_F(Run, AStatisticsFileThatWasNotWrittenIsTheStagesProblem) {
   EXPECT_EQ(boxes()[1].text, "There is a problem with SWEEP/VESK");
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
-  EXPECT_FALSE(in_data("SWP_S1.MEA"));
+  EXPECT_EQ(data("SWP_S1.MEA"), "an earlier run's\r\n");  // kept as it was, never taken for this run's
 }
 
 TEST_F(Run, ATrajectoryFileThatIsNotThereIsTheProblemOfTablor) {
@@ -708,7 +760,7 @@ TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
   run_continue();
   EXPECT_TRUE(started.empty());
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module CloseFile");
+  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module CloseFile\r" + temp.path("data/SWEEP.VAR"));
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_FALSE(in_data("SWEEP.VAR"));
@@ -857,6 +909,194 @@ TEST_F(Run, TheCleanUpDeletesTheFilesTheRunWroteAgain) {
   EXPECT_TRUE(at_ellipse_vesk_asc);
   for (const char* gone : {"VESK.ASC", "Ellipse.LOG"}) EXPECT_FALSE(in_data(gone)) << gone;
 }
+
+// What a user does to a file while contour is open.
+struct UserAct {
+  const char* name;
+  void (*act)(const std::string& path);
+};
+
+class RunWithAUserAtWork : public Run, public ::testing::WithParamInterface<UserAct> {};
+
+// Guards the clean-up that took "changed since the run began" for "the run
+// wrote it": the user's VESK.ASC and ELLIPSE.LOG beside a contour run,
+// which never writes them, and the run's own SWEEP.VAR, changed by the user
+// after the pass that wrote it, were deleted at the end (status 0).
+TEST_P(RunWithAUserAtWork, TheCleanUpLeavesWhatTheUserChangedWhileContourWasOpen) {
+  temp.write("data/VESK.ASC", "the user's trace statistics\r\n");
+  temp.write("data/ELLIPSE.LOG", "the user's log\r\n");
+  std::map<std::string, std::string> left;
+  while_contour_runs = [&] {
+    temp.write("data/Trace.Dat", "contour's rays\r\n");
+    for (const char* name : {"VESK.ASC", "ELLIPSE.LOG", "SWEEP.VAR"}) {
+      GetParam().act(temp.path("data/" + std::string(name)));
+      left[name] = data(name);
+    }
+  };
+  choose(Road::Contour);
+  ui.answer_box(platform::mb::kYes);
+  run_continue();
+  EXPECT_EQ(program->exit_code(), 0);
+  ASSERT_EQ(left.size(), 3u);
+  for (const auto& [name, bytes] : left) EXPECT_EQ(data(name), bytes) << name;
+  for (const char* gone : {"CONTOUR.LOG", "Trace.Dat"}) EXPECT_FALSE(in_data(gone)) << gone;
+  EXPECT_TRUE(in_data("Sweep.PLM"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Acts, RunWithAUserAtWork,
+                         ::testing::Values(UserAct{"Edited", sweep_test::edit}, UserAct{"Touched", sweep_test::touch},
+                                           UserAct{"MadeReadOnly", sweep_test::make_read_only}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the folder's lock ------------------------------------------------------------
+
+// Guards the lock kept while sweep waited for its user in window 2: a
+// second sweep in the folder was refused then. The run holds the folder
+// from its start to its end, its programs' time included.
+TEST_F(Run, TheRunHoldsTheFolderUntilItIsBackInWindowTwo) {
+  bool held_while_contour_runs = false;
+  while_contour_runs = [&] { held_while_contour_runs = platform::FolderLock::take(temp.path("data")) == nullptr; };
+  choose(Road::Contour);
+  contour_draws = false;
+  run_continue();
+  EXPECT_FALSE(program->ended());
+  EXPECT_TRUE(held_while_contour_runs);
+  EXPECT_NE(platform::FolderLock::take(temp.path("data")), nullptr);
+}
+
+// --- what the run reads is none of its own files ---------------------------------
+
+using platform_test::ended_process;
+
+// `pattern` with "PID" replaced by the id of a process that has ended.
+std::string of_an_ended_process(std::string pattern) {
+  const std::size_t at = pattern.find("PID");
+  if (at != std::string::npos) pattern.replace(at, 3, std::to_string(ended_process()));
+  return pattern;
+}
+
+struct ReadFileCase {
+  const char* name;
+  Road road;
+  const char* file;  // in the data folder; "PID": the id of an ended process
+  // The overlay box and its file's label; none: the TLE file, chosen in its dialog.
+  sweep::frmSweep2B::CheckBox* sweep::frmSweep2B::*box;
+  sweep::frmSweep2B::FieldLabel* sweep::frmSweep2B::*label;
+  const char* clash;  // "": the file's own name
+};
+
+using W = sweep::frmSweep2B;
+
+class RunReadingAFileOfItsOwnNames : public Run, public ::testing::WithParamInterface<ReadFileCase> {};
+
+// Guards the run that deleted or overwrote a file it read besides its input
+// (a TLE file named VESK.ASC, DA.ASC or TEMP_DA.ASC on the delivery-accuracy
+// road; an overlay or the plotter's data file named like an intermediate
+// file): one box and status 1, as for the input, before anything is written.
+TEST_P(RunReadingAFileOfItsOwnNames, IsRefusedBeforeAnythingIsWritten) {
+  const ReadFileCase& c = GetParam();
+  const std::string name = of_an_ended_process(c.file);
+  const std::string path = temp.write("data/" + name, "title\r\n1 2 3 4 5 6 7 8 9\r\n");
+  choose(c.road);
+  if (c.box) {
+    (w2().*c.box)->SetValue(1);
+    (w2().*c.label)->SetCaption(QString::fromStdString(path));
+  } else {
+    ui.answer_open(path);
+    mouse_click(w2().chkTLE);
+    ASSERT_EQ(w2().lblTLEFileName->Caption().toStdString(), path);
+  }
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  ASSERT_EQ(boxes().size(), 1u);
+  const std::string clash = *c.clash ? c.clash : name;
+  EXPECT_EQ(boxes()[0].text, "Input File Is Also the Run's " + clash + "\r" + path +
+                                 "\rThe Run Would Overwrite or Delete It");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(data(name), "title\r\n1 2 3 4 5 6 7 8 9\r\n");
+  EXPECT_FALSE(in_data("SweepF2.Log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunReadingAFileOfItsOwnNames,
+    ::testing::Values(
+        ReadFileCase{"TleNamedVeskAscOnTheDeliveryAccuracyRoad", Road::DeliveryAccuracy, "VESK.ASC", nullptr,
+                     nullptr, "VESK.ASC"},
+        ReadFileCase{"TleNamedDaAsc", Road::DeliveryAccuracy, "da.asc", nullptr, nullptr, "DA.ASC"},
+        ReadFileCase{"TleNamedTempDaAsc", Road::DeliveryAccuracy, "Temp_DA.asc", nullptr, nullptr, "TEMP_DA.ASC"},
+        ReadFileCase{"TleNamedVeskAscOnTheErrorEllipseRoad", Road::ErrorEllipses, "vesk.asc", nullptr, nullptr,
+                     "VESK.ASC"},
+        ReadFileCase{"TleNamedLikeALeftOverTemporary", Road::ErrorEllipses, ".~Vesk.Asc.PID.part", nullptr, nullptr,
+                     ""},
+        ReadFileCase{"AnEarlierDrawingNamedSweepPlm", Road::ErrorEllipses, "sweep.plm", &W::chkDataFileEE,
+                     &W::lblEEDFN, "Sweep.PLM"},
+        ReadFileCase{"ImpactPointsNamedLikeTheirFragment", Road::Contour, "Swp_Imp.asc", &W::chkDataFileImp,
+                     &W::lblIPDataFN, "SWP_IMP.ASC"},
+        ReadFileCase{"TracesNamedLikeTheirFragment", Road::ErrorEllipses, "swp_tt.asc", &W::chkDataFileTT,
+                     &W::lblTTDFN, "SWP_TT.ASC"},
+        ReadFileCase{"AnEarlierContourDrawingNamedLikeAMerge", Road::Contour, "Swp_Mer5.tmp", &W::chkDataFileBC,
+                     &W::lblBCDFN, "SWP_MER5.TMP"},
+        ReadFileCase{"ARangeMapNamedLikeAMerge", Road::Contour, "SWP_MER1.TMP", &W::chkDataFileRM, &W::lblRMODFN,
+                     "SWP_MER1.TMP"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the run that handed contour a header file of definitions named
+// like its control file CONTOUR.LOG, which the run then wrote over.
+TEST_F(Run, AHeaderFileOfItsOwnNamesIsRefusedBeforeAnythingIsWritten) {
+  const std::string header = temp.write("data/contour.log", "definitions\r\n*\r\n");
+  program->InputTrajFile().RecallHeaderFile(header);
+  ASSERT_TRUE(program->InputTrajFile().HeaderFileOpen());
+  choose(Road::Contour);
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text,
+            "Input File Is Also the Run's CONTOUR.LOG\r" + header + "\rThe Run Would Overwrite or Delete It");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(data("contour.log"), "definitions\r\n*\r\n");
+}
+
+struct OddInputCase {
+  const char* name;
+  const char* input;  // "PID": the id of an ended process
+};
+
+class RunOnAnInputOfOddName : public Run, public ::testing::WithParamInterface<OddInputCase> {
+ protected:
+  std::string input_name() override {
+    if (input_.empty()) input_ = of_an_ended_process(GetParam().input);
+    return input_;
+  }
+  std::string input_;
+};
+
+// Guards the lock that deleted an impact file named like its lock file
+// when it was released, and the removal of left-over temporaries that
+// deleted a user's files named like the temporary of a process that had
+// ended (the input before it was read): the run goes through (status 0),
+// and only the temporaries of the suite's own names that a dead run left go.
+TEST_P(RunOnAnInputOfOddName, RunsAndLeavesTheInputAndTheUsersFiles) {
+  const std::string notes = of_an_ended_process(".~notes.txt.PID.part");
+  const std::string left_over = of_an_ended_process(".~SWEEP.VAR.PID.part");
+  temp.write("data/" + notes, "the user's notes\r\n");
+  temp.write("data/" + left_over, "cut by a killed run\r\n");
+  choose(Road::ErrorEllipses);
+  run_continue();
+  EXPECT_TRUE(boxes().empty()) << boxes()[0].text;
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_TRUE(at_ellipse_vesk_asc);
+  EXPECT_EQ(data(input_name()), sweep_test::monte_carlo_file());
+  EXPECT_EQ(data(notes), "the user's notes\r\n");
+  EXPECT_FALSE(in_data(left_over));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RunOnAnInputOfOddName,
+                         ::testing::Values(OddInputCase{"TheLockFilesName", ".~sweep.lock"},
+                                           OddInputCase{"TheLockFilesNameInCapitals", ".~SWEEP.LOCK"},
+                                           OddInputCase{"ATemporaryOfAnEndedProcess", ".~impact.asc.PID.part"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class RunOnAnInputWithoutRecords : public Run, public ::testing::WithParamInterface<Road> {
  protected:

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data_fixtures.h"
@@ -77,6 +78,21 @@ Road statistics_road(int option, const std::string& percent, bool smoothing) {
   return road;
 }
 
+// Delivery accuracy with the impact lists at the target radius `radius`.
+// Window 1 leaves the units metric; ticking the delivery-accuracy box ticks
+// its impact lists.
+Road delivery_accuracy_road(const std::string& name, const std::string& radius, std::vector<std::string> files) {
+  return {name,
+          std::string("check chkDAErrorEll\nexpect chkDAImpact 1\n") + kTraceLines +
+              "select lstAcroList VIMP\nclick cmdSpeed\nselect lstAcroList AZIM\nclick cmdAzim\n"
+              "select lstAcroList DIVE\nclick cmdDive\ntype txtTargetRadius " + radius +
+              "\ntype txtGranularity 1\ntype txtPCCE 50\ntype txtPCEE 50\ntype txtGESIGMA 3\n",
+          "",
+          {"da", "XIMP", "YIMP", "VIMP", "AZIM", "DIVE", "--radius", radius, "--granularity", "1", "--pcce", "50",
+           "--pcee", "50", "--gesigma", "3", "--metric", "--impacts"},
+          std::move(files)};
+}
+
 std::vector<Road> roads() {
   std::vector<Road> all;
   for (int option = 1; option <= 6; ++option) {
@@ -91,16 +107,7 @@ std::vector<Road> roads() {
 
   all.push_back({"ErrorEllipses", std::string("check chkErrorEllips\n") + kTraceLines, "",
                  {"vesk", "XIMP", "YIMP"}, {"VESK.ASC"}});
-  // Window 1 leaves the units metric; ticking the delivery-accuracy box ticks its impact lists.
-  all.push_back({"DeliveryAccuracy",
-                 std::string("check chkDAErrorEll\nexpect chkDAImpact 1\n") + kTraceLines +
-                     "select lstAcroList VIMP\nclick cmdSpeed\nselect lstAcroList AZIM\nclick cmdAzim\n"
-                     "select lstAcroList DIVE\nclick cmdDive\ntype txtTargetRadius 5\ntype txtGranularity 1\n"
-                     "type txtPCCE 50\ntype txtPCEE 50\ntype txtGESIGMA 3\n",
-                 "",
-                 {"da", "XIMP", "YIMP", "VIMP", "AZIM", "DIVE", "--radius", "5", "--granularity", "1", "--pcce",
-                  "50", "--pcee", "50", "--gesigma", "3", "--metric", "--impacts"},
-                 {"DA.ASC", "VESK.ASC", "NMIMP.ASC", "GEIMP.ASC"}});
+  all.push_back(delivery_accuracy_road("DeliveryAccuracy", "5", {"DA.ASC", "VESK.ASC", "NMIMP.ASC", "GEIMP.ASC"}));
   return all;
 }
 
@@ -240,6 +247,15 @@ TEST_P(WindowsAndBench, WriteTheSameFiles) {
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
   return (std::get<0>(info.param) == Input::Example ? "Example_" : "Generated_") + std::get<1>(info.param).name;
 }
+
+// A target radius wide enough for direct hits of the example's aim points
+// (and narrow enough to leave each two near misses): the direct-hit list too.
+INSTANTIATE_TEST_SUITE_P(DirectHits, WindowsAndBench,
+                         ::testing::Combine(::testing::Values(Input::Example),
+                                            ::testing::Values(delivery_accuracy_road(
+                                                "DeliveryAccuracyDirectHits", "1000",
+                                                {"DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"}))),
+                         case_name);
 
 INSTANTIATE_TEST_SUITE_P(Roads, WindowsAndBench,
                          ::testing::Combine(::testing::Values(Input::Example, Input::Generated),

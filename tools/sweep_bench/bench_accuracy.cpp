@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -95,10 +96,11 @@ struct TraceRun {
 // Returns the exit status.
 template <class Prepare>
 int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, const std::vector<std::string>& outputs,
-              Prepare prepare) {
+              const FileTableHook& hook, Prepare prepare) {
   if (!platform::names::file_exists(t.file)) return usage("no such impact file: " + t.file);
   sweep::SweepState state;
   platform::FileTable files;
+  if (hook) hook(files);
   BenchUi ui(answerYes, std::nullopt);
   std::unique_ptr<platform::FolderLock> folder;
   if (!statistics::ClaimRunFolder(folder, ui)) return 1;
@@ -107,13 +109,16 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   statistics::frmVESKMain window(state, rt);
 
   const Clock::time_point start = Clock::now();
-  bool begun = false;  // the run was not refused: the outputs there now are its own
+  // What the run writes is told by the file table: an earlier run's files
+  // stay until the new ones replace them, and never count as written.
+  std::uint64_t begun = 0;
   const std::optional<int> ended = platform::run_guarded([&] {
     state.SweepFileName = t.file;
     statistics::OpenImpactFile(window, t.file);
-    sweep::BeginRun(rt, window.InputTrajFile(), t.file, road);
-    for (const std::string& name : outputs) platform::names::remove_file(name);
-    begun = true;
+    sweep::RunRoad reading = road;
+    if (!t.tle.empty()) reading.reads.push_back(t.tle);
+    sweep::BeginRun(rt, window.InputTrajFile(), t.file, reading);
+    begun = files.changes();
     window.lblSWEEPFilename.Caption = t.file;
     window.lblRange.Caption = t.range;
     window.lblAngle.Caption = t.angle;
@@ -132,15 +137,11 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
   if (ui.boxes_shown() > 0) std::printf("%d message boxes\n", ui.boxes_shown());
   int status = 0;
   for (const std::string& name : outputs) {
-    if (begun && platform::names::file_exists(name)) std::printf("wrote %s\n", name.c_str());
+    if (files.wrote_since(name, begun)) std::printf("wrote %s\n", name.c_str());
   }
-  if (platform::stop_signals::requested() != 0) {
-    std::printf("a signal stopped the run\n");
-    status = platform::stop_signals::exit_status();
-  } else if (ended) {
-    std::printf("the run ended the program\n");
-    status = 1;
-  } else if (!platform::names::file_exists(outputs.front())) {
+  if (const std::optional<int> stopped = StoppedRunStatus(ended.has_value())) {
+    status = *stopped;
+  } else if (!files.wrote_since(outputs.front(), begun)) {
     std::printf("no %s written\n", outputs.front().c_str());
     status = 1;
   }
@@ -152,17 +153,17 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
 
 statistics::AnalysisPasses AccuracyPasses() { return sweep::AccuracyPasses(); }
 
-int RunVesk(const std::vector<std::string>& args) {
+int RunVesk(const std::vector<std::string>& args, const FileTableHook& hook) {
   std::string why;
   const std::optional<CommandLine> c = parse(args, 5, {"--degrees"}, {"--tle"}, why);
   if (!c) return usage(why);
   const auto& p = c->positional;
   const TraceRun t{
       p[0], p[1], p[2], p[3], p[4], c->values.count("--tle") ? c->values.at("--tle") : "", c->switches.at("--degrees")};
-  return run_trace(t, false, {sweep::stage::kTraceStatistics}, {"VESK.ASC"}, [](sweep::SweepState&) {});
+  return run_trace(t, false, {sweep::stage::kTraceStatistics}, {"VESK.ASC"}, hook, [](sweep::SweepState&) {});
 }
 
-int RunDeliveryAccuracy(const std::vector<std::string>& args) {
+int RunDeliveryAccuracy(const std::vector<std::string>& args, const FileTableHook& hook) {
   std::string why;
   const std::optional<CommandLine> c =
       parse(args, 8, {"--degrees", "--azimuth-degrees", "--dive-degrees", "--metric", "--impacts", "--ignore-rejected"},
@@ -185,7 +186,7 @@ int RunDeliveryAccuracy(const std::vector<std::string>& args) {
     outputs.insert(outputs.end(), {"DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"});
     road.stages |= sweep::stage::kImpactLists;
   }
-  return run_trace(t, c->switches.at("--ignore-rejected"), road, outputs, [&](sweep::SweepState& s) {
+  return run_trace(t, c->switches.at("--ignore-rejected"), road, outputs, hook, [&](sweep::SweepState& s) {
     s.DAFlag = true;
     s.DAImpactFlag = c->switches.at("--impacts");
     s.TargetRadius = static_cast<float>(*radius);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "statistics/run_analysis.h"
+#include "tools/sweep_bench/bench_main.h"
 
 namespace sweep_bench {
 
@@ -38,7 +39,8 @@ statistics::AnalysisPasses AccuracyPasses();
 
 // args[0] is "vesk" or "da". Returns the exit status; a usage error prints
 // `why` and kAccuracyUsage to standard error.
-int RunVesk(const std::vector<std::string>& args);
-int RunDeliveryAccuracy(const std::vector<std::string>& args);
+// `hook` sees the run's file table before the run (bench_main.h).
+int RunVesk(const std::vector<std::string>& args, const FileTableHook& hook = {});
+int RunDeliveryAccuracy(const std::vector<std::string>& args, const FileTableHook& hook = {});
 
 }  // namespace sweep_bench

@@ -1,7 +1,10 @@
 #include "tools/sweep_bench/bench_ui.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+
+#include "platform/stop_signals.h"
 
 namespace sweep_bench {
 
@@ -35,6 +38,16 @@ int BenchUi::message_box(const std::string& prompt, int style, const std::string
 std::optional<std::string> BenchUi::input_box(const std::string& prompt, const std::string& title, const std::string&) {
   std::cerr << "input [" << title << "] " << one_line(prompt) << " -> " << input_.value_or("(Cancel)") << '\n';
   return input_;
+}
+
+std::optional<int> StoppedRunStatus(bool ended) {
+  if (platform::stop_signals::requested() != 0) {
+    std::printf("a signal stopped the run\n");
+    return platform::stop_signals::exit_status();
+  }
+  if (!ended) return std::nullopt;
+  std::printf("the run ended the program\n");
+  return 1;
 }
 
 }  // namespace sweep_bench

@@ -34,4 +34,9 @@ class BenchUi : public platform::WindowlessUiService {
   int boxes_ = 0;
 };
 
+// The status of a run that did not run to its end, said on the standard
+// output: a signal stopped it (128 + the signal), or it ended the program
+// (`ended`: 1). Nothing for a run that ran to its end.
+std::optional<int> StoppedRunStatus(bool ended);
+
 }  // namespace sweep_bench

@@ -1,0 +1,142 @@
+#include "platform/output_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/run_error.h"
+#include "platform/temporary_name.h"
+
+namespace platform::output_files {
+
+namespace {
+
+constexpr int kMostLinks = 40;  // as the system follows them
+
+[[noreturn]] void refuse(const std::filesystem::path& path, const std::filesystem::path& target, int error) {
+  throw WriteError(err::kPathFileAccess, path.string(), target.parent_path().string(), std::strerror(error));
+}
+
+// A new file at `temporary`, or -1 with errno. A file already under that
+// name (what an earlier process of this number left, or a link someone put
+// there) is never written through: it is removed and the file made anew.
+int create_exclusively(const std::string& temporary) {
+  for (int attempt = 0;; ++attempt) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST || attempt == 1) return fd;
+    ::unlink(temporary.c_str());
+  }
+}
+
+// Appends the bytes of `from` to `to`; false with errno when that fails.
+bool copy_bytes(const std::filesystem::path& from, int to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  char block[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(in, block, sizeof block);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(in);
+      errno = error;
+      return false;
+    }
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(to, block + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) {
+        const int error = errno;
+        ::close(in);
+        errno = error;
+        return false;
+      }
+      done += put;
+    }
+  }
+  ::close(in);
+  return true;
+}
+
+std::FILE* stream_of(int fd, bool append) {
+  std::FILE* handle = ::fdopen(fd, append ? "ab" : "wb");
+  if (!handle) ::close(fd);
+  return handle;
+}
+
+}  // namespace
+
+std::filesystem::path final_target(const std::filesystem::path& path) {
+  std::filesystem::path at = path;
+  for (int hops = 0; hops < kMostLinks; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+    if (ec) return at;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return at;
+}
+
+Opened open_for_writing(const std::filesystem::path& path, bool append) {
+  const std::filesystem::path target = final_target(path);
+  struct stat existing {};
+  const bool present = ::stat(target.c_str(), &existing) == 0;
+  if (present && !S_ISREG(existing.st_mode)) {
+    // A device or a pipe: a rename would replace it rather than write to it
+    // (a folder refuses the open).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
+    if (fd < 0) refuse(path, target, errno);
+    std::FILE* handle = stream_of(fd, append);
+    if (!handle) refuse(path, target, errno);
+    return {handle, {}, path.string(), false};
+  }
+  // A file that may not be written is not replaced either.
+  if (present && ::access(target.c_str(), W_OK) != 0) refuse(path, target, errno);
+
+  const std::string temporary = temporary_name::of(target).string();
+  const int fd = create_exclusively(temporary);
+  if (fd < 0) {
+    const int refused = errno;
+    // The folder takes no new file, but the file there may be written.
+    if (present) {
+      const int in_place = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0));
+      if (in_place >= 0) {
+        std::FILE* handle = stream_of(in_place, append);
+        if (handle) return {handle, {}, target.string(), !append};
+      }
+    }
+    refuse(path, target, refused);
+  }
+  if (append && present && !copy_bytes(target, fd)) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    refuse(path, target, error);
+  }
+  if (present) ::fchmod(fd, existing.st_mode & 07777);
+  std::FILE* handle = stream_of(fd, append);
+  if (!handle) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    refuse(path, target, error);
+  }
+  return {handle, temporary, target.string(), false};
+}
+
+int sync_folder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+  ::close(fd);
+  return error;
+}
+
+}  // namespace platform::output_files

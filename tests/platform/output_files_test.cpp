@@ -1,0 +1,283 @@
+// What the file layer does besides the temporary and the rename: every file
+// it opens is close-on-exec, the folder is synced once a file is renamed
+// into place, and a folder that takes no temporary has its writable files
+// written in place.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/file_table.h"
+#include "platform/read_all.h"
+#include "platform/run_error.h"
+#include "platform/write_failure.h"
+#include "tests/platform/as_another_user.h"
+#include "tests/platform/temp_folder.h"
+
+// The folders synced, seen where the system is asked: fsync is taken over
+// here (the real one is called) so that no seam stands between the file
+// layer and the call it must make.
+namespace {
+std::vector<std::string>& synced() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  using Fsync = int (*)(int);
+  static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    char path[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    if (n > 0) synced().emplace_back(path, static_cast<std::size_t>(n));
+  }
+  return real(fd);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileTable;
+using platform::OpenMode;
+using platform_test::TempFolder;
+
+// The descriptors of this process open on files of `folder`, with whether
+// each is close-on-exec.
+std::vector<std::pair<std::string, bool>> descriptors_in(const fs::path& folder) {
+  std::vector<std::pair<std::string, bool>> found;
+  for (const fs::directory_entry& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(e.path(), ec);
+    if (ec || to.parent_path() != folder) continue;
+    const int flags = fcntl(std::stoi(e.path().filename().string()), F_GETFD);
+    found.emplace_back(to.filename().string(), flags >= 0 && (flags & FD_CLOEXEC) != 0);
+  }
+  return found;
+}
+
+class CloseOnExec : public testing::TestWithParam<OpenMode> {};
+
+TEST_P(CloseOnExec, EveryFileTheTableOpens) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  FileTable files;
+  files.open(1, folder.file("SWEEP.VAR"), GetParam(), 16);
+  const auto open = descriptors_in(fs::canonical(folder.path()));
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_TRUE(open[0].second) << open[0].first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CloseOnExec,
+                         testing::Values(OpenMode::Input, OpenMode::Output, OpenMode::Append, OpenMode::Binary,
+                                         OpenMode::Random));
+
+// The reader of help books and UI scripts: its descriptor, seen while it
+// waits on a pipe for the bytes, is close-on-exec.
+TEST(CloseOnExec, TheWholeFileReader) {
+  TempFolder folder;
+  const fs::path pipe_path = fs::canonical(folder.path()) / "sweep.script";
+  ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+  std::optional<std::string> got;
+  std::thread reader([&] { got = platform::read_all(pipe_path); });
+  const int writer = ::open(pipe_path.c_str(), O_WRONLY);  // inherited by children: not close-on-exec
+  ASSERT_GE(writer, 0);
+  std::vector<std::pair<std::string, bool>> open;
+  for (int tries = 0; tries < 5000 && open.size() < 2; ++tries) {
+    open = descriptors_in(pipe_path.parent_path());
+    if (open.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(write(writer, "exit\n", 5), 5);
+  close(writer);
+  reader.join();
+  EXPECT_EQ(got, std::optional<std::string>("exit\n"));
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_NE(open[0].second, open[1].second) << "the reader's descriptor is close-on-exec, the writer's not";
+}
+
+TEST(FolderSync, AFileRenamedIntoPlaceHasItsFolderSyncedAtItsClose) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "run");
+  const fs::path run = fs::canonical(folder.path() / "run");
+  FileTable files;
+  synced().clear();
+  const int n = files.open_free((run / "SWEEP.VAR").string(), OpenMode::Output);
+  files.get(n).write("new");
+  EXPECT_TRUE(synced().empty());
+  files.close(n);
+  EXPECT_EQ(synced(), std::vector<std::string>{run.string()});
+  synced().clear();
+  files.close_all();
+  files.get(files.open_free((run / "DA.ASC").string(), OpenMode::Output)).write("cut");
+  files.close_all();
+  EXPECT_TRUE(synced().empty());  // nothing was renamed
+}
+
+// --- a folder that takes no temporary ------------------------------------------
+
+// Runs `check` as a user without privileges (root may write any folder),
+// and gives what it returned: "" when all was as it should be, else what
+// was not.
+std::string as_plain_user(const std::function<std::string()>& check) {
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    const std::string wrong = check();
+    if (!wrong.empty() && write(2, wrong.data(), wrong.size()) < 0) _exit(2);
+  });
+  if (!WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) != 0) return outcome.err + " (the child ended badly)";
+  return outcome.err;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The folder "locked" (r-x for all) holds SWEEP.VAR (rw for all) and RO.VAR
+// (read-only).
+class LockedFolder : public testing::Test {
+ protected:
+  LockedFolder() {
+    fs::permissions(folder_.path(), fs::perms(0755));
+    locked_ = folder_.path() / "locked";
+    fs::create_directory(locked_);
+    folder_.write("locked/SWEEP.VAR", "previous");
+    folder_.write("locked/RO.VAR", "read-only");
+    fs::permissions(locked_ / "SWEEP.VAR", fs::perms(0666));
+    fs::permissions(locked_ / "RO.VAR", fs::perms(0444));
+    fs::permissions(locked_, fs::perms(0555));
+  }
+  ~LockedFolder() override { fs::permissions(locked_, fs::perms(0755)); }
+
+  TempFolder folder_;
+  fs::path locked_;
+};
+
+TEST_F(LockedFolder, AWritableFileThereIsWrittenInPlace) {
+  const std::string result = as_plain_user([&]() -> std::string {
+    FileTable files;
+    const std::uint64_t mark = files.changes();
+    const int n = files.open_free((locked_ / "SWEEP.VAR").string(), OpenMode::Output);
+    if (read_file(locked_ / "SWEEP.VAR") != "previous") return "emptied before it was written";
+    files.get(n).write("new");
+    files.close(n);
+    if (read_file(locked_ / "SWEEP.VAR") != "new") return "not written in place";
+    if (!files.wrote_since((locked_ / "SWEEP.VAR").string(), mark)) return "not told as written";
+    // Opened and given up without a write: the file stays as it was.
+    files.abandon(files.open_free((locked_ / "SWEEP.VAR").string(), OpenMode::Output));
+    if (read_file(locked_ / "SWEEP.VAR") != "new") return "emptied by an open";
+    return {};
+  });
+  EXPECT_EQ(result, "");
+}
+
+// Where neither a temporary nor the file itself can be written, the error
+// names the file, the folder and the system's reason.
+TEST_F(LockedFolder, WhereNeitherWorksTheErrorNamesTheFileTheFolderAndTheReason) {
+  const std::string result = as_plain_user([&]() -> std::string {
+    std::string wrong;
+    for (const char* name : {"NEW.VAR", "RO.VAR"}) {
+      FileTable files;
+      try {
+        files.open_free((locked_ / name).string(), OpenMode::Output);
+        wrong += std::string(name) + " opened; ";
+      } catch (const platform::WriteError& e) {
+        const std::string expected = "Error # 75 Path/File access error\rCannot write " + std::string(name) +
+                                     " in the folder " + locked_.string() + ": Permission denied";
+        if (platform::write_failure_text(e) != expected) wrong += platform::write_failure_text(e) + "; ";
+      }
+    }
+    return wrong;
+  });
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(read_file(locked_ / "RO.VAR"), "read-only");
+}
+
+// A read-only file in a folder that takes new files is not replaced by a
+// rename: it may not be written.
+TEST(ReadOnlyFile, IsNotReplaced) {
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0777));
+  folder.write("RO.VAR", "read-only");
+  fs::permissions(folder.path() / "RO.VAR", fs::perms(0444));
+  const fs::path file = folder.path() / "RO.VAR";
+  const std::string result = as_plain_user([&]() -> std::string {
+    FileTable files;
+    try {
+      files.open_free(file.string(), OpenMode::Output);
+      return "opened";
+    } catch (const platform::WriteError& e) {
+      return e.reason() == "Permission denied" ? "" : e.reason();
+    }
+  });
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(read_file(file), "read-only");
+}
+
+// A folder with no inode left (a small file system of its own): the
+// temporary cannot be made, the file there is written in place, and a file
+// cut there by a failed write is deleted, not left to pass for a whole one.
+class FolderWithoutInodes : public testing::Test {
+ protected:
+  void SetUp() override {
+    full_ = folder_.path() / "full";
+    fs::create_directory(full_);
+    const std::string options = "size=1m,nr_inodes=8";
+    if (geteuid() != 0 || std::system(("mount -t tmpfs -o " + options + " tmpfs " + full_.string() + " 2>/dev/null").c_str()) != 0) {
+      GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    mounted_ = true;
+    folder_.write("full/SWEEP.VAR", "previous");
+    for (int i = 0;; ++i) {
+      const std::string name = (full_ / ("filler" + std::to_string(i))).string();
+      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (fd < 0) break;
+      ::close(fd);
+    }
+  }
+  void TearDown() override {
+    if (mounted_ && std::system(("umount " + full_.string()).c_str()) != 0) ADD_FAILURE() << "cannot unmount";
+  }
+
+  TempFolder folder_;
+  fs::path full_;
+  bool mounted_ = false;
+};
+
+TEST_F(FolderWithoutInodes, TheFileIsWrittenInPlaceAndACutOneIsDeleted) {
+  const std::string file = (full_ / "SWEEP.VAR").string();
+  FileTable files;
+  int n = files.open_free(file, OpenMode::Output);
+  files.get(n).write("new");
+  files.close(n);
+  EXPECT_EQ(read_file(file), "new");
+
+  files.fail_writes({"SWEEP.VAR", 2, platform::WriteFault::At::Write});
+  n = files.open_free(file, OpenMode::Output);
+  EXPECT_THROW(files.get(n).write("cut short"), platform::WriteError);
+  files.close_all();
+  EXPECT_FALSE(fs::exists(file));  // cut: gone, and the one before with it
+
+  folder_.write("full/SWEEP.VAR", "previous");
+  files.fail_writes({"SWEEP.VAR", 2, platform::WriteFault::At::Flush});
+  n = files.open_free(file, OpenMode::Output);
+  files.get(n).write("cut at the close");
+  EXPECT_THROW(files.close(n), platform::WriteError);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace
