@@ -20,24 +20,14 @@
 #include <string>
 
 #include "data_fixtures.h"
+#include "person_screen.h"
 #include "platform/widgets/program_ui.h"
 #include "tests/support/program_run.h"
-#include "tests/support/qt_test_app.h"
-#include "tests/support/xvfb_screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::widgets::ProgramUi;
-
-// Whether a window titled exactly `title` is shown (xdotool, which
-// scripts/setup.sh installs).
-bool shown(const std::string& title) {
-  QProcess search;
-  search.start("xdotool", {"search", "--onlyvisible", "--name", QString::fromStdString("^" + title + "$")});
-  search.waitForFinished(10000);
-  return !search.readAllStandardOutput().trimmed().isEmpty();
-}
 
 using Files = std::map<std::string, std::string>;
 
@@ -78,14 +68,7 @@ struct WaitCase {
 
 class SignalInAWait : public ::testing::TestWithParam<WaitCase> {
  protected:
-  void SetUp() override {
-    std::string why;
-    ASSERT_FALSE(testing_qt::process_xvfb_screen(why).empty()) << why;
-    testing_qt::app();
-    QProcess probe;
-    probe.start("xdotool", {"version"});
-    ASSERT_TRUE(probe.waitForFinished(10000) && probe.exitCode() == 0) << "xdotool is missing (scripts/setup.sh)";
-  }
+  void SetUp() override { sweep_test::need_person_screen(); }
 };
 
 TEST_P(SignalInAWait, OneSigtermEndsTheProgramWithItsStatusAndNothingWritten) {
@@ -128,7 +111,7 @@ TEST_P(SignalInAWait, OneSigtermEndsTheProgramWithItsStatusAndNothingWritten) {
   bool box_seen = false;
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!box_seen && !program.waitForFinished(20) && std::chrono::steady_clock::now() < give_up)
-    box_seen = shown(c.box_title);
+    box_seen = !sweep_test::shown_windows(QString("^%1$").arg(c.box_title)).isEmpty();
   bool ended = program.state() == QProcess::NotRunning;
   if (box_seen) {
     ::kill(pid, SIGTERM);
@@ -158,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"EllipseOnALogThatIsNone", "ellipse", "NOT.LOG", "", "Module Recall", false},
         // The ones a window opens.
         WaitCase{"SweepsHeaderFileDialog", "sweep", "", "cancel\nclick mnuHeader\n", "Open Header.asc File", false},
+        // Window 2's Continue keeps its settings before the box.
         WaitCase{"SweepsBoxOverWindowTwo", "sweep", "",
                  "open {work}/IMPACT.ASC\nclick cmdContinue1\nwait frmSweep2B\ncheck chkErrorEllips\n"
                  "click frmSweep2B.cmdContinue1\n",
@@ -165,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"ContoursLogDialog", "contour", "", "wait frmSweep\nclick mnuLog\n", "Open Contour Log File", false},
         WaitCase{"EllipsesLogDialog", "ellipse", "", "wait frmElip\nclick mnuLog\n", "Open An Ellipse Log File",
                  false},
-        // In the middle of writing the drawing: its partial file goes too.
+        // In the middle of writing the drawing: the drawing's partial file and
+        // the working file ELLIPSE.tmp go too.
         WaitCase{"EllipsesUnitsBox", "ellipse", "ELLIPSE.LOG", "wait frmElip\nclick cmdContinue\n", "Units", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
