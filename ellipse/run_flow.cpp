@@ -12,6 +12,7 @@
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/numbers.h"
+#include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
 
@@ -87,6 +88,11 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title) {
     platform::names::remove_file(kTmpFileName);
     ReportError(ctx, e, title);
     return false;
+  } catch (const platform::ProgramEnd&) {
+    // The program ends here (a stop signal): its working file goes too; the
+    // end abandons what it was writing.
+    platform::names::remove_file(kTmpFileName);
+    throw;
   }
 }
 

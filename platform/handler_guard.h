@@ -9,7 +9,8 @@ namespace platform {
 
 // Runs `handler`. Returns the exit code when the handler ended the program
 // (ProgramEnd) -- 128 + the signal once a stop signal came (stop_signals.h)
-// --, std::nullopt when it returned normally.
+// --, 128 + the signal when it returned after a stop signal and runs inside
+// no other handler, std::nullopt when it returned normally.
 std::optional<int> run_guarded(const std::function<void()>& handler);
 
 }  // namespace platform

@@ -9,9 +9,13 @@
 // ProgramEnd (program_end.h), which unwinds the pass as any end of the
 // program does (files closed, temporaries deleted), and
 // the top of each handler and of main turns the exit code into the signal's
-// status. A second signal while the first is still being handled ends the
-// process at once (children ended, status 128 + the signal); what it was
-// writing stays under temporary names for the next run to remove.
+// status. A wait for the user ends as well: the event loop's watch
+// (stop_signal_watch.h) leaves every loop that runs, a box's or a dialog's
+// included, later ones return at once, and a handler that comes back after
+// the signal ends the program there (handler_guard.h). A second signal
+// while the first is still being handled ends the process at once (children
+// ended, status 128 + the signal); what it was writing stays under temporary
+// names for the next run to remove.
 //
 // This unit holds the little state the handler needs; nothing else does.
 #pragma once

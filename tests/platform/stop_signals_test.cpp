@@ -94,6 +94,18 @@ TEST_F(StopSignals, TheTopOfAHandlerEndsWithTheSignalsStatus) {
   EXPECT_EQ(stop::status_or(0), 128 + SIGHUP);
 }
 
+// A handler that comes back after the signal (the box it waited in was
+// left, and it went on as after a Cancel) ends the program all the same;
+// one run inside another handler comes back to it, and the outer one ends
+// the program as it comes back in its turn.
+TEST_F(StopSignals, AHandlerThatComesBackAfterTheSignalEndsWithItsStatus) {
+  EXPECT_EQ(platform::run_guarded([] {}), std::nullopt);
+  EXPECT_EQ(platform::run_guarded([] { raise(SIGINT); }), 128 + SIGINT);
+  std::optional<int> inner = 0;
+  EXPECT_EQ(platform::run_guarded([&] { inner = platform::run_guarded([] {}); }), 128 + SIGINT);
+  EXPECT_EQ(inner, std::nullopt);
+}
+
 TEST_F(StopSignals, AChildBeingWaitedForIsEnded) {
   const pid_t child = waiting_child();
   {

@@ -13,9 +13,8 @@
 #include <filesystem>
 
 #include "data_fixtures.h"
+#include "person_screen.h"
 #include "tests/support/program_run.h"
-#include "tests/support/qt_test_app.h"
-#include "tests/support/xvfb_screen.h"
 
 namespace {
 
@@ -24,13 +23,6 @@ namespace fs = std::filesystem;
 // The plotting window's title: its caption, "SWEEP", and the drawing's title.
 constexpr const char* kPlottingWindowTitle = "^SWEEP - ";
 
-// The X windows shown under that title (xdotool, which scripts/setup.sh installs).
-QStringList plotting_windows() {
-  QProcess search;
-  search.start("xdotool", {"search", "--onlyvisible", "--name", kPlottingWindowTitle});
-  search.waitForFinished(10000);
-  return QString::fromLocal8Bit(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
 
 // Escape on the window, as a person closes the plotting window with the keyboard.
 void press_escape(const QString& window) {
@@ -47,14 +39,7 @@ struct HandOverCase {
 
 class DrawingAfterTheScript : public ::testing::TestWithParam<HandOverCase> {
  protected:
-  void SetUp() override {
-    std::string why;
-    ASSERT_FALSE(testing_qt::process_xvfb_screen(why).empty()) << why;
-    testing_qt::app();
-    QProcess probe;
-    probe.start("xdotool", {"version"});
-    ASSERT_TRUE(probe.waitForFinished(10000) && probe.exitCode() == 0) << "xdotool is missing (scripts/setup.sh)";
-  }
+  void SetUp() override { sweep_test::need_person_screen(); }
 };
 
 TEST_P(DrawingAfterTheScript, ThePlottingWindowIsThePersonsOnceTheScriptIsUsedUp) {
@@ -97,7 +82,7 @@ TEST_P(DrawingAfterTheScript, ThePlottingWindowIsThePersonsOnceTheScriptIsUsedUp
   bool window_seen = false, picture_while_shown = false;
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   while (!sweep.waitForFinished(100) && std::chrono::steady_clock::now() < give_up) {
-    const QStringList windows = plotting_windows();
+    const QStringList windows = sweep_test::shown_windows(kPlottingWindowTitle);
     if (windows.isEmpty()) continue;
     window_seen = true;
     picture_while_shown = picture_while_shown || fs::exists(picture);
