@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "accuracy/da_table.h"
 #include "accuracy/impact_lists.h"
 #include "accuracy/near_miss_statistics.h"
 #include "platform/file_table.h"
@@ -67,6 +68,22 @@ std::vector<std::array<float, 2>> class_points(const std::array<float, N>& table
 }
 
 double degrees(double mean, int inDegrees) { return inDegrees == 0 ? mean * kDegreesPerRadian : mean; }
+
+// DA.ASC holds singles: a mean angle of radians so large that its degrees
+// pass their range is refused with what and where.
+void require_single_degrees(double mean, const std::string& acronym, const char* what, int column,
+                            const DeliveryAccuracySettings& s, int aimPointNumber, double range, double angle) {
+  if (platform::fits_single(mean)) return;
+  throw platform::ResultError(
+      platform::err::kOverflow,
+      "The mean " + std::string(what) + " of aim point number " + std::to_string(aimPointNumber) + " (range " +
+          platform::general_number(range, platform::Precision::Double) + ", angle " +
+          platform::general_number(angle, platform::Precision::Double) + "), from " + acronym + " in radians, is " +
+          platform::general_number(mean, platform::Precision::Double) + " degrees: more than the column " +
+          DaColumnTitle(s.MetricUnits, column) + " of DA.ASC holds (a single, at most " +
+          platform::general_number(std::numeric_limits<float>::max(), platform::Precision::Single) + ").",
+      "Overflow in DA.ASC");
+}
 
 void write_tcon_lines(platform::File& file, const std::array<double, kTconValueCount>& values) {
   for (int i = 0; i < kTconValueCount; i += 3) {
@@ -193,6 +210,8 @@ bool AimPointAccuracy::Finish(int& aimPointNumber) {
   means_.MeanSpeed = sumSpeed / nearMissCount;
   means_.MeanAzimuth = degrees(sumAzimuth / nearMissCount, s_.AzimuthDegrees);
   means_.MeanDive = degrees(sumDive / nearMissCount, s_.DiveDegrees);
+  require_single_degrees(means_.MeanAzimuth, s_.AzimuthAcronym, "azimuth", 3, s_, aimPointNumber, range, -angle);
+  require_single_degrees(means_.MeanDive, s_.DiveAcronym, "dive", 4, s_, aimPointNumber, range, -angle);
 
   const auto nearMisses = class_points(c.work.nearMisses, nearMissCount);
   NearMissStatistics stats = ComputeNearMissStatistics(nearMisses);

@@ -37,7 +37,9 @@
 // a status outside the 16-bit range (6), a count that is not a whole number
 // in 0..n or an accepted aim point with fewer than two near misses (6), an
 // index-list entry outside 1..n (9). Nothing is written for the aim point
-// then. Errors of the routine itself (RunError) pass through.
+// then. A mean azimuth or dive whose degrees pass the single range of
+// DA.ASC throws platform::ResultError (6) naming the column and the aim
+// point. Errors of the routine itself (RunError) pass through.
 #pragma once
 
 #include <array>

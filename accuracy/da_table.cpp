@@ -52,6 +52,10 @@ std::string DaConfidencePercent(float circularErrorFraction) {
   return platform::general_number(percent, platform::Precision::Single);
 }
 
+std::string DaColumnTitle(int metricUnits, int index) {
+  return (metricUnits == 0 ? kFeetTitles : kMetricTitles)[index];
+}
+
 std::string DaColumnTitles(int metricUnits, bool bivariate) {
   const char* const* titles = metricUnits == 0 ? kFeetTitles : kMetricTitles;
   const int first = bivariate ? kUnivariateColumns : 0;

@@ -67,6 +67,8 @@ std::string DaCountsLine(int aimPointCount, int univariateCount, int bivariateCo
 std::string DaConfidencePercent(float circularErrorFraction);
 // Lines 5 and 6 for MetricUnits 0 or 1.
 std::string DaColumnTitles(int metricUnits, bool bivariate);
+// The title of column `index` (0..19), in feet for MetricUnits 0, else metric.
+std::string DaColumnTitle(int metricUnits, int index);
 
 struct DaTableInput {
   std::string title;                 // the input file's title

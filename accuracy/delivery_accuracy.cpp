@@ -227,6 +227,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   progress.SetPleaseWait(kPleaseWait, true);
   const std::uint64_t begun = rt.files.changes();
   std::string reason;
+  std::string title = kFailureTitle;
   std::optional<platform::WriteError> unwritten;
   bool reported = false;
   try {
@@ -241,6 +242,9 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
     reported = true;  // the data-file member's box told it
   } catch (const platform::WriteError& e) {
     unwritten = e;  // no reading problem: the file and the cause
+  } catch (const platform::ResultError& e) {
+    reason = e.description();  // no reading problem: what overflowed, and where
+    title = e.title();
   } catch (const platform::RunError& e) {
     reason = e.description();
   } catch (const std::exception& e) {
@@ -256,7 +260,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
     platform::show_write_failure(rt.ui, *unwritten);
   } else if (!reported) {
     rt.ui.beep();
-    rt.ui.message_box(reason, platform::mb::kOkOnly | platform::mb::kExclamation, kFailureTitle);
+    rt.ui.message_box(reason, platform::mb::kOkOnly | platform::mb::kExclamation, title);
   }
   rt.ui.set_busy(false);
   platform::end_program(rt.files, 1);

@@ -56,6 +56,16 @@ bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiR
   return true;
 }
 
+bool TakeRecordItems(platform::File& f, int count, int values, AsciiRecord& r) {
+  const std::int64_t start = f.position();
+  r.reset(count);
+  const bool whole = TakeItems(f, count, values, false, r);
+  if (!whole || r.glued == 0 || !r.blank_separated) return whole;
+  f.seek(start);
+  r.reset(count);
+  return TakeItems(f, count, values, true, r);
+}
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }

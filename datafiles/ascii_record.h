@@ -38,6 +38,12 @@ struct AsciiRecord {
 // no number: a decimal comma.
 bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiRecord& r);
 
+// One record's items by the general rules, into `r` made empty first: a
+// comma between two items of a record whose items are otherwise separated
+// by blanks is a decimal comma ("2,5"), so such a record is taken again
+// with each such pair as one item.
+bool TakeRecordItems(platform::File& f, int count, int values, AsciiRecord& r);
+
 // The common case taken apart in place, on the file layer's buffer: `count`
 // plain numbers (numbers.h, parse_plain_number) separated by blanks and
 // line ends (CR LF, LF or CR) in any layout; the first `values` fit a

@@ -3,7 +3,9 @@
 // writing in torva_traj_writer.cpp, definitions in acronym_definitions.cpp.
 #include "datafiles/torva_traj_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "datafiles/error_trap.h"
 #include "datafiles/little_endian.h"
@@ -19,8 +21,15 @@ namespace {
 using platform::RunError;
 namespace err = platform::err;
 
-constexpr int kMaxVariables = 32767;
 constexpr std::size_t kBinaryTitleBytes = 100;
+
+// Where a binary header's end is in doubt: how much of the records is read
+// both ways, and the sizes of a value that a simulation writes (others are
+// odd, but for 0).
+constexpr std::int64_t kRecordsCompared = 64;
+constexpr int kValuesCompared = 64;
+constexpr double kLeastMeasure = 0x1p-64;
+constexpr double kGreatestMeasure = 0x1p64;
 
 bool is_separator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -107,6 +116,7 @@ void clsInputTorvaTrajFile::open_held(platform::OpenMode mode, bool same_number)
   if (access_ == Access::Read) {
     opened_stamp_ = file_->stamp();
     changed_while_read_ = false;
+    checked_reads_ = ~std::uint64_t{0};
   }
 }
 
@@ -209,6 +219,7 @@ void clsInputTorvaTrajFile::read_header_body() {
     while (f.peek() != -1 && is_separator(f.peek())) f.get();
   }
   first_record_ = f.position();
+  next_record_number_ = 1;
   header_ok_ = true;
 }
 
@@ -246,7 +257,33 @@ void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
   };
   const bool single_blank = text_end > 1 && (run[0] == ' ' || run[0] == '\t');
   if (bytes > 0 && single_blank && !whole_records_after(text_end) && whole_records_after(1)) cut = 1;
+  // A lone CR before a first value that begins with 0A reads as CR LF, and
+  // so does CR LF before a tail of all but one byte of a record: the lone
+  // CR leaves whole records, CR LF does not. A reading one byte off takes
+  // the bytes of two values for one, which reads as odd numbers in about
+  // every other value; where both readings are alike, whole records win.
+  const bool cr_lf = cut == text_end && text_end >= 2 && run.compare(text_end - 2, 2, "\r\n") == 0;
+  if (bytes > 0 && cr_lf && !whole_records_after(text_end) && whole_records_after(text_end - 1)) {
+    const std::int64_t after_cr = start - 1 + static_cast<std::int64_t>(text_end) - 1;
+    const std::int64_t records = std::min<std::int64_t>(kRecordsCompared, (binary_length_ - after_cr - 1) / bytes);
+    if (odd_values(f, after_cr, records) <= odd_values(f, after_cr + 1, records)) cut = text_end - 1;
+  }
   f.seek(start + static_cast<std::int64_t>(cut));
+}
+
+int clsInputTorvaTrajFile::odd_values(const platform::File& f, std::int64_t offset, std::int64_t records) const {
+  const std::int64_t bytes = record_bytes();
+  const auto values = static_cast<std::size_t>(std::min(n_, kValuesCompared));
+  std::vector<unsigned char> record(values * 4);
+  int odd = 0;
+  for (std::int64_t r = 0; r < records; ++r) {
+    if (f.read_at(offset + r * bytes, reinterpret_cast<char*>(record.data()), record.size()) != record.size()) break;
+    for (std::size_t i = 0; i < values; ++i) {
+      const double v = std::fabs(static_cast<double>(read_le_float(record.data() + 4 * i)));
+      if (!(v == 0 || (v >= kLeastMeasure && v <= kGreatestMeasure))) ++odd;
+    }
+  }
+  return odd;
 }
 
 void clsInputTorvaTrajFile::size_tables(int n) {
@@ -293,7 +330,10 @@ std::int64_t clsInputTorvaTrajFile::GetFilePosition() {
 }
 
 void clsInputTorvaTrajFile::SetFilePosition(std::int64_t pos) {
-  trap_errors(rt_.ui, kErrorPrefix, "SetFilePosition", [&] { held_file().seek(pos); });
+  trap_errors(rt_.ui, kErrorPrefix, "SetFilePosition", [&] {
+    held_file().seek(pos);
+    next_record_number_ = pos == first_record_ ? 1 : 0;
+  });
 }
 
 bool clsInputTorvaTrajFile::FileChanged() {

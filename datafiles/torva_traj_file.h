@@ -44,6 +44,9 @@
 
 namespace datafiles {
 
+// The most variables a file of the format holds (its header's count).
+inline constexpr int kMaxVariables = 32767;
+
 class clsInputTorvaTrajFile {
  public:
   explicit clsInputTorvaTrajFile(platform::Runtime rt);
@@ -219,6 +222,10 @@ class clsInputTorvaTrajFile {
   std::string next_token(platform::File& f);
   // Binary form: from the end of the last acronym to the first record.
   void skip_binary_header_end(platform::File& f);
+  // Of the first values of `records` binary records from `offset` (from 0),
+  // how many are odd for a measurement: not finite, or of a size far
+  // beyond any the simulation writes.
+  int odd_values(const platform::File& f, std::int64_t offset, std::int64_t records) const;
   void read_header_body();
   // The open-time pass: minimum and maximum of every variable, record and
   // stage counts; leaves the file at its first record.
@@ -233,15 +240,25 @@ class clsInputTorvaTrajFile {
   bool RecallPass();
   bool at_end_of(platform::File& f);
   // One record into the current values (and into copy_to[1..N] when given).
-  // `stop_at_end`: an ASCII record that meets the end stops quietly.
-  void read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
+  // `stop_at_end`: an ASCII record that meets the end stops quietly. A
+  // record the reader refuses gives its RunError number, put in words only
+  // where needed (refused_record): a damaged file may hold millions. 0 for
+  // a record read whole; other failures throw RunError.
+  int take_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   void read_binary_values(platform::File& f, std::vector<double>* copy_to);
-  void read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
-  // A refused record: RunError `number` whose description names the item,
-  // the record that begins at `start` and the file.
-  [[noreturn]] void refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item);
-  // Refuses the file when it is no longer as it was opened (its stamp).
+  int read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
+  // The record just refused with RunError `number`: the error whose
+  // description names the item, the record and the file; the first one
+  // since the file was opened becomes RecordFault.
+  platform::RunError refused_record(platform::File& f, int number);
+  // Refuses the file when its bytes are no longer those it was opened with
+  // (size, modification time, identity; not a change of status alone).
+  void require_same_bytes(platform::File& f);
+  // The same, and the name still leads to the file: checked where the
+  // reading meets the end of the file and where the open-time pass ends.
   void require_unchanged(platform::File& f);
+  [[noreturn]] void refuse_changed_file();
+  // The number of the record that begins at `start`, counted from the first.
   std::int64_t record_number_at(platform::File& f, std::int64_t start);
   void read_binary_trailer(platform::File& f, bool stop_at_end);
   std::int64_t record_bytes() const;  // bytes of one binary record
@@ -290,6 +307,12 @@ class clsInputTorvaTrajFile {
   };
   std::optional<PassMemory> pass_memory_;
   std::int64_t first_record_ = 0;  // file position of the first record
+  // The number (from 1) of the record at the read position, and of the one
+  // being read; 0 when not known, after SetFilePosition.
+  std::int64_t next_record_number_ = 0;
+  std::int64_t record_number_ = 0;
+  std::int64_t refused_at_ = 0;  // where the record last refused begins
+  std::uint64_t checked_reads_ = ~std::uint64_t{0};  // the file's disk_reads() when its bytes were last found the same
   std::int32_t num_entries_ = 0;
   std::int32_t num_stages_ = 0;
   std::vector<unsigned char> record_buffer_;  // one binary record

@@ -11,6 +11,7 @@
 #include "datafiles/error_trap.h"
 #include "datafiles/little_endian.h"
 #include "datafiles/torva_traj_file.h"
+#include "platform/file_names.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
@@ -33,21 +34,47 @@ void copy_value(std::vector<double>* to, int index, double v) {
 // --- reading ---------------------------------------------------------------------
 
 void clsInputTorvaTrajFile::ReadNextRecord() {
-  trap_errors(rt_.ui, kSpacedErrorPrefix, "ReadNextRecord", [&] { read_record(reading_file(), true, nullptr); });
+  std::optional<RunError> refused;
+  trap_errors(rt_.ui, kSpacedErrorPrefix, "ReadNextRecord", [&] {
+    platform::File& f = reading_file();
+    if (const int number = take_record(f, true, nullptr)) refused = refused_record(f, number);
+  });
+  if (refused) show_error_box(rt_.ui, kSpacedErrorPrefix, *refused, "ReadNextRecord");
 }
 
 void clsInputTorvaTrajFile::ReadDataRecord(std::vector<double>& v) {
-  trap_errors(rt_.ui, kErrorPrefix, "ReadDataRecord", [&] { read_record(reading_file(), false, &v); });
+  std::optional<RunError> refused;
+  trap_errors(rt_.ui, kErrorPrefix, "ReadDataRecord", [&] {
+    platform::File& f = reading_file();
+    if (const int number = take_record(f, false, &v)) refused = refused_record(f, number);
+  });
+  if (refused) show_error_box(rt_.ui, kErrorPrefix, *refused, "ReadDataRecord");
 }
 
-void clsInputTorvaTrajFile::read_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
+int clsInputTorvaTrajFile::take_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
+  // Nothing after a change is the file that was opened: the reading is
+  // over, as at the end of the file.
+  if (changed_while_read_) {
+    if (stop_at_end) return 0;
+    throw RunError(record_fault_.number, record_fault_.description);
+  }
+  // The record's number for a box, known as the reading goes.
+  record_number_ = next_record_number_;
+  if (next_record_number_ != 0) ++next_record_number_;
   try {
-    if (binary_) {
-      read_binary_values(f, copy_to);
-      if (stat_file_) read_binary_trailer(f, stop_at_end);
-    } else {
-      read_ascii_values(f, stop_at_end, copy_to);
+    if (!binary_) {
+      const int refused = read_ascii_values(f, stop_at_end, copy_to);
+      // Text that is no number may be a rewritten file's, read half old,
+      // half new: looked at once for the bytes of each read from the disk.
+      if (refused != 0 && f.disk_reads() != checked_reads_) {
+        require_same_bytes(f);
+        checked_reads_ = f.disk_reads();
+      }
+      return refused;
     }
+    read_binary_values(f, copy_to);
+    if (stat_file_) read_binary_trailer(f, stop_at_end);
+    return 0;
   } catch (const RunError& e) {
     // A read past the end of a file cut short meanwhile says so.
     if (e.number() == err::kInputPastEnd && !changed_while_read_) require_unchanged(f);
@@ -55,7 +82,7 @@ void clsInputTorvaTrajFile::read_record(platform::File& f, bool stop_at_end, std
   }
 }
 
-void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
+int clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
   const int count = n_ + (stat_file_ ? 2 : 0);
   // A caller's array too short for the record takes the general road, which
   // copies what fits and then fails.
@@ -74,20 +101,12 @@ void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_en
       // One at a time: each load meets the store of one value.
       for (std::size_t i = 1; i < values_.size(); ++i) (*copy_to)[i] = values_[i];
     }
-    return;
+    return 0;
   }
   const std::int64_t start = f.position();
+  refused_at_ = start;
   AsciiRecord& r = ascii_record_;
-  r.reset(count);
-  bool whole = TakeItems(f, count, n_, false, r);
-  // A comma between two items of a record whose items are otherwise
-  // separated by blanks is a decimal comma ("2,5"): read the record again
-  // with each such pair as one item.
-  if (whole && r.glued > 0 && r.blank_separated) {
-    f.seek(start);
-    r.reset(count);
-    whole = TakeItems(f, count, n_, true, r);
-  }
+  const bool whole = TakeRecordItems(f, count, n_, r);
   // The items taken become the current values (a bad one keeps the previous
   // record's), the run and group numbers.
   for (int i = 1; i <= std::min(r.taken, n_); ++i) {
@@ -98,49 +117,63 @@ void clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_en
   const auto run = static_cast<std::size_t>(n_) + 1, group = run + 1;
   if (r.taken >= static_cast<int>(run) && r.good[run]) run_ = static_cast<std::int32_t>(r.items[run]);
   if (r.taken >= static_cast<int>(group) && r.good[group]) group_ = static_cast<std::int32_t>(r.items[group]);
+  if (r.error != 0) return r.error;
   if (!whole) {
-    if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
     // Only blanks were left: the record ends here, the rest keep theirs. In
     // a stat file the group number alone may not be missing.
     if (stop_at_end && r.taken <= n_) {
       require_unchanged(f);
-      return;
+      return 0;
     }
     throw RunError(err::kInputPastEnd);
   }
-  if (r.error != 0) refuse_record(f, start, r.error, r.bad_item);
+  return 0;
 }
 
-void clsInputTorvaTrajFile::refuse_record(platform::File& f, std::int64_t start, int number, const std::string& item) {
-  // Text that is no number may be a rewritten file's, read half old, half new.
-  require_unchanged(f);
-  const std::string record = "record " + std::to_string(record_number_at(f, start)) + " of " + file_name_;
-  const std::string description = platform::error_description(number) + ": item " + platform::quoted_item(item) + " in " + record;
+RunError clsInputTorvaTrajFile::refused_record(platform::File& f, int number) {
+  if (record_number_ == 0) {
+    record_number_ = record_number_at(f, refused_at_);
+    next_record_number_ = record_number_ + 1;
+  }
+  const std::string item = platform::quoted_item(ascii_record_.bad_item);
+  const std::string record = std::to_string(record_number_);
+  std::string description = platform::error_description(number);
+  description.reserve(description.size() + item.size() + record.size() + file_name_.size() + 24);
+  description.append(": item ").append(item).append(" in record ").append(record).append(" of ").append(file_name_);
   if (record_fault_.number == 0) record_fault_ = {number, description};
-  throw RunError(number, description);
+  return RunError(number, description);
+}
+
+void clsInputTorvaTrajFile::require_same_bytes(platform::File& f) {
+  if (f.stamp().same_bytes(opened_stamp_)) return;
+  refuse_changed_file();
 }
 
 void clsInputTorvaTrajFile::require_unchanged(platform::File& f) {
-  if (f.stamp() == opened_stamp_) return;
+  require_same_bytes(f);
+  // Another file renamed over the name, or none left under it: the bytes
+  // read are whole, but the run's next opening would find other ones.
+  const std::optional<platform::names::FileState> named = platform::names::file_state(file_path_);
+  if (!named || named->device != opened_stamp_.device || named->inode != opened_stamp_.inode) refuse_changed_file();
+}
+
+void clsInputTorvaTrajFile::refuse_changed_file() {
   changed_while_read_ = true;
-  const std::string description = platform::error_description(err::kInputPastEnd) + ": " + file_name_ +
-                                  " changed while it was read";
+  const std::string description = file_name_ + " changed while it was read";
   if (record_fault_.number == 0) record_fault_ = {err::kInputPastEnd, description};
   throw RunError(err::kInputPastEnd, description);
 }
 
 std::int64_t clsInputTorvaTrajFile::record_number_at(platform::File& f, std::int64_t start) {
-  // Counted again from the first record only when a record is refused, so
-  // that reading costs nothing for it.
+  // Counted from the first record only when the reading began at a
+  // position set from outside (SetFilePosition).
   const std::int64_t resume = f.position();
   f.seek(first_record_);
   std::int64_t number = 1;
-  const int items = n_ + (stat_file_ ? 2 : 0);
-  platform::NumberItem item;
+  AsciiRecord r;
   while (f.position() < start) {
     const std::int64_t before = f.position();
-    for (int i = 0; i < items && platform::take_number_item(f, item); ++i) {
-    }
+    TakeRecordItems(f, n_ + (stat_file_ ? 2 : 0), n_, r);
     if (f.position() == before) break;
     ++number;
   }
@@ -206,14 +239,24 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     // the file without a word.
     bool reported = false;
     auto read_one = [&] {
-      const std::optional<RunError> refused = run_trapped([&] { read_record(f, true, nullptr); });
+      int refused = 0;
+      const std::optional<RunError> failed = run_trapped([&] {
+        refused = take_record(f, true, nullptr);
+        // Only the first is put in words, for the box and RecordFault: a
+        // damaged file may hold millions.
+        if (refused != 0 && (!reported || record_fault_.number == 0)) {
+          const RunError words = refused_record(f, refused);
+          if (!reported) show(kSpacedErrorPrefix, words, "ReadNextRecord");
+          reported = true;
+        }
+      });
       // The rest of a file that changed is not the file opened.
-      if (refused && changed_while_read_) throw *refused;
-      if (refused && !reported) {
-        show(kSpacedErrorPrefix, *refused, "ReadNextRecord");
+      if (failed && changed_while_read_) throw *failed;
+      if (failed && !reported) {
+        show(kSpacedErrorPrefix, *failed, "ReadNextRecord");
         reported = true;
       }
-      return !refused;
+      return !failed && refused == 0;
     };
     std::unordered_map<std::int32_t, std::int64_t> run_counts;
     num_entries_ = 0;
@@ -248,6 +291,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
       num_stages_ = static_cast<std::int32_t>(std::min<std::int64_t>(stages, std::numeric_limits<std::int32_t>::max()));
     }
     f.seek(first_record);
+    next_record_number_ = 1;
   });
   if (failed) {
     show(kErrorPrefix, *failed, "GetMaxMin");

@@ -15,6 +15,7 @@ namespace fuzz {
 namespace fs = std::filesystem;
 
 int AnsweringUi::message_box(const std::string& prompt, int style, const std::string&) {
+  ++boxes_shown_;
   // The top of a handler shows an exception that no procedure trapped this
   // way; for a run-time error of ours the number stands after "error".
   if (prompt.rfind("Run-time error:", 0) == 0) stray_ = prompt;

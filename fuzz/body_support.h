@@ -3,6 +3,7 @@
 // need widgets, and the refusals a reader is allowed to end with.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class AnsweringUi : public platform::WindowlessUiService {
   // Throws std::logic_error when a handler's top showed an exception that is
   // no run-time error of ours (a fault, which the handler only reported).
   void check() const;
+  // Message boxes shown so far.
+  std::int64_t boxes_shown() const { return boxes_shown_; }
 
  protected:
   std::optional<std::string> choose_open_file(const platform::FileDialogRequest& request) override;
@@ -32,6 +35,7 @@ class AnsweringUi : public platform::WindowlessUiService {
 
  private:
   std::string stray_;
+  std::int64_t boxes_shown_ = 0;
 };
 
 // A folder of its own for one input (made under the system's temporary

@@ -21,11 +21,18 @@ constexpr const char* kSmallDataFile =
     "SBEL2           \r\n       1.0000000       2.0000000       3.0000000       4.0000000       5.0000000\r\n"
     "       6.0000000\r\n";
 
+// A pass stops at the first record the reader refuses; reading on shows
+// that the reader stays in step, which a thousand boxes show as well as a
+// million (each costs what the box's text costs, the reader's part of it
+// has a benchmark).
+constexpr std::int64_t kBoxesReadOn = 1000;
+
 // Reads records as the passes do, until the end; a record that takes
 // nothing from a file that is not at its end would hold a pass forever.
-void read_to_end(datafiles::clsInputTorvaTrajFile& traj, bool copy) {
+void read_to_end(datafiles::clsInputTorvaTrajFile& traj, bool copy, const AnsweringUi& ui) {
   std::vector<double> values(static_cast<std::size_t>(traj.NumAcros()) + 1);
-  while (!traj.atEnd()) {
+  const std::int64_t boxes_before = ui.boxes_shown();
+  while (!traj.atEnd() && ui.boxes_shown() - boxes_before < kBoxesReadOn) {
     const std::int64_t before = traj.GetFilePosition();
     if (copy) {
       traj.ReadDataRecord(values);
@@ -98,9 +105,9 @@ void DataFile(std::string_view input) {
     const std::string path = scratch.write("DATA.ASC", input);
     traj.OpenFile(path, true);
     look_at_everything(traj);
-    read_to_end(traj, false);
+    read_to_end(traj, false, ui);
     traj.Rewind();
-    read_to_end(traj, true);
+    read_to_end(traj, true, ui);
     traj.Rewind();
     const std::int64_t first = traj.GetFilePosition();
     traj.ReadNextRecord();

@@ -93,6 +93,7 @@ bool File::refill() {
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kReadBlock);
   if (read_watch_) read_watch_(path_, buffer_offset_);
+  ++disk_reads_;
   const std::size_t got = std::fread(buffer_.get(), 1, kReadBlock, handle_);
   cur_ = buffer_.get();
   end_ = cur_ + got;
@@ -141,6 +142,7 @@ void File::fill() {
   cur_ = buffer_.get();
   end_ = cur_ + kept;
   if (read_watch_) read_watch_(path_, buffer_offset_ + static_cast<std::int64_t>(kept));
+  ++disk_reads_;
   end_ += std::fread(end_, 1, kReadBlock - kept, handle_);
 }
 

@@ -103,6 +103,10 @@ class File {
   void skip(std::size_t n) { cur_ += n; }
   // True when no byte remains to be read.
   bool at_eof() { return peek() == -1; }
+  // How many times the buffer took bytes from the disk: bytes examined
+  // since a look at the file's stamp were all read before it while this
+  // stays the same.
+  std::uint64_t disk_reads() const { return disk_reads_; }
   // Up to `count` bytes from `offset` (from 0), fewer at the end of the file,
   // past the read position and its buffer, which stay as they are: several
   // threads may read one file this way at once. RunError 57 when the system
@@ -130,6 +134,12 @@ class File {
     std::int64_t size = -1, changed_ns = 0, status_changed_ns = 0;
     std::uint64_t device = 0, inode = 0;
     bool operator==(const Stamp&) const = default;
+    // What says the bytes changed: the size, the time of the last change
+    // and the file. A change of status only (permissions, links, extended
+    // attributes) moves the status time and nothing of this.
+    bool same_bytes(const Stamp& other) const {
+      return size == other.size && changed_ns == other.changed_ns && device == other.device && inode == other.inode;
+    }
   };
   Stamp stamp() const;
   // Hands the written bytes to the system; WriteError 61 or 57 when that fails.
@@ -184,6 +194,7 @@ class File {
   char* cur_ = nullptr;               // next unread byte in the buffer
   char* end_ = nullptr;               // end of the bytes read into the buffer
   std::int64_t buffer_offset_ = 0;    // file offset (from 0) of the buffer's first byte
+  std::uint64_t disk_reads_ = 0;
   std::optional<FaultBudget> fault_;  // a test's write fault
   ReadWatch read_watch_;              // a test's look at the reads
 };

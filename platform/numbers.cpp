@@ -158,8 +158,10 @@ std::int32_t round_to_int32(double value) {
   return static_cast<std::int32_t>(r);
 }
 
+bool fits_single(double value) { return std::fabs(value) < kSingleOverflow; }
+
 double to_single(double value) {
-  if (!(std::fabs(value) < kSingleOverflow)) throw RunError(err::kOverflow);
+  if (!fits_single(value)) throw RunError(err::kOverflow);
   return static_cast<double>(static_cast<float>(value));
 }
 

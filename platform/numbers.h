@@ -23,6 +23,8 @@ std::int32_t round_to_int32(double value);
 // double. RunError 6 (Overflow) when it lies beyond the single range or is
 // not finite.
 double to_single(double value);
+// Whether to_single takes the value.
+bool fits_single(double value);
 
 // The general decimal form of a number: the value rounded to 7 significant
 // digits for Single (after rounding it to single precision) and 15 for

@@ -37,7 +37,12 @@ RunError::RunError(int number) : RunError(number, error_description(number)) {}
 
 std::string error_box_text(const std::string& prefix, int number, const std::string& description,
                            const std::string& procedure) {
-  return prefix + std::to_string(number) + " " + description + "\r" + "In module " + procedure;
+  // Made in one piece: a reader may show one for every record of a damaged file.
+  const std::string digits = std::to_string(number);
+  std::string text;
+  text.reserve(prefix.size() + digits.size() + description.size() + procedure.size() + 12);
+  text.append(prefix).append(digits).append(" ").append(description).append("\r").append("In module ").append(procedure);
+  return text;
 }
 
 std::string error_box_text(const std::string& prefix, const RunError& e, const std::string& procedure) {

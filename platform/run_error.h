@@ -77,6 +77,19 @@ class WriteError : public RunError {
   std::string path_, folder_, reason_;
 };
 
+// A run-time error in what a pass makes, not in what it read: a value or a
+// count that its output file cannot hold. The input was read well, so the
+// box has a title of its own, and its text says what and where.
+class ResultError : public RunError {
+ public:
+  ResultError(int number, std::string description, std::string title)
+      : RunError(number, std::move(description)), title_(std::move(title)) {}
+  const std::string& title() const { return title_; }
+
+ private:
+  std::string title_;
+};
+
 // The text of a procedure's error box:
 //   prefix + number + " " + description + "\r" + "In module " + procedure
 // prefix is "Error # " or " Error # ". The text keeps the lone carriage

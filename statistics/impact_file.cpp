@@ -69,9 +69,16 @@ int CepPercentFromText(const std::string& text) {
 }
 
 void OpenImpactFile(frmVESKMain& f, const std::string& path) {
+  std::string why;  // the box's second line
   try {
     auto& input = f.InputTrajFile();
     OpenImpactReader(input, path);
+    // Opened again later, the file may read steady: the run must not go on
+    // with what it finds then.
+    if (input.ChangedWhileRead()) {
+      why = input.RecordFault().description;
+      throw platform::RunError(input.RecordFault().number, why);
+    }
     f.lblSWEEPFilenameTitle.Caption = input.FileTitle();
     input.ListAcronyms_ListBox(f.lstAcros);
     input.ListAcronyms_ListBox(f.lstAlphaAcros);
@@ -91,7 +98,8 @@ void OpenImpactFile(frmVESKMain& f, const std::string& path) {
     auto rt = f.rt();
     rt.files.close_all();
     rt.ui.beep();
-    rt.ui.message_box(path, platform::mb::kExclamation | platform::mb::kOkOnly, "Error Reading Input File");
+    rt.ui.message_box(why.empty() ? path : path + "\r" + why, platform::mb::kExclamation | platform::mb::kOkOnly,
+                      "Error Reading Input File");
     platform::end_program(rt.files, 1);
   }
 }

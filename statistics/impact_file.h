@@ -4,7 +4,9 @@
 // title, fills both acronym lists, selects the first acronym and enables the
 // run controls. A file that cannot be read resets those controls and the TCON
 // and TLE settings, shows the path in the box "Error Reading Input File" and
-// ends the program with exit code 1 (platform::ProgramEnd, every file closed).
+// ends the program with exit code 1 (platform::ProgramEnd, every file closed);
+// so does a file that changed while it was read, whose box says so on a
+// second line.
 //
 // ToggleTconInput switches between statistic mode (one SWEEP.<ext> file per
 // statistic) and TCON mode (statistics of an X and a Y trace variable,

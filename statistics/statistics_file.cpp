@@ -9,6 +9,17 @@ namespace statistics {
 void WriteStatisticsHeader(datafiles::clsInputTorvaTrajFile& output, const std::string& name,
                            const datafiles::clsInputTorvaTrajFile& input, const std::vector<std::string>& columns,
                            platform::FileTable& files) {
+  if (columns.size() > static_cast<std::size_t>(datafiles::kMaxVariables)) {
+    std::string added;
+    for (std::size_t k = static_cast<std::size_t>(input.NumAcros()); k < columns.size(); ++k) {
+      added += (added.empty() ? "" : ", ") + columns[k];
+    }
+    throw platform::ResultError(platform::err::kOverflow,
+                                name + " would hold " + std::to_string(columns.size()) + " variables, the " +
+                                    std::to_string(input.NumAcros()) + " of the impact file and " + added +
+                                    ": a data file holds at most " + std::to_string(datafiles::kMaxVariables) + ".",
+                                "Overflow in " + name);
+  }
   datafiles::CreateDataFile(output, name, files);
   output.FileTitle(input.FileTitle());
   output.NumAcros(static_cast<int>(columns.size()));

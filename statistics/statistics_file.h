@@ -16,7 +16,9 @@ class clsInputTorvaTrajFile;
 namespace statistics {
 
 // Creates `name` (in the current directory) and writes the header with
-// `columns` as its acronyms. platform::RunError when the file cannot be
+// `columns` as its acronyms. platform::ResultError, before the file is
+// begun, for more columns than a data file holds (the impact file's
+// variables and the writer's own); platform::RunError when the file cannot be
 // created, before anything is written: the data-file object would
 // otherwise report the failure once for every record; the data-file
 // object's platform::ReportedError when the header cannot be written.

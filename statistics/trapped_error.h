@@ -18,6 +18,7 @@ struct TrappedError {
   std::string description;
   bool reported = false;  // its box was shown already (platform::ReportedError)
   std::optional<platform::WriteError> unwritten;  // a file that could not be written
+  std::string title = {};  // of a platform::ResultError's box; else the reading's
 };
 
 template <class Body>
@@ -29,6 +30,8 @@ std::optional<TrappedError> TrapRunError(Body&& body) {
     return TrappedError{e.description(), true, std::nullopt};
   } catch (const platform::WriteError& e) {
     return TrappedError{platform::write_failure_text(e), false, e};
+  } catch (const platform::ResultError& e) {
+    return TrappedError{e.description(), false, std::nullopt, e.title()};
   } catch (const platform::RunError& e) {
     return TrappedError{e.description(), false, std::nullopt};
   } catch (const std::bad_alloc&) {

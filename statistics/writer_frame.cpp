@@ -42,10 +42,16 @@ void WriterFrame::fail(const TrappedError& error) {
     platform::show_write_failure(rt_.ui, *error.unwritten);
   } else if (!error.reported) {
     rt_.ui.beep();
-    // The path says which file; the second line says what went wrong with it.
-    const std::string& detail = error.description;
-    const std::string text = detail.empty() ? impact_file_ : impact_file_ + "\r" + detail;
-    rt_.ui.message_box(text, platform::mb::kOkOnly | error_icon_, "Error Reading Input File");
+    // The path says which file; the second line says what went wrong with
+    // it. What the pass makes says itself what and where.
+    std::string text = impact_file_;
+    if (!error.title.empty()) {
+      text = error.description;
+    } else if (!error.description.empty()) {
+      text += "\r" + error.description;
+    }
+    rt_.ui.message_box(text, platform::mb::kOkOnly | error_icon_,
+                       error.title.empty() ? "Error Reading Input File" : error.title);
   }
   // A failed pass is a failed run for whoever started sweep.
   platform::end_program(rt_.files, 1);

@@ -11,7 +11,8 @@
 //   being written abandoned, so that the one there before stays whole (no
 //   cut file passes for a finished one), a beep, the box "Error Reading Input File" (OK, the writer's icon)
 //   whose text is the impact file's path (and a second line when there is
-//   more to say), and the end of the program with exit code 1. A failed
+//   more to say), or for what the pass makes (platform::ResultError) the
+//   error's own title and text, and the end of the program with exit code 1. A failed
 //   write that the data-file object reported in its own box (a full disk)
 //   takes the same path without the box; a file that could not be written
 //   has the box of write_failure.h in its place. The counter stays as it was.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "datafiles/torva_traj_file.h"
+#include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/program_end.h"
 #include "platform/temporary_name.h"
@@ -196,9 +197,17 @@ RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& read
       refuse(rt, "Input File Is Also the Run's " + *clash + "\r" + file + "\rThe Run Would Overwrite or Delete It");
     }
   }
+  // A change met when the file was opened before the run (window 1) ends
+  // the run too: opened again, the file may read steady, but it is no
+  // longer the one that was shown.
+  const std::string changed = "Input File Changed While It Was Read\r" + input;
+  if (reader.ChangedWhileRead() &&
+      (reader.filename() == input || platform::names::same_file(reader.filename(), input))) {
+    refuse(rt, changed);
+  }
   reader.NumAcros(0);  // a file that cannot be read leaves no variables of an earlier one
   reader.OpenFile(input, true);
-  if (reader.ChangedWhileRead()) refuse(rt, "Input File Changed While It Was Read\r" + input);
+  if (reader.ChangedWhileRead()) refuse(rt, changed);
   if (reader.NumAcros() == 0 || reader.atEnd()) refuse(rt, "Input File Holds No Records\r" + input);
   platform::temporary_name::remove_left_over(platform::names::current_dir(), all_names());
   return RunCleanUp(road, input);

@@ -186,7 +186,8 @@ class DeliveryAccuracy : public accuracy_test::ScratchFolder {
   // Runs a pass that must fail; returns the text of its failure box. A
   // failed pass is a failed run (exit code 1) and leaves none of its files;
   // those that were there before stay as they were.
-  std::string run_failing(const DeliveryAccuracySettings& s, const outside::AccuracyRoutine& routine) {
+  std::string run_failing(const DeliveryAccuracySettings& s, const outside::AccuracyRoutine& routine,
+                          const std::string& title = "Error Reading Input File") {
     const std::vector<const char*> made = {"DA.ASC", "TEMP_DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"};
     std::map<std::string, std::string> before;
     for (const char* name : made) {
@@ -206,7 +207,7 @@ class DeliveryAccuracy : public accuracy_test::ScratchFolder {
         << "no temporary left";
     const auto boxes = ui_.boxes();
     if (boxes.empty()) return "(no box)";
-    EXPECT_EQ(boxes.back().title, "Error Reading Input File");
+    EXPECT_EQ(boxes.back().title, title);
     EXPECT_EQ(boxes.back().style, platform::mb::kOkOnly | platform::mb::kExclamation);
     EXPECT_FALSE(progress_.please_wait.visible);
     EXPECT_FALSE(progress_.settings_count.visible);
@@ -540,6 +541,42 @@ const FailureCase kFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Table, DeliveryAccuracyFails, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A mean azimuth or dive of radians so large that its degrees pass the
+// single range of DA.ASC: the box says which mean of which aim point, and
+// which column cannot hold it, and blames no reading of the input.
+struct MeanOverflowCase {
+  const char* name;
+  std::size_t first_record, records;  // the aim point's
+  std::size_t column;                 // of kNames, 0-based
+  int metric_units;
+  const char* text;
+};
+
+class DeliveryAccuracyMeanOverflow : public DeliveryAccuracy,
+                                     public ::testing::WithParamInterface<MeanOverflowCase> {};
+
+TEST_P(DeliveryAccuracyMeanOverflow, NamesTheColumnAndTheAimPoint) {
+  const MeanOverflowCase& c = GetParam();
+  DataFile input = kThreeAimPoints;
+  for (std::size_t r = c.first_record; r < c.first_record + c.records; ++r) input.records[r][c.column] = 3e37;
+  DeliveryAccuracySettings s = settings_for(write("impact.asc", input));
+  s.DiveDegrees = 0;
+  s.MetricUnits = c.metric_units;
+  EXPECT_EQ(run_failing(s, fake_.routine(), "Overflow in DA.ASC"), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeliveryAccuracyMeanOverflow,
+    ::testing::Values(MeanOverflowCase{"AzimuthInMetres", 3, 2, 5, 1,
+                                       "The mean azimuth of aim point number 2 (range 2000, angle 30), from AZIM in "
+                                       "radians, is 1.71888006125504E+39 degrees: more than the column Azim (deg) of "
+                                       "DA.ASC holds (a single, at most 3.402823E+38)."},
+                      MeanOverflowCase{"DiveInFeet", 5, 3, 6, 0,
+                                       "The mean dive of aim point number 3 (range 1000, angle 45), from DIVE in "
+                                       "radians, is 1.71888006125504E+39 degrees: more than the column Dive(deg) of "
+                                       "DA.ASC holds (a single, at most 3.402823E+38)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // "2,5" in a record whose values are separated by blanks: the reader names
 // the item and the pass ends before any output is begun.
 TEST_F(DeliveryAccuracy, ARecordTheReaderRefusesEndsThePass) {
@@ -593,7 +630,7 @@ TEST_P(DeliveryAccuracyChangedInput, EndsThePass) {
                                                 progress, rt_);
             }),
             1);
-  const std::string description = "Input past end of file: " + path + " changed while it was read";
+  const std::string description = path + " changed while it was read";
   const auto boxes = ui_.boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, " Error # 62 " + description + "\rIn module atEnd");

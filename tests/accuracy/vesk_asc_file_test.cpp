@@ -413,7 +413,7 @@ TEST_P(VeskInputChangedWhileRead, EndsThePass) {
                                    c.cut ? platform_test::cut_to(static_cast<std::int64_t>(text.find("5.0000000")))
                                          : platform_test::rewrite_with(other));
   EXPECT_EQ(platform::run_guarded([&] { run(settings_for(path)); }), 1);
-  const std::string description = "Input past end of file: " + path + " changed while it was read";
+  const std::string description = path + " changed while it was read";
   ASSERT_EQ(ui_.boxes().size(), 2u);
   EXPECT_EQ(ui_.boxes()[0].text, std::string(c.reader_box).insert(std::string(c.reader_box).find('\r'), description));
   EXPECT_EQ(ui_.boxes()[1].text, path + "\r" + description);

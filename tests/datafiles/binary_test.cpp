@@ -188,6 +188,20 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(0, 1, 2, -1)),
     first_value_case_name);
 
+// A lone CR before a first value that begins with 0A (a line feed): the
+// CR alone leaves whole records, CR LF would read every value a byte off.
+INSTANTIATE_TEST_SUITE_P(
+    ClosedByALoneCr, FirstValueBytes,
+    ::testing::Combine(
+        ::testing::Values(FirstValueCase{"LineFeedsAfterLoneCr", "\r", {0x0A, 0x0A, 0x7A, 0x44}, false},
+                          FirstValueCase{"LineFeedBlankAfterLoneCr", "\r", {0x0A, 0x20, 0x7A, 0x44}, false},
+                          FirstValueCase{"LineFeedCrLfAfterLoneCr", "\r", {0x0A, 0x0D, 0x0A, 0x44}, false},
+                          FirstValueCase{"LineFeedAfterLoneCr", "\r", {0x0A, 0x00, 0x7A, 0x44}, false},
+                          FirstValueCase{"LineFeedsAfterBlanksAndLoneCr", "   \r", {0x0A, 0x0A, 0x7A, 0x44}, false},
+                          FirstValueCase{"LineFeedsAfterLoneCrInAStatFile", "\r", {0x0A, 0x0A, 0x7A, 0x44}, true}),
+        ::testing::Values(0)),
+    first_value_case_name);
+
 // An acronym text closed by one blank or tab is told by the whole records
 // that follow it; a tail would make it one closed by more blanks.
 INSTANTIATE_TEST_SUITE_P(
@@ -196,6 +210,56 @@ INSTANTIATE_TEST_SUITE_P(
                                          FirstValueCase{"TabAfterTab", "\t", {0x09, 0x20, 0x20, 0x42}, false}),
                        ::testing::Values(0)),
     first_value_case_name);
+
+// Impacts as a simulation writes them, the acronyms closed by a lone CR
+// before a first value whose first byte is 0A, or by CR LF before a tail of
+// all but one byte of a record (a run stopped mid-write): in both, only
+// one of the two ends leaves whole records, and every record reads as
+// written.
+class GeneratedHeaderEnd : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GeneratedHeaderEnd, EveryRecordReadsAsWritten) {
+  const bool lone_cr = GetParam();
+  TempFolder tmp;
+  TestRuntime t;
+  examplegen::AimGrid grid;
+  grid.ranges_ft = {1000, 2000, 3000};
+  grid.angles_deg = {0, 15, 30};
+  grid.trajectories = 20;
+  const examplegen::DataSet set = examplegen::monte_carlo_impacts(grid, 5);
+  const auto n = static_cast<int>(set.acronyms.size());
+  examplegen::write_binary_data_file(t.files, tmp.file("written.bin"), set);
+  std::string written = read_bytes(tmp.file("written.bin"));
+  const std::size_t line_end = written.find("\r\n", 112);
+  ASSERT_NE(line_end, std::string::npos);
+  written[line_end + 2] = '\x0A';  // the first value (RANG 1000) begins with a line feed
+  write_bytes(tmp.file("written.bin"), written);
+  std::string changed = written;
+  if (lone_cr) {
+    changed.erase(line_end + 1, 1);
+  } else {
+    changed += written.substr(line_end + 2, static_cast<std::size_t>(n) * 4 - 1);
+  }
+  write_bytes(tmp.file("changed.bin"), changed);
+
+  clsInputTorvaTrajFile as_written(t.rt), as_changed(t.rt);
+  as_written.OpenFile(tmp.file("written.bin"), true);
+  as_changed.OpenFile(tmp.file("changed.bin"), true);
+  ASSERT_EQ(as_changed.NumAcros(), n);
+  ASSERT_EQ(as_changed.NumEntries(), as_written.NumEntries());
+  std::vector<double> expected(static_cast<std::size_t>(n) + 1), got(expected.size());
+  for (int r = 0; !as_written.atEnd(); ++r) {
+    ASSERT_FALSE(as_changed.atEnd()) << "record " << r + 1;
+    as_written.ReadDataRecord(expected);
+    as_changed.ReadDataRecord(got);
+    ASSERT_EQ(got, expected) << "record " << r + 1;
+  }
+  EXPECT_TRUE(as_changed.atEnd());
+  EXPECT_TRUE(t.box_texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GeneratedHeaderEnd, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "LoneCr" : "CrLfAndATail"; });
 
 TEST(BinaryForm, FileShorterThanItsHeaderIsReported) {
   OpenedFile f("Too short");

@@ -1,14 +1,19 @@
-// A data file cut short, rewritten or grown while it is read: the reader
-// refuses it as it refuses a damaged record (RecordFault, the box of the
-// member that noticed), whether the records are read one by one or the
-// open-time pass takes them, on its threads or not.
+// A data file cut short, rewritten, grown or replaced while it is read:
+// the reader refuses it as it refuses a damaged record (RecordFault, the
+// box of the member that noticed), whether the records are read one by one
+// or the open-time pass takes them, on its threads or not. A change of the
+// file's status alone is no change of it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -65,8 +70,18 @@ std::string with_other_values(std::string bytes) {
   return bytes;
 }
 
-std::string changed_description(const std::string& path) {
-  return "Input past end of file: " + path + " changed while it was read";
+std::string changed_description(const std::string& path) { return path + " changed while it was read"; }
+
+// The offset of a value's ".5" just past `offset`: a cut there leaves a
+// record short in the middle of a value.
+std::int64_t in_a_value_after(const std::string& bytes, std::int64_t offset) {
+  return static_cast<std::int64_t>(bytes.find(".5", static_cast<std::size_t>(offset)));
+}
+
+// The same bytes with a word in place of a value's digit past `offset`.
+std::string with_a_word_after(std::string bytes, std::int64_t offset) {
+  bytes.replace(static_cast<std::size_t>(in_a_value_after(bytes, offset)) - 1, 1, "x");
+  return bytes;
 }
 
 struct ReadingCase {
@@ -110,9 +125,14 @@ TEST_P(ChangedWhileRead, IsRefusedLikeADamagedRecord) {
                                                     c.noticed_by});
   EXPECT_EQ(file.RecordFault().number, 62);
   EXPECT_EQ(file.RecordFault().description, description);
-  // The reading is over: the end is there, without a second box.
+  // The reading is over: the end is there, and a record read stops there,
+  // without a second box; a read with no end test says the change again.
   EXPECT_TRUE(file.atEnd());
+  file.ReadNextRecord();
   EXPECT_EQ(t.box_texts().size(), 1u);
+  file.ReadDataRecord(v);
+  ASSERT_EQ(t.box_texts().size(), 2u);
+  EXPECT_EQ(t.box_texts()[1], "Error # 62 " + description + "\rIn module ReadDataRecord");
 }
 
 // A cut at a record's start and one inside a value: both fall in the third
@@ -154,6 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string&) { return cut_to(2 * kBlock + 101); }, true, "ReadDataRecord", "Error # "},
         ReadingCase{"BinaryRewritten", [] { return binary_file(3 * kBlock); },
                     [](const std::string& bytes) { return rewrite_with(bytes.substr(0, bytes.size() - 1) + "x"); },
+                    true, "atEnd", " Error # "},
+        // The bytes read stay whole, but the name leads to another file, or none.
+        ReadingCase{"AsciiReplacedByARename", [] { return ascii_file(3 * kBlock); },
+                    [](const std::string&) { return platform_test::renamed_over(); }, false, "atEnd", " Error # "},
+        ReadingCase{"BinaryDeleted", [] { return binary_file(3 * kBlock); },
+                    [](const std::string&) -> FileChange {
+                      return [](const std::string& path) { std::filesystem::remove(path); };
+                    },
                     true, "atEnd", " Error # "}),
     [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
 
@@ -180,11 +208,21 @@ TEST(ChangedWhileRead, AFileThatStaysAsItWasIsReadToItsEnd) {
 }
 
 // The open-time pass, on its threads or not: it notices, shows its box,
-// and leaves the fault for the pass that opened the file.
+// stops there and leaves the fault for the pass that opened the file. In a
+// file of one read block the change is met at its end; in one of three,
+// made as the second block is read, in the middle, where the pass reads
+// no further record.
+enum class PassChange {
+  Cut,                // at the file's middle, in a value
+  OtherValues,        // rewritten in place with other values
+  AWordInTheMiddle,   // rewritten in place with a word in a value
+};
+
 struct PassCase {
   const char* name;
   bool threads;  // the change made in a read of one of the pass's threads
-  bool cut;      // else rewritten in place with other values
+  PassChange change;
+  std::size_t bytes;
 };
 
 void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
@@ -196,15 +234,18 @@ TEST_P(ChangedDuringTheOpenTimePass, IsRefused) {
   TempFolder tmp;
   TestRuntime t;
   const std::string path = tmp.file("data.asc");
-  const std::string bytes = ascii_file(40000);
+  const std::string bytes = ascii_file(c.bytes);
   write_bytes(path, bytes);
-  const FileChange change = c.cut ? cut_to(20001) : rewrite_with(with_other_values(bytes));
+  const auto middle = static_cast<std::int64_t>(bytes.size() / 2);
+  const FileChange change = c.change == PassChange::Cut           ? cut_to(in_a_value_after(bytes, middle))
+                            : c.change == PassChange::OtherValues ? rewrite_with(with_other_values(bytes))
+                                                                  : rewrite_with(with_a_word_after(bytes, middle));
   clsInputTorvaTrajFile file(t.rt);
   const std::thread::id opener = std::this_thread::get_id();
   std::mutex mutex;
   bool done = false;
   if (c.threads) {
-    file.SetPlainScanPlan({4, 1024});
+    file.SetPlainScanPlan({4, static_cast<std::int64_t>(c.bytes / 16)});
     t.files.watch_reads([&](const std::string& p, std::int64_t) {
       const std::lock_guard<std::mutex> lock(mutex);
       if (std::this_thread::get_id() == opener || std::exchange(done, true)) return;
@@ -212,7 +253,7 @@ TEST_P(ChangedDuringTheOpenTimePass, IsRefused) {
     });
   } else {
     file.SetPlainScanPlan({1, 1 << 30});
-    change_while_read(t.files, "data.asc", 1, 20000, change);
+    change_while_read(t.files, "data.asc", 1, std::min<std::int64_t>(middle, kBlock), change);
   }
   file.OpenFile(path, true);
   const std::string description = changed_description(path);
@@ -221,12 +262,77 @@ TEST_P(ChangedDuringTheOpenTimePass, IsRefused) {
   EXPECT_EQ(file.RecordFault().description, description);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChangedDuringTheOpenTimePass,
-                         ::testing::Values(PassCase{"CutUnderTheThreads", true, true},
-                                           PassCase{"RewrittenUnderTheThreads", true, false},
-                                           PassCase{"CutUnderOnePass", false, true},
-                                           PassCase{"RewrittenUnderOnePass", false, false}),
-                         [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangedDuringTheOpenTimePass,
+    ::testing::Values(PassCase{"CutUnderTheThreads", true, PassChange::Cut, 40000},
+                      PassCase{"RewrittenUnderTheThreads", true, PassChange::OtherValues, 40000},
+                      PassCase{"CutUnderOnePass", false, PassChange::Cut, 40000},
+                      PassCase{"RewrittenUnderOnePass", false, PassChange::OtherValues, 40000},
+                      PassCase{"CutMidFileUnderTheThreads", true, PassChange::Cut, 3 * kBlock},
+                      PassCase{"CutMidFileUnderOnePass", false, PassChange::Cut, 3 * kBlock},
+                      PassCase{"AWordMidFileUnderOnePass", false, PassChange::AWordInTheMiddle, 3 * kBlock}),
+    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+
+// A change of the file's status only, while the open-time pass or the
+// reading after it goes through a file of three read blocks: the bytes
+// are as they were, so the file is read to its end without a box.
+struct StatusCase {
+  const char* name;
+  std::function<void(const std::string& path)> change;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class StatusChangedWhileRead : public ::testing::TestWithParam<std::tuple<StatusCase, bool>> {};
+
+TEST_P(StatusChangedWhileRead, IsNoChangeOfTheFile) {
+  const auto& [c, in_the_pass] = GetParam();
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("data.asc");
+  write_bytes(path, ascii_file(3 * kBlock));
+  const FileChange change = platform_test::status_only(c.change);
+  const std::int64_t status_before = platform_test::status_time(path);
+  clsInputTorvaTrajFile file(t.rt);
+  file.SetPlainScanPlan({1, 1 << 30});
+  if (in_the_pass) change_while_read(t.files, "data.asc", 1, kBlock, change);
+  file.OpenFile(path, true);
+  if (!in_the_pass) change_while_read(t.files, "data.asc", 0, kBlock, change);
+  int records = 0;
+  while (!file.atEnd()) {
+    ASSERT_LT(records, 100000) << "no end";
+    file.ReadNextRecord();
+    ++records;
+  }
+  EXPECT_TRUE(t.box_texts().empty());
+  EXPECT_EQ(file.RecordFault().number, 0);
+  EXPECT_FALSE(file.ChangedWhileRead());
+  EXPECT_EQ(records, file.NumEntries() + 1);
+  EXPECT_NE(platform_test::status_time(path), status_before) << "the status did not change";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StatusChangedWhileRead,
+    ::testing::Combine(
+        ::testing::Values(
+            StatusCase{"Permissions", [](const std::string& p) { ::chmod(p.c_str(), 0600); }},
+            // A backup tool's hard link, made anew each time.
+            StatusCase{"HardLink",
+                       [](const std::string& p) {
+                         std::filesystem::remove(p + ".bak");
+                         std::filesystem::create_hard_link(p, p + ".bak");
+                       }},
+            StatusCase{"ExtendedAttribute",
+                       [](const std::string& p) { ::setxattr(p.c_str(), "user.indexed", "1", 1, 0); }},
+            // touch -r FILE FILE: the modification time put back as it was.
+            StatusCase{"ModificationTimeSetAsItWas",
+                       [](const std::string& p) {
+                         std::filesystem::last_write_time(p, std::filesystem::last_write_time(p));
+                       }}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<StatusCase, bool>>& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "InThePass" : "WhileReading");
+    });
 
 }  // namespace
 }  // namespace datafiles_test

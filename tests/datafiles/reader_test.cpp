@@ -336,6 +336,47 @@ TEST(Records, RewindKeepsWhatTheOpenTimePassFoundAndSetFilePositionResumesReadin
   EXPECT_EQ(f.record(2), (std::vector<double>{3, 7}));  // the bad value keeps the last record's
 }
 
+// Every other record refused, in a file of more than one read block: each
+// box names its record by the number it has in the file, whether the
+// records are read in order, again after Rewind, or from a position set
+// in their midst.
+TEST(Records, RefusedRecordsAreNumberedAsTheyAreRead) {
+  constexpr int kRecords = 40000;
+  std::string text = "1T\r\n 0 0 3\r\nA B C\r\n";
+  for (int r = 1; r <= kRecords; ++r) {
+    // A decimal comma now and then: one item, however the commas fall.
+    text += r % 2 == 0 ? "1 2 3\r\n" : r % 3 == 0 ? "4 5,5 6\r\n" : "7 x 9\r\n";
+  }
+  ASSERT_GT(text.size(), platform::File::kBlockBytes);
+  AsciiFile f(text);
+  const auto box = [&](int r) {
+    const std::string item = r % 3 == 0 ? "5,5" : "x";
+    return " Error # 13 Type mismatch: item \"" + item + "\" in record " + std::to_string(r) + " of " + f.path +
+           "\rIn module ReadNextRecord";
+  };
+  ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{box(1)});
+  EXPECT_EQ(f.file.NumEntries(), kRecords / 2 - 1);
+  for (int pass = 0; pass < 2; ++pass) {
+    f.t.ui.clear();
+    std::int64_t middle = 0;
+    for (int r = 1; r <= kRecords; ++r) {
+      if (r == kRecords / 2 + 1) middle = f.file.GetFilePosition();
+      f.file.ReadNextRecord();
+    }
+    EXPECT_TRUE(f.file.atEnd());
+    const std::vector<std::string> boxes = f.t.box_texts();
+    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kRecords / 2));
+    for (int r = 1; r <= kRecords; r += 2) ASSERT_EQ(boxes[static_cast<std::size_t>(r / 2)], box(r));
+    f.t.ui.clear();
+    f.file.SetFilePosition(middle);
+    f.file.ReadNextRecord();
+    f.file.ReadNextRecord();
+    f.file.ReadNextRecord();
+    EXPECT_EQ(f.t.box_texts(), (std::vector<std::string>{box(kRecords / 2 + 1), box(kRecords / 2 + 3)}));
+    f.file.Rewind();
+  }
+}
+
 // A file of many read blocks whose records take the reader's quick road
 // (plain numbers and blanks) or its general one (commas, quotes, D
 // exponents, many digits), with every kind of line end, read both ways:

@@ -6,6 +6,8 @@
 // first byte, the header's). Safe with the threads of the open-time pass.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/file_table.h"
 #include "platform/numbers.h"
@@ -57,6 +60,37 @@ inline FileChange rewrite_with(std::string bytes) {
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+  };
+}
+
+// The file replaced by another of the same bytes, renamed over its name:
+// what is read stays whole, but the name leads elsewhere.
+inline FileChange renamed_over() {
+  return [](const std::string& path) {
+    const std::string other = path + ".new";
+    std::filesystem::copy_file(path, other);
+    std::filesystem::rename(other, path);
+  };
+}
+
+// The time of the last change of the file's status, in nanoseconds.
+inline std::int64_t status_time(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+}
+
+// A change of the file's status only (`change` may be made again): its
+// bytes and modification time stay. Made again until the system's status
+// time has moved, so that a clock that ticks coarsely shows it too.
+inline FileChange status_only(std::function<void(const std::string& path)> change) {
+  return [change = std::move(change)](const std::string& path) {
+    const std::int64_t before = status_time(path);
+    change(path);
+    for (int tries = 0; status_time(path) == before && tries < 2000; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      change(path);
+    }
   };
 }
 

@@ -2,10 +2,13 @@
 // two file dialogs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "statistics/impact_file.h"
 #include "statistics/impact_tle_dialogs.h"
+#include "tests/platform/change_while_read.h"
 #include "tests/statistics/vesk_fixture.h"
 
 namespace statistics::testing {
@@ -69,6 +72,28 @@ TEST_P(UnreadableImpactFile, ResetsTheControlsShowsThePathAndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(AfterAGoodFileOrNone, UnreadableImpactFile, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "AfterAGoodFile" : "FirstFile"; });
+
+// A file cut short while it is opened: opened again later it would read
+// steady, so the run must end here, as for a file that cannot be read.
+TEST_F(ImpactFileTest, AFileThatChangedWhileItWasOpenedEndsTheProgram) {
+  write_impact();
+  form->Form_Load();
+  const auto size = static_cast<std::int64_t>(std::filesystem::file_size("Impact.sum"));
+  platform_test::change_while_read(files, "Impact.sum", 1, 0, platform_test::cut_to(size - 3));
+  try {
+    OpenImpactFile(*form, "Impact.sum");
+    ADD_FAILURE() << "the program went on";
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code, 1);
+  }
+  const std::string why = "Impact.sum changed while it was read";
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].first, "Error # 62 " + why + "\rIn module GetMaxMin");
+  EXPECT_EQ(shown[1], std::make_pair("Impact.sum\r" + why, std::string("Error Reading Input File")));
+  EXPECT_FALSE(form->cmdRun.Enabled);
+  EXPECT_EQ(files.open_count(), 0u);
+}
 
 class ToggleTest : public VeskTest {
  protected:

@@ -395,7 +395,7 @@ TEST_P(ImpactFileChangedWhileRead, EndsThePassAndLeavesNoStatisticsFile) {
                                          : platform_test::rewrite_with(other));
   EXPECT_EQ(run(settings(c.mode)), 1);
   EXPECT_FALSE(file_exists(StatFileNameOf(c.mode)));
-  const std::string description = "Input past end of file: Impact.asc changed while it was read";
+  const std::string description = "Impact.asc changed while it was read";
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[0].text, std::string(c.reader_box).insert(std::string(c.reader_box).find('\r'), description));
   EXPECT_EQ(boxes()[1].title, "Error Reading Input File");
@@ -409,6 +409,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangedImpactCase{"CutAndCopied", 3, true, "Error # 62 \rIn module ReadDataRecord"},
                       ChangedImpactCase{"Rewritten", 3, false, " Error # 62 \rIn module atEnd"}),
     [](const ::testing::TestParamInfo<ChangedImpactCase>& info) { return std::string(info.param.name); });
+
+// The statistics file adds NBDTRAJ to the impact file's variables: one of
+// 32767 (the most a data file holds) is refused before the file is begun,
+// with a box that says what overflowed and blames no reading; one of 32766
+// makes a file of 32767.
+class WidestImpactFile : public StatsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WidestImpactFile, TheStatisticsFileHoldsAtMost32767Variables) {
+  const int n = GetParam();
+  std::vector<std::string> acronyms = {"RANG", "ANG", "LCONV"};
+  for (int k = 4; k <= n; ++k) acronyms.push_back("V" + std::to_string(k));
+  Records records(2, std::vector<double>(static_cast<std::size_t>(n), 1.5));
+  records[0][0] = records[1][0] = 1000;
+  records[0][1] = records[1][1] = 0;
+  write_impact(acronyms, records);
+  if (n < 32767) {
+    EXPECT_FALSE(run(settings(1)));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(read_data_file("SWEEP.MEA").acronyms.size(), 32767u);
+    return;
+  }
+  EXPECT_EQ(run(settings(1)), 1);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, "Overflow in SWEEP.MEA");
+  EXPECT_EQ(boxes()[0].text,
+            "SWEEP.MEA would hold 32768 variables, the 32767 of the impact file and NBDTRAJ: a data file holds at "
+            "most 32767.");
+  EXPECT_FALSE(file_exists("SWEEP.MEA"));
+  EXPECT_EQ(files.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, WidestImpactFile, ::testing::Values(32766, 32767));
 
 // Guards the statistics file that met a full disk and went on as finished
 // (its last flush failed unseen): the data-file member's own box tells it,

@@ -768,35 +768,49 @@ TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
 
 // Guards a run that went on to contour, status 0, with a statistics file of
 // part of the aim points when the impact file was cut short while it was
-// read: cut as the run opens it, or as the statistics pass opens it again
+// read: cut as window 1 opens it (the run opens it again and finds it
+// steady), as the run opens it, or as the statistics pass opens it again
 // (their open-time passes notice), the run ends with status 1, without
-// contour and without SWEEP.MEA.
+// contour and without SWEEP.MEA; when met before the run began, without
+// any file written.
 struct CutImpactCase {
   const char* name;
-  int opening;  // of the impact file, from window 2's Continue on
+  int opening;  // of the impact file, from window 2's Continue on; 0: window 1's
   std::string (*reader_box)(const std::string& description);
   std::string (*run_box)(const std::string& path, const std::string& description);
 };
 
-class RunOnAnImpactFileCut : public Run, public ::testing::WithParamInterface<CutImpactCase> {};
+class RunOnAnImpactFileCut : public Run, public ::testing::WithParamInterface<CutImpactCase> {
+ protected:
+  void SetUp() override {
+    // Four of the six records left, the second aim point cut short.
+    const std::string impact = input_file();
+    for (int line = 0; line < 3 + 4; ++line) cut_ = impact.find("\r\n", cut_) + 2;
+    if (GetParam().opening == 0) {
+      watch(1);
+      ui.answer_box(platform::mb::kOk);  // the reader's box in window 1
+    }
+    Run::SetUp();
+    if (GetParam().opening != 0) watch(GetParam().opening);
+  }
+  void watch(int opening) {
+    platform_test::change_while_read(program->files, "IMPACT.ASC", opening, 0,
+                                     platform_test::cut_to(static_cast<std::int64_t>(cut_)));
+  }
+  std::size_t cut_ = 0;
+};
 
 TEST_P(RunOnAnImpactFileCut, EndsWithoutContour) {
   const CutImpactCase& c = GetParam();
   sweep::frmSweep2B& w = w2();
   mouse_click(w.chkBouCon);
   mouse_click(w.optStatAnalysis[1]);
-  const std::string impact = data("IMPACT.ASC");
-  // Four of the six records left, the second aim point cut short.
-  std::size_t cut = 0;
-  for (int line = 0; line < 3 + 4; ++line) cut = impact.find("\r\n", cut) + 2;
-  platform_test::change_while_read(program->files, "IMPACT.ASC", c.opening, 0,
-                                   platform_test::cut_to(static_cast<std::int64_t>(cut)));
-  ui.answer_box(platform::mb::kOk);
+  if (c.opening != 0) ui.answer_box(platform::mb::kOk);
   ui.answer_box(platform::mb::kOk);
   run_continue();
   EXPECT_TRUE(started.empty());
   const std::string path = temp.path("data/IMPACT.ASC");
-  const std::string description = "Input past end of file: " + path + " changed while it was read";
+  const std::string description = path + " changed while it was read";
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[0].text, c.reader_box(description));
   EXPECT_EQ(boxes()[1].text, c.run_box(path, description));
@@ -805,11 +819,17 @@ TEST_P(RunOnAnImpactFileCut, EndsWithoutContour) {
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_FALSE(in_data("SWEEP.MEA"));
   EXPECT_FALSE(in_data("CONTOUR.LOG"));
+  if (c.opening <= 1) EXPECT_FALSE(in_data("SweepF2.Log"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunOnAnImpactFileCut,
     ::testing::Values(
+        CutImpactCase{"AsWindow1OpensIt", 0,
+                      [](const std::string& d) { return "Error # 62 " + d + "\rIn module GetMaxMin"; },
+                      [](const std::string& path, const std::string&) {
+                        return "Input File Changed While It Was Read\r" + path;
+                      }},
         CutImpactCase{"AsTheRunOpensIt", 1,
                       [](const std::string& d) { return "Error # 62 " + d + "\rIn module GetMaxMin"; },
                       [](const std::string& path, const std::string&) {
