@@ -19,7 +19,7 @@ examplegen::DataSet wide_header_set() {
   set.title = "Wide header";
   const int n = 2800;
   for (int i = 1; i <= n; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "VARIABLE%06d", i);
     set.acronyms.push_back(name);
   }

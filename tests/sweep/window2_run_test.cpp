@@ -819,7 +819,9 @@ TEST_P(RunOnAnImpactFileCut, EndsWithoutContour) {
   EXPECT_EQ(program->exit_code(), 1);
   EXPECT_FALSE(in_data("SWEEP.MEA"));
   EXPECT_FALSE(in_data("CONTOUR.LOG"));
-  if (c.opening <= 1) EXPECT_FALSE(in_data("SweepF2.Log"));
+  if (c.opening <= 1) {
+    EXPECT_FALSE(in_data("SweepF2.Log"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
