@@ -17,8 +17,9 @@ class clsInputTorvaTrajFile;
 // platform::WriteError from the file table (write_failure.h) when the file
 // can be written neither whole nor in place, platform::RunError "Cannot
 // create <name>: <description>" with the file table's number (76 ...) when
-// it cannot be created for another reason; nothing is shown then. A failure of the object's own OpenFile after that is its box and
-// its platform::ReportedError.
+// it cannot be created for another reason; nothing is shown then. A failure
+// of the object's own OpenFile after that is its box and its
+// platform::ReportedError.
 void CreateDataFile(clsInputTorvaTrajFile& output, const std::string& name, platform::FileTable& files);
 
 }  // namespace datafiles

@@ -245,6 +245,9 @@ class clsInputTorvaTrajFile {
   // where needed (refused_record): a damaged file may hold millions. 0 for
   // a record read whole; other failures throw RunError.
   int take_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
+  // ReadNextRecord and ReadDataRecord: take_record in the member's box,
+  // with a refused record's box in words.
+  void read_record(const char* prefix, const char* member, bool stop_at_end, std::vector<double>* copy_to);
   void read_binary_values(platform::File& f, std::vector<double>* copy_to);
   int read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   // The record just refused with RunError `number`: the error whose

@@ -33,22 +33,20 @@ void copy_value(std::vector<double>* to, int index, double v) {
 
 // --- reading ---------------------------------------------------------------------
 
-void clsInputTorvaTrajFile::ReadNextRecord() {
-  std::optional<RunError> refused;
-  trap_errors(rt_.ui, kSpacedErrorPrefix, "ReadNextRecord", [&] {
-    platform::File& f = reading_file();
-    if (const int number = take_record(f, true, nullptr)) refused = refused_record(f, number);
-  });
-  if (refused) show_error_box(rt_.ui, kSpacedErrorPrefix, *refused, "ReadNextRecord");
-}
+void clsInputTorvaTrajFile::ReadNextRecord() { read_record(kSpacedErrorPrefix, "ReadNextRecord", true, nullptr); }
 
 void clsInputTorvaTrajFile::ReadDataRecord(std::vector<double>& v) {
+  read_record(kErrorPrefix, "ReadDataRecord", false, &v);
+}
+
+void clsInputTorvaTrajFile::read_record(const char* prefix, const char* member, bool stop_at_end,
+                                        std::vector<double>* copy_to) {
   std::optional<RunError> refused;
-  trap_errors(rt_.ui, kErrorPrefix, "ReadDataRecord", [&] {
+  trap_errors(rt_.ui, prefix, member, [&] {
     platform::File& f = reading_file();
-    if (const int number = take_record(f, false, &v)) refused = refused_record(f, number);
+    if (const int number = take_record(f, stop_at_end, copy_to)) refused = refused_record(f, number);
   });
-  if (refused) show_error_box(rt_.ui, kErrorPrefix, *refused, "ReadDataRecord");
+  if (refused) show_error_box(rt_.ui, prefix, *refused, member);
 }
 
 int clsInputTorvaTrajFile::take_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {

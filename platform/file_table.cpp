@@ -171,15 +171,17 @@ void File::start_writing() {
   writing_ = true;
 }
 
-void File::empty_in_place() {
+int File::empty_in_place() {
   empty_when_written_ = false;
   cut_in_place_ = true;
-  if (ftruncate(fileno(handle_), 0) != 0) fail_write(errno);
+  return ftruncate(fileno(handle_), 0) != 0 ? errno : 0;
 }
 
 void File::write(std::string_view bytes) {
   stop_signals::check();
-  if (empty_when_written_) empty_in_place();
+  if (empty_when_written_) {
+    if (const int error = empty_in_place()) fail_write(error);
+  }
   start_writing();
   const std::string_view kept = within_fault_budget(bytes);
   if (!kept.empty() && std::fwrite(kept.data(), 1, kept.size(), handle_) != kept.size()) {
@@ -244,11 +246,8 @@ void File::flush() {
 void File::close() {
   if (!handle_) return;
   int error = 0;
-  if (empty_when_written_) {  // a file written in place that nothing was written to: now empty
-    empty_when_written_ = false;
-    cut_in_place_ = true;
-    if (ftruncate(fileno(handle_), 0) != 0) error = errno;
-  }
+  // A file written in place that nothing was written to: now empty.
+  if (empty_when_written_) error = empty_in_place();
   if (writing_ && error == 0 && std::fflush(handle_) != 0) error = errno;
   // On the disk before it has the name: a crash of the system then leaves
   // the previous file, not an empty one under the new name.

@@ -165,7 +165,7 @@ class File {
   int peek_slow();
   bool refill();             // the next block into the buffer; false at the end
   void start_writing();      // the stream to the reader's position, buffer dropped
-  void empty_in_place();     // a file written in place loses its previous bytes now
+  int empty_in_place();      // a file written in place loses its previous bytes now; 0 or errno
   void check_readable() const;
   std::string_view within_fault_budget(std::string_view bytes);
   void raise_tripped_fault() const;

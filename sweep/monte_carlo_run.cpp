@@ -195,13 +195,18 @@ class MonteCarloRun {
     return written.written();
   }
 
+  // A start whose output the run cannot go on without: the stage fails
+  // when the program wrote none.
+  void start_for_output(const std::string& text, const std::string& name, const std::string& exe,
+                        const std::string& arguments, const std::string& stage, const std::string& output) {
+    if (!start(text, name, exe, arguments, stage, true, output)) report_.fail(p_.rt());
+  }
+
   void start_tablor(const std::string& table) {
     // An earlier run's table, converted already, must not pass for TABLOR's
     // new one: converted again it would change sign once more.
-    if (!start("Tablor Running to create " + table + " - Please Wait", "Tablor", "Tablor", folder_ + "/tablor.log",
-               "Tablor", true, table)) {
-      report_.fail(p_.rt());
-    }
+    start_for_output("Tablor Running to create " + table + " - Please Wait", "Tablor", "Tablor",
+                     folder_ + "/tablor.log", "Tablor", table);
   }
 
   void convert_sign(const std::string& table) {
@@ -236,10 +241,8 @@ class MonteCarloRun {
     const StepFiles step = clean_up_->before(stage::kDuvo);
     WriteDuvoLog(p_.files, {p_.state.WorkingDirectory, vesk_.lblRange.Caption, vesk_.lblAngle.Caption}, "TORVATT",
                  kTrajFile);
-    if (!start("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO", true,
-               kDuvoOutput)) {
-      report_.fail(p_.rt());
-    }
+    start_for_output("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO",
+                     kDuvoOutput);
     WriteTablorLog(p_.files, tablor_settings(), "DUVO", "DUVO.asc");
     start_tablor("TABLOTTM.ASC");
     convert_sign("TABLOTTM.ASC");
@@ -404,10 +407,8 @@ class MonteCarloRun {
     WriteEllipseLog(p_.files, log);
 
     // An earlier run's drawing must not pass for the one ellipse makes now.
-    if (!start("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name),
-               "Ellipse", true, kEllipseDrawing)) {
-      report_.fail(p_.rt());
-    }
+    start_for_output("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name),
+                     "Ellipse", kEllipseDrawing);
     clean_up_->after(ellipse);
     ReframeInPlace(p_.rt(), s, kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
     p_.ui.set_busy(true);
