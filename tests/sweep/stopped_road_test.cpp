@@ -208,6 +208,12 @@ TEST_P(StoppedRoad, LeavesEveryFileWholeAndNoneMissing) {
   const std::set<std::string> left = temporaries_in(data_);
   if (signal == SIGTERM) {
     EXPECT_TRUE(left.empty()) << *left.begin();
+    // The working files of the pass it stopped go as on a failure: the
+    // rows of the delivery accuracy (stopped as they are read back, once
+    // renamed into place), the smoothing's files.
+    for (const char* working : {"TEMP_DA.ASC", "INDEX41.DAT", "HOLE.LIS", "SM_INTRM.DAT", "SM_DEBUG.DAT"}) {
+      EXPECT_FALSE(fs::exists(data_ / working)) << working;
+    }
   } else if (!c.moment.writing.empty()) {
     // Killed mid-write: the cut file is there, under its temporary name only.
     bool cut = false;
