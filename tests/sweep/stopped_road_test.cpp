@@ -229,6 +229,8 @@ TEST_P(StoppedRoad, LeavesEveryFileWholeAndNoneMissing) {
 // put in place (the smoothing's of SWEEP.VAR, the table's of TEMP_DA.ASC).
 const Moment kStatisticsMid{"MidPass", "GEN.ASC 1000000 SWEEP.VAR", {}, "SWEEP.VAR"};
 const Moment kStatisticsBetween{"StatisticsFileInPlace", "SWEEP.VAR 0", {"SWEEP.VAR"}, ""};
+// In the smoothing, its working files made: the first read of its index.
+const Moment kSmoothingMid{"MidSmoothing", "INDEX41.DAT 0", {"SWEEP.VAR"}, ""};
 const Moment kTraceMid{"MidPass", "GEN.ASC 1000000 VESK.ASC", {}, "VESK.ASC"};
 const Moment kAccuracyMid{"MidPass", "GEN.ASC 1000000 VESK.ASC", {}, "VESK.ASC"};
 const Moment kAccuracyBetween{"RowsInPlace", "TEMP_DA.ASC 0", {}, "DA.ASC"};
@@ -238,6 +240,7 @@ std::vector<Case> cases() {
   for (const bool windows : {true, false}) {
     all.push_back({&kStatistics, windows, kStatisticsMid});
     all.push_back({&kStatistics, windows, kStatisticsBetween});
+    all.push_back({&kStatistics, windows, kSmoothingMid});
     all.push_back({&kTraceStatistics, windows, kTraceMid});
     all.push_back({&kDeliveryAccuracy, windows, kAccuracyMid});
     all.push_back({&kDeliveryAccuracy, windows, kAccuracyBetween});
