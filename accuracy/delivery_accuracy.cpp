@@ -226,6 +226,12 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   rt.ui.set_busy(true);
   progress.SetPleaseWait(kPleaseWait, true);
   const std::uint64_t begun = rt.files.changes();
+  // The files it was writing never reach their names; those it finished
+  // stay whole. The rows were the pass's own working file.
+  const auto drop_working_files = [&] {
+    rt.files.close_all();
+    if (rt.files.wrote_since(files.Rows, begun)) platform::names::remove_file(files.Rows);
+  };
   std::string reason;
   std::string title = kFailureTitle;
   std::optional<platform::WriteError> unwritten;
@@ -236,6 +242,9 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
     pass.finish();
     rt.ui.set_busy(false);
     return;
+  } catch (const platform::ProgramEnd&) {
+    drop_working_files();  // a stop signal, or a failure that ended the program on its way
+    throw;
   } catch (const PassStopped& e) {
     reason = e.text;
   } catch (const platform::ReportedError&) {
@@ -252,10 +261,7 @@ void CollectDeliveryAccuracy(const DeliveryAccuracySettings& settings, const Del
   }
   progress.SetPleaseWait(" ", false);
   progress.SetSettingsCount(" ", false);
-  rt.files.close_all();
-  // The files it was writing never reach their names; those it finished
-  // stay whole. The rows were the pass's own working file.
-  if (rt.files.wrote_since(files.Rows, begun)) platform::names::remove_file(files.Rows);
+  drop_working_files();
   if (unwritten) {
     platform::show_write_failure(rt.ui, *unwritten);
   } else if (!reported) {

@@ -93,6 +93,11 @@ void SmoothStatFile(RunState& state, const SmoothingFiles& files, platform::Prog
                     platform::Runtime rt) {
   rt.ui.set_busy(true);
   progress.SetPleaseWait(kPleaseWait, true);
+  // The smoothed file never reaches its name: the one there stays.
+  const auto drop_working_files = [&] {
+    rt.files.close_all();
+    for (const std::string& working : files.WorkingFileNames()) platform::names::remove_file(working);
+  };
   try {
     if (state.SmoothingMode == 1) {
       run_smoothing(state, files, rt);
@@ -100,9 +105,11 @@ void SmoothStatFile(RunState& state, const SmoothingFiles& files, platform::Prog
       progress.SetPleaseWait(kPleaseWait, false);
       rt.ui.message_box(kNotAvailable, platform::mb::kOkOnly | platform::mb::kExclamation, kNotAvailableTitle);
     }
+  } catch (const platform::ProgramEnd&) {
+    drop_working_files();  // a stop signal: as on a failure
+    throw;
   } catch (const SmoothingFailure& failure) {
-    rt.files.close_all();  // the smoothed file never reaches its name: the one there stays
-    for (const std::string& working : files.WorkingFileNames()) platform::names::remove_file(working);
+    drop_working_files();
     rt.ui.set_busy(false);
     progress.SetPleaseWait(kPleaseWait, false);
     if (!failure.reported) {

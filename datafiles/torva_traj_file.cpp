@@ -114,7 +114,7 @@ void clsInputTorvaTrajFile::open_held(platform::OpenMode mode, bool same_number)
   access_ = (mode == platform::OpenMode::Output || mode == platform::OpenMode::Append) ? Access::Write
                                                                                         : Access::Read;
   if (access_ == Access::Read) {
-    opened_stamp_ = file_->stamp();
+    opened_state_ = file_->state();
     changed_while_read_ = false;
     checked_reads_ = ~std::uint64_t{0};
   }

@@ -158,6 +158,12 @@ class clsInputTorvaTrajFile {
   // How the open-time pass shares a large ASCII file's plain records out
   // among threads (plain_record_scan.h). Tests take that road on small files.
   void SetPlainScanPlan(const PlainScanPlan& plan) { scan_plan_ = plan; }
+  // How long (ns) before the open-time pass the file must have last changed,
+  // its bytes or its status, for the pass to be remembered (RecallPass): a
+  // file changed later may change again within the same tick of the file
+  // system's clock, unseen by its state. 2 s; tests take 0 to have a file
+  // just written remembered.
+  void SetSettleTime(std::int64_t ns) { settled_ns_ = ns; }
 
   // --- writing ---------------------------------------------------------
   // A failure of OpenFile for writing, WriteHeaderInfo, WriteRecord or the
@@ -234,8 +240,9 @@ class clsInputTorvaTrajFile {
   // record, by several threads: true when the rest was all plain records
   // and the tables, counts and current values are as one pass leaves them.
   bool take_rest_in_parallel(platform::File& f);
-  // Opening again the file the pass last read, unchanged since (its stamp:
-  // size, times of change, identity; changed well before that pass began):
+  // Opening again the file the pass last read, unchanged since (its whole
+  // state: identity, size, times of change, the status's included; changed
+  // well before that pass began):
   // what the pass found and the boxes it showed, without reading it again.
   bool RecallPass();
   bool at_end_of(platform::File& f);
@@ -281,7 +288,7 @@ class clsInputTorvaTrajFile {
   Access access_ = Access::None;
   bool binary_ = false;
   std::int64_t binary_length_ = 0;  // bytes of the binary file, taken when it is opened
-  platform::File::Stamp opened_stamp_;  // the file as it was opened for reading
+  std::optional<platform::names::FileState> opened_state_;  // the file as it was opened for reading
   bool changed_while_read_ = false;     // refused for it since
   bool header_ok_ = false;          // the last header reading ran to its end
   std::string title_;
@@ -300,7 +307,7 @@ class clsInputTorvaTrajFile {
   RefusedRecord record_fault_;
   struct PassMemory {
     std::string path;
-    platform::File::Stamp stamp;
+    platform::names::FileState state;
     bool stat_file = false;
     std::vector<std::string> acronyms;
     std::vector<double> min, max, values;
@@ -309,6 +316,7 @@ class clsInputTorvaTrajFile {
     std::vector<std::string> boxes;
   };
   std::optional<PassMemory> pass_memory_;
+  std::int64_t settled_ns_ = 2'000'000'000;  // SetSettleTime
   std::int64_t first_record_ = 0;  // file position of the first record
   // The number (from 1) of the record at the read position, and of the one
   // being read; 0 when not known, after SetFilePosition.

@@ -143,7 +143,8 @@ RunError clsInputTorvaTrajFile::refused_record(platform::File& f, int number) {
 }
 
 void clsInputTorvaTrajFile::require_same_bytes(platform::File& f) {
-  if (f.stamp().same_bytes(opened_stamp_)) return;
+  const std::optional<platform::names::FileState> now = f.state();
+  if (now && opened_state_ && now->same_bytes(*opened_state_)) return;
   refuse_changed_file();
 }
 
@@ -152,7 +153,7 @@ void clsInputTorvaTrajFile::require_unchanged(platform::File& f) {
   // Another file renamed over the name, or none left under it: the bytes
   // read are whole, but the run's next opening would find other ones.
   const std::optional<platform::names::FileState> named = platform::names::file_state(file_path_);
-  if (!named || named->device != opened_stamp_.device || named->inode != opened_stamp_.inode) refuse_changed_file();
+  if (!named || named->device != opened_state_->device || named->inode != opened_state_->inode) refuse_changed_file();
 }
 
 void clsInputTorvaTrajFile::refuse_changed_file() {
@@ -209,10 +210,6 @@ std::int64_t clsInputTorvaTrajFile::record_bytes() const {
 // --- the open-time pass --------------------------------------------------------
 
 namespace {
-
-// A file changed less than this before the pass began may change again
-// within the same tick of the file system's clock, unseen by its stamp.
-constexpr std::int64_t kSettledNs = 2'000'000'000;
 
 std::int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -296,12 +293,14 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     pass_memory_.reset();
     return;
   }
-  const platform::File::Stamp& stamp = opened_stamp_;
-  if (stamp.size < 0 || std::max(stamp.changed_ns, stamp.status_changed_ns) > began - kSettledNs) {
+  // The status time too: a file whose modification time was put back may
+  // have changed just now all the same.
+  const std::optional<platform::names::FileState>& state = opened_state_;
+  if (!state || std::max(state->modified_ns, state->status_changed_ns) > began - settled_ns_) {
     pass_memory_.reset();
     return;
   }
-  pass_memory_ = PassMemory{file_path_, stamp, stat_file_, acronyms_, min_, max_, values_, run_, group_,
+  pass_memory_ = PassMemory{file_path_, *state, stat_file_, acronyms_, min_, max_, values_, run_, group_,
                             num_entries_, num_stages_, record_fault_, std::move(shown)};
 }
 
@@ -324,7 +323,12 @@ bool clsInputTorvaTrajFile::take_rest_in_parallel(platform::File& f) {
 bool clsInputTorvaTrajFile::RecallPass() {
   if (!pass_memory_) return false;
   const PassMemory& m = *pass_memory_;
-  if (m.path != file_path_ || m.stamp != opened_stamp_ || m.stat_file != stat_file_ || m.acronyms != acronyms_) return false;
+  // The whole state, the status's time included: rewritten in place with
+  // its size and modification time kept, the file is another.
+  if (m.path != file_path_ || !opened_state_ || m.state != *opened_state_ || m.stat_file != stat_file_ ||
+      m.acronyms != acronyms_) {
+    return false;
+  }
   for (const std::string& box : m.boxes) rt_.ui.message_box(box, platform::mb::kCritical);
   min_ = m.min;
   max_ = m.max;

@@ -1,13 +1,15 @@
 #include "outside/plotting_window.h"
 
+#include <QBuffer>
 #include <QDialog>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "outside/drawing_scene.h"
 #include "outside/drawing_view.h"
 #include "platform/file_names.h"
+#include "platform/file_table.h"
+#include "platform/opened_file.h"
 #include "platform/run_error.h"
 
 namespace outside {
@@ -49,8 +51,23 @@ void PicturePlottingProgram::DoDRAW() {
   const QImage image = RenderDrawingView(*drawing.scene, drawing.frame);
   // An earlier picture of another letter case is the one replaced.
   const std::string picture = platform::names::resolve(DrawingPicturePath(filename_)).string();
-  QSaveFile file(QString::fromStdString(picture));
-  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  bool written = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
+  if (written) {
+    // Whole or not at all, under the suite's temporary name until then
+    // (file_table.h): a run stopped meanwhile leaves none, one killed
+    // leaves what the next run in the folder removes.
+    try {
+      platform::FileTable files;
+      platform::OpenedFile out(files, picture, platform::OpenMode::Output);
+      out.file().write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+      out.close();
+    } catch (const platform::RunError&) {
+      written = false;
+    }
+  }
+  if (!written) {
     log_.push_back("picture not written: " + picture);
     throw platform::RunError(platform::err::kPathFileAccess, "cannot write the picture " + picture);
   }

@@ -131,13 +131,29 @@ std::int64_t modified_time(const std::string& name) {
   return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+namespace {
+FileState state_of(const struct stat& info) {
+  const auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return FileState{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+}  // namespace
+
 std::optional<FileState> file_state(const std::string& name) {
   if (name.empty()) return std::nullopt;
   struct stat info {};
   if (::stat(resolve(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  const auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
-  return FileState{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                   static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+  return state_of(info);
+}
+
+std::optional<FileState> file_state_of(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return state_of(info);
+}
+
+bool written_between(const std::optional<FileState>& before, const std::optional<FileState>& after) {
+  return after && !(before && after->same_bytes(*before));
 }
 
 bool same_file(const std::string& a, const std::string& b) {

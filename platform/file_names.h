@@ -34,17 +34,38 @@ void replace_file(const std::string& from, const std::string& to);
 // Last-modified time as a number comparable between calls; 0 when missing.
 std::int64_t modified_time(const std::string& name);
 
-// What tells one state of a file on disk from another without opening it:
-// which file it is, its size and the times (nanoseconds since 1970) of its
-// last change of contents and of status. A file rewritten in place or
-// written anew and renamed over the name differs from its earlier state.
+// What tells one state of a file from another: which file it is, its size
+// and the times (nanoseconds since 1970) of the last change of its bytes and
+// of the last change the system made to anything of it (its status). Tools
+// put back an old modification time (an archive unpacked, a copy that keeps
+// times); the status time no user tool can set.
+//
+// Two questions are asked of two states of a file, and each has its check:
+//   same_bytes  whether the file was written meanwhile: the same file, size
+//               and modification time. A change of status alone (permissions,
+//               a hard link made or removed, extended attributes) writes
+//               nothing: an earlier file that a backup tool linked or a user
+//               made read-only is never taken for a new one.
+//   ==          whether anything of it changed, its status included: a run
+//               deletes a file it wrote only while it is so, and remembers
+//               what it read of a file only while it is so.
 struct FileState {
   std::uint64_t device = 0, inode = 0;
   std::int64_t size = 0, modified_ns = 0, status_changed_ns = 0;
   bool operator==(const FileState&) const = default;
+  bool same_bytes(const FileState& other) const {
+    return device == other.device && inode == other.inode && size == other.size && modified_ns == other.modified_ns;
+  }
 };
 // The state of the regular file `name` resolves to; nothing when there is none.
 std::optional<FileState> file_state(const std::string& name);
+// The state of the file open on the descriptor `fd`; nothing when the system
+// cannot tell it.
+std::optional<FileState> file_state_of(int fd);
+// Whether a file was written between two looks at `before` and `after` (a
+// look finds nothing where no regular file is): it is there now, and it was
+// not, or its bytes are not those of before (same_bytes).
+bool written_between(const std::optional<FileState>& before, const std::optional<FileState>& after);
 // True when both names lead to one existing file: case variants, a relative
 // and an absolute path, a symbolic or a hard link.
 bool same_file(const std::string& a, const std::string& b);

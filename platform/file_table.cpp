@@ -51,8 +51,8 @@ File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length
 }
 
 File::~File() {
+  if (!temporary_.empty()) output_files::remove_temporary(temporary_, handle_ ? fileno(handle_) : -1);
   if (handle_) std::fclose(handle_);
-  if (!temporary_.empty()) unlink(temporary_.c_str());
   if (cut_in_place_) unlink(destination_.c_str());  // no cut file is left under the name
 }
 
@@ -228,13 +228,9 @@ std::int64_t File::length() const {
   return static_cast<std::int64_t>(info.st_size);
 }
 
-File::Stamp File::stamp() const {
+std::optional<names::FileState> File::state() const {
   if (writing_) std::fflush(handle_);
-  struct stat info {};
-  if (fstat(fileno(handle_), &info) != 0) return {};
-  const auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
-  return {static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim),
-          static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return names::file_state_of(fileno(handle_));
 }
 
 void File::flush() {
@@ -253,13 +249,20 @@ void File::close() {
   // the previous file, not an empty one under the new name.
   const bool whole_file = !temporary_.empty() || cut_in_place_;
   if (whole_file && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
+  // Kept past the close: where the folder went meanwhile, it finds the temporary.
+  const int temporary_fd = temporary_.empty() ? -1 : ::dup(fileno(handle_));
   // A close can be the first to hear of a failed write (a network folder).
   if (std::fclose(std::exchange(handle_, nullptr)) != 0 && writing_ && error == 0) error = errno;
   const bool written = error == 0 && !failed_ && !(fault_ && fault_->tripped);
+  bool folder_gone = false;
   if (!temporary_.empty()) {
     const bool whole = written && stop_signals::requested() == 0;
-    if (whole && std::rename(temporary_.c_str(), destination_.c_str()) != 0) error = errno;
-    if (!whole || error != 0) unlink(temporary_.c_str());
+    if (whole && std::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+      error = errno;
+      // The temporary is no longer where it was made: its folder was renamed or removed.
+      folder_gone = temporary_fd >= 0 && !output_files::leads_to(temporary_, temporary_fd);
+    }
+    if (!whole || error != 0) output_files::remove_temporary(temporary_, temporary_fd);
     temporary_.clear();
     placed_ = whole && error == 0;
     // The rename on the disk before the run says it is done.
@@ -270,7 +273,12 @@ void File::close() {
     placed_ = written;
     cut_in_place_ = false;
   }
+  if (temporary_fd >= 0) ::close(temporary_fd);
   raise_tripped_fault();
+  if (folder_gone) {
+    throw WriteError(err::kPathNotFound, path_, std::filesystem::path(destination_).parent_path().string(),
+                     output_files::kFolderGone);
+  }
   if (error != 0) throw_write_failure(error, path_);
 }
 
@@ -310,8 +318,12 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   if (!fs::is_directory(path.parent_path(), ec)) throw RunError(err::kPathNotFound);
   output_files::Opened output;
   std::FILE* handle = nullptr;
+  const auto matches = [&path](const std::string& fault_name) {
+    return fault_name.empty() || iequals(fault_name, path.filename().string());
+  };
   if (writes_only(mode)) {
-    output = output_files::open_for_writing(path, mode == OpenMode::Append);
+    const int temporary_error = temporary_fault_ && matches(temporary_fault_->file_name) ? temporary_fault_->error : 0;
+    output = output_files::open_for_writing(path, mode == OpenMode::Append, temporary_error);
     handle = output.handle;
   } else {
     if (fs::is_directory(path, ec)) throw RunError(err::kPathFileAccess);
@@ -324,10 +336,7 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   }
   if (mode == OpenMode::Random && record_length <= 0) record_length = kDefaultRecordLength;
   auto file = std::make_unique<File>(handle, key, mode, record_length, std::move(output));
-  if (fault_ && mode != OpenMode::Input &&
-      (fault_->file_name.empty() || iequals(fault_->file_name, path.filename().string()))) {
-    file->obey(*fault_);
-  }
+  if (fault_ && mode != OpenMode::Input && matches(fault_->file_name)) file->obey(*fault_);
   if (read_watch_) file->watch_reads(read_watch_);
   files_.emplace(number, std::move(file));
   ++changes_;
@@ -366,7 +375,10 @@ bool FileTable::wrote_since(const std::string& name, std::uint64_t mark) const {
   const std::filesystem::path path = std::filesystem::absolute(names::resolve(name), ec).lexically_normal();
   const auto it = placed_.find(path.string());
   if (ec || it == placed_.end() || it->second.change <= mark) return false;
-  return names::file_state(path.string()) == it->second.state;
+  // Its bytes are those the close put there: a change of its status since
+  // (a backup's hard link, a chmod) leaves it the table's.
+  const std::optional<names::FileState> now = names::file_state(path.string());
+  return now && now->same_bytes(it->second.state);
 }
 
 void FileTable::watch_reads(ReadWatch watch) {

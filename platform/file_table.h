@@ -37,6 +37,17 @@ struct WriteFault {
   int error = 61;  // "Disk full"
 };
 
+// A temporary that cannot be made, on demand, for the tests of every
+// library: a folder whose permissions refuse new files (EACCES), a full
+// disk (ENOSPC, EDQUOT) or a read-only file system (EROFS), without one.
+// An Output or Append file whose name matches has its temporary's create
+// fail with `error`, and goes on as the file layer goes on then
+// (output_files.h).
+struct TemporaryFault {
+  std::string file_name;  // the name without folder, any case; "" matches every file
+  int error = 0;          // an errno
+};
+
 // A look at every read of a file from the disk, for the tests of every
 // library: a file cut short or rewritten while a pass reads it, at a chosen
 // point of the pass instead of in a race. Called with the file's path and
@@ -52,8 +63,10 @@ using ReadWatch = std::function<void(const std::string& path, std::int64_t offse
 // abandoned -- "close all files", a failed write, an error on its way out,
 // a run that dies -- never reaches its name, and the file that was there
 // before stays whole. A symbolic link stays and the file it leads to is
-// replaced; a folder that takes no temporary has its file written in place,
-// deleted when abandoned (output_files.h). Binary and Random files are
+// replaced; a folder whose permissions refuse a temporary has its file
+// written in place, deleted when abandoned, and a full disk refuses the file
+// (output_files.h). A temporary whose folder was renamed or removed meanwhile
+// is removed wherever the folder went. Binary and Random files are
 // working files read and written in place, and so is a device or a pipe.
 // Every file is opened close-on-exec: no program the suite starts holds one.
 enum class OpenMode {
@@ -104,7 +117,7 @@ class File {
   // True when no byte remains to be read.
   bool at_eof() { return peek() == -1; }
   // How many times the buffer took bytes from the disk: bytes examined
-  // since a look at the file's stamp were all read before it while this
+  // since a look at the file's state were all read before it while this
   // stays the same.
   std::uint64_t disk_reads() const { return disk_reads_; }
   // Up to `count` bytes from `offset` (from 0), fewer at the end of the file,
@@ -125,30 +138,19 @@ class File {
   // written are written first (WriteError when that fails).
   void seek(std::int64_t position);
   std::int64_t length() const;
-  // What tells one state of the file from another: its size, the time of
-  // its last change (nanoseconds since 1970), the time the system last
-  // changed anything of it, and which file it is. Tools put back an old
-  // modification time (an archive unpacked, a copy that keeps times); the
-  // system's own time of change no user tool can set.
-  struct Stamp {
-    std::int64_t size = -1, changed_ns = 0, status_changed_ns = 0;
-    std::uint64_t device = 0, inode = 0;
-    bool operator==(const Stamp&) const = default;
-    // What says the bytes changed: the size, the time of the last change
-    // and the file. A change of status only (permissions, links, extended
-    // attributes) moves the status time and nothing of this.
-    bool same_bytes(const Stamp& other) const {
-      return size == other.size && changed_ns == other.changed_ns && device == other.device && inode == other.inode;
-    }
-  };
-  Stamp stamp() const;
+  // The file's state now (names::FileState), its last bytes handed to the
+  // system first; nothing when the system cannot tell it.
+  std::optional<names::FileState> state() const;
   // Hands the written bytes to the system; WriteError 61 or 57 when that fails.
   void flush();
   // Flushes and releases the file; WriteError 61 or 57 when its last bytes
-  // could not be written (the file is released all the same). The File is
-  // of no further use. A file written under a temporary name reaches its
-  // own name here, unless a write or flush of it failed before or a stop
-  // signal has come (stop_signals.h): then it is deleted.
+  // could not be written (the file is released all the same), WriteError 76
+  // naming the folder (output_files::kFolderGone) when the folder of a file
+  // written under a temporary name was renamed or removed meanwhile. The
+  // File is of no further use. A file written under a temporary name reaches
+  // its own name here, once its bytes are synced to the disk, unless a write
+  // or flush of it failed before or a stop signal has come (stop_signals.h):
+  // then it is deleted.
   void close();
   // True once close() has left the file whole under its name: renamed
   // there, or written in place to its end.
@@ -215,8 +217,9 @@ class FileTable {
   // 55 when the number is open or when the file is open for writing on
   // another number (or open at all, when it is to be written), 53 when a
   // file to be read does not exist, 76 when its folder does not exist, 75
-  // on other failures (a file to be written that may not be written, a
-  // folder where the temporary file cannot be made). A Random file without
+  // on other failures; WriteError 75 or 61 naming the folder and the
+  // system's reason for a file to be written that can be written neither
+  // whole nor in place (output_files.h). A Random file without
   // a record length gets 128. Output and Append write under a temporary
   // name until close() (OpenMode).
   void open(int number, const std::string& name, OpenMode mode, int record_length = 0);
@@ -247,11 +250,15 @@ class FileTable {
   // a time; the next call replaces it.
   void fail_writes(WriteFault fault) { fault_ = std::move(fault); }
   void stop_failing_writes() { fault_.reset(); }
+  // Tests: the files opened for writing from now on whose name matches
+  // `fault` cannot have their temporary made. One at a time.
+  void fail_temporaries(TemporaryFault fault) { temporary_fault_ = std::move(fault); }
   // Tests: every file open now or opened from now on shows its reads to `watch`.
   void watch_reads(ReadWatch watch);
 
   // Whether a close of this table since `mark` (a value of changes() taken
-  // before) put the file now under `name` there whole: how a pass knows that
+  // before) put the file now under `name` there whole, its bytes as that
+  // close left them (names::FileState::same_bytes): how a pass knows that
   // the file is its own result and not one an earlier run left.
   bool wrote_since(const std::string& name, std::uint64_t mark) const;
 
@@ -265,6 +272,7 @@ class FileTable {
   std::map<int, std::unique_ptr<File>> files_;
   std::uint64_t changes_ = 0;
   std::optional<WriteFault> fault_;
+  std::optional<TemporaryFault> temporary_fault_;
   ReadWatch read_watch_;
 };
 

@@ -18,8 +18,16 @@ namespace {
 constexpr int kMostLinks = 40;  // as the system follows them
 
 [[noreturn]] void refuse(const std::filesystem::path& path, const std::filesystem::path& target, int error) {
-  throw WriteError(err::kPathFileAccess, path.string(), target.parent_path().string(), std::strerror(error));
+  const int number = error == ENOSPC || error == EDQUOT ? err::kDiskFull : err::kPathFileAccess;
+  throw WriteError(number, path.string(), target.parent_path().string(), std::strerror(error));
 }
+
+// A folder that refuses a new file by its permissions alone: the file in it
+// may still be written where it is. A full disk (no block or no inode left,
+// a quota spent) is no such folder: the file written in place would be
+// emptied first and then find no room. A read-only file system takes no
+// write at all.
+bool refused_by_permission(int error) { return error == EACCES || error == EPERM; }
 
 // A new file at `temporary`, or -1 with errno. A file already under that
 // name (what an earlier process of this number left, or a link someone put
@@ -84,7 +92,7 @@ std::filesystem::path final_target(const std::filesystem::path& path) {
   return at;
 }
 
-Opened open_for_writing(const std::filesystem::path& path, bool append) {
+Opened open_for_writing(const std::filesystem::path& path, bool append, int temporary_error) {
   const std::filesystem::path target = final_target(path);
   struct stat existing {};
   const bool present = ::stat(target.c_str(), &existing) == 0;
@@ -101,11 +109,13 @@ Opened open_for_writing(const std::filesystem::path& path, bool append) {
   if (present && ::access(target.c_str(), W_OK) != 0) refuse(path, target, errno);
 
   const std::string temporary = temporary_name::of(target).string();
-  const int fd = create_exclusively(temporary);
+  errno = temporary_error;
+  const int fd = temporary_error != 0 ? -1 : create_exclusively(temporary);
   if (fd < 0) {
     const int refused = errno;
-    // The folder takes no new file, but the file there may be written.
-    if (present) {
+    // The folder takes no new file by its permissions, but the file there
+    // may be written.
+    if (present && refused_by_permission(refused)) {
       const int in_place = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0));
       if (in_place >= 0) {
         std::FILE* handle = stream_of(in_place, append);
@@ -128,6 +138,25 @@ Opened open_for_writing(const std::filesystem::path& path, bool append) {
     refuse(path, target, error);
   }
   return {handle, temporary, target.string(), false};
+}
+
+bool leads_to(const std::string& path, int fd) {
+  struct stat named {}, open {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+         named.st_ino == open.st_ino;
+}
+
+void remove_temporary(const std::string& temporary, int fd) noexcept {
+  if (::unlink(temporary.c_str()) == 0 || errno != ENOENT || fd < 0) return;
+  // The system keeps the path of what a descriptor is open on up to date.
+  char where[4096];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(link.c_str(), where, sizeof where - 1);
+  if (n <= 0) return;
+  const std::string now(where, static_cast<std::size_t>(n));
+  // Gone with its folder, or renamed to another name than ours: not ours to remove.
+  if (std::filesystem::path(now).filename() != std::filesystem::path(temporary).filename()) return;
+  if (leads_to(now, fd)) ::unlink(now.c_str());
 }
 
 int sync_folder(const std::filesystem::path& folder) {

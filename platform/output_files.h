@@ -6,11 +6,12 @@
 //
 // A file that is a symbolic link is written through it: the temporary is
 // made beside the file the link leads to and renamed over that one, so the
-// link stays (a link that leads nowhere gets its file made). A folder that
-// takes no new file (no write permission, no inode left) while the file in
-// it may be written has the file written in place, as a last resort: there
-// a run that is killed can leave it cut. A device or a pipe is written
-// where it is.
+// link stays (a link that leads nowhere gets its file made). A folder whose
+// permissions refuse a new file (EACCES, EPERM) while the file in it may be
+// written has the file written in place, as a last resort: there a run that
+// is killed can leave it cut. A full disk (ENOSPC, EDQUOT) refuses the file,
+// the previous one kept whole: written in place, it would be emptied and
+// then find no room. A device or a pipe is written where it is.
 #pragma once
 
 #include <cstdio>
@@ -32,16 +33,30 @@ struct Opened {
 };
 
 // Opens `path` (absolute) for writing, appending to a copy of the file for
-// `append`. Every descriptor is close-on-exec. WriteError 75 naming the
+// `append`. Every descriptor is close-on-exec. A WriteError naming the
 // folder and the system's reason when the file can be written neither
-// whole nor in place (a read-only file, a folder that takes no file where
-// there is none yet, a folder in the file's place).
-Opened open_for_writing(const std::filesystem::path& path, bool append);
+// whole nor in place: 61 on a full disk, else 75 (a read-only file or file
+// system, a folder that takes no file where there is none yet, a folder in
+// the file's place). `temporary_error`, for the tests: when not 0, the
+// temporary's create fails with that errno, no file made.
+Opened open_for_writing(const std::filesystem::path& path, bool append, int temporary_error = 0);
 
 // The file a chain of symbolic links starting at `path` leads to; `path`
 // itself when it is no link. A link that leads nowhere gives the name it
 // leads to, where that file is to be made.
 std::filesystem::path final_target(const std::filesystem::path& path);
+
+// Whether `path` leads to the file open on the descriptor `fd`.
+bool leads_to(const std::string& path, int fd);
+
+// Deletes the temporary file `temporary`, open on the descriptor `fd` (-1:
+// none): by its name, or, where its folder was renamed meanwhile, wherever
+// the descriptor finds it now. Never throws.
+void remove_temporary(const std::string& temporary, int fd) noexcept;
+
+// The system's reason of a file whose folder was renamed or removed while
+// the file was written.
+inline constexpr const char* kFolderGone = "the folder was renamed or removed while the file was written";
 
 // Hands the folder's entries to the disk (a rename is one); 0, or the
 // system's error. A file system that cannot sync a folder counts as synced.

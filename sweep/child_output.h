@@ -1,8 +1,9 @@
 // A file that a program sweep starts is to write (a table of TABLOR, a
 // drawing of contour or ellipse): whether the program wrote it is told by the
-// file's state before the start and after the end, so that a file an earlier
-// run left is neither taken for the program's new one nor deleted to make
-// sure of that.
+// file's state before the start and after the end (its bytes: a hard link
+// or a chmod made meanwhile writes nothing, platform::names::FileState), so
+// that a file an earlier run left is neither taken for the program's new one
+// nor deleted to make sure of that.
 #pragma once
 
 #include <optional>
@@ -18,11 +19,8 @@ class ChildOutput {
   // Notes the state of `name` (in the working directory) now, before the start.
   explicit ChildOutput(std::string name) : name_(std::move(name)), before_(platform::names::file_state(name_)) {}
 
-  // The file is there and is not the one noted.
-  bool written() const {
-    const std::optional<platform::names::FileState> now = platform::names::file_state(name_);
-    return now && now != before_;
-  }
+  // The file is there, and its bytes are not those noted.
+  bool written() const { return platform::names::written_between(before_, platform::names::file_state(name_)); }
 
   const std::string& name() const { return name_; }
 

@@ -37,6 +37,11 @@ class DeterministicRunner {
 
   void run() {
     p_.HoldWorkingFolder();
+    RunStoppable(clean_up_, [this] { run_in_folder(); });
+  }
+
+ private:
+  void run_in_folder() {
     clean_up_.emplace(BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road()));
     prepare();
     run_with_stage_report(p_.rt(), report_, [&] {
@@ -55,7 +60,6 @@ class DeterministicRunner {
     platform::end_program(p_.files, 0);
   }
 
- private:
   // The stages window 1's boxes choose, and the user's overlays they read.
   RunRoad road() const {
     RunRoad road{stage::kDeterministic | stage::kContour | stage::kDrawing};

@@ -8,6 +8,7 @@
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/program_end.h"
+#include "platform/stop_signals.h"
 #include "platform/temporary_name.h"
 #include "platform/ui_service.h"
 
@@ -157,34 +158,59 @@ RunCleanUp::RunCleanUp(const RunRoad& road, std::string input) : input_(std::mov
   }
 }
 
-StepFiles RunCleanUp::before(unsigned stages) const {
+StepFiles RunCleanUp::before(unsigned stages) {
   StepFiles step;
   for (const RunFile& f : RunFiles()) {
     if ((f.written_by & stages) == 0) continue;
     if (std::find(names_.begin(), names_.end(), f.name) == names_.end()) continue;
     step.before_.emplace(f.name, platform::names::file_state(f.name));
   }
+  under_way_ = step;
   return step;
 }
 
 void RunCleanUp::after(const StepFiles& step) {
+  under_way_.reset();
   for (const auto& [name, before] : step.before_) {
     const std::optional<platform::names::FileState> now = platform::names::file_state(name);
     if (!now) {
       left_.erase(name);
-    } else if (now != before) {
-      left_.insert_or_assign(name, *now);
+    } else if (platform::names::written_between(before, now)) {
+      const auto earlier = left_.find(name);
+      const bool made = earlier != left_.end() ? earlier->second.made : !before.has_value();
+      left_.insert_or_assign(name, Written{*now, made});
     }
   }
 }
 
-void RunCleanUp::delete_written() const {
+void RunCleanUp::delete_noted(bool made_only) const {
   for (const std::string& name : names_) {
     const auto left = left_.find(name);
-    if (left == left_.end() || platform::names::file_state(name) != left->second) continue;
+    if (left == left_.end() || (made_only && !left->second.made)) continue;
+    if (platform::names::file_state(name) != left->second.state) continue;  // changed since, if only its mode
     if (platform::names::same_file(input_, name)) continue;
     platform::names::remove_file(name);
   }
+}
+
+void RunCleanUp::delete_written() const { delete_noted(false); }
+
+void RunCleanUp::delete_made_at_stop() {
+  if (under_way_) after(StepFiles(*under_way_));
+  delete_noted(true);
+}
+
+void RunStoppable(std::optional<RunCleanUp>& clean_up, const std::function<void()>& stages) {
+  const auto after_a_stop = [&clean_up] {
+    if (platform::stop_signals::requested() != 0 && clean_up) clean_up->delete_made_at_stop();
+  };
+  try {
+    stages();
+  } catch (const platform::ProgramEnd&) {
+    after_a_stop();
+    throw;
+  }
+  after_a_stop();
 }
 
 RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& reader, const std::string& input,

@@ -12,6 +12,7 @@
 //     the run's stages wrote, while they are in the state that step left.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -86,6 +87,11 @@ class StepFiles {
 
 // The end-of-run clean-up: the files of the clean-up's list that the run's
 // steps wrote, each in the state the step (or the program it started) left.
+// A step wrote a file when its bytes changed (platform::names::written_between):
+// an earlier file that was only linked or given another mode meanwhile is
+// not the run's. A file is deleted only while nothing of it changed since,
+// its status included: one edited, touched, linked or given another mode
+// after its step stays.
 class RunCleanUp {
  public:
   // The clean-up of the run `road` on `input`: its stage::kMonteCarlo or
@@ -94,10 +100,11 @@ class RunCleanUp {
   RunCleanUp(const RunRoad& road, std::string input);
 
   // Before a step of `stages` (a pass; a control file and the program it
-  // starts; the merges of a drawing): the state of their files.
-  StepFiles before(unsigned stages) const;
-  // After it: each of those files that the step changed is noted in the
-  // state it left; one it deleted is no longer noted.
+  // starts; the merges of a drawing): the state of their files. The step is
+  // under way until after() is given them.
+  StepFiles before(unsigned stages);
+  // After it: each of those files that the step wrote is noted in the state
+  // it left; one it deleted is no longer noted.
   void after(const StepFiles& step);
 
   // Deletes the noted files that are still in the state noted. A file the
@@ -105,11 +112,32 @@ class RunCleanUp {
   // its mode changed), stays, and so does the input file.
   void delete_written() const;
 
+  // For a run that a signal stopped (stop_signals.h): the step under way
+  // is taken as ended, and the noted files that the run made where there
+  // was none before it, still in the state noted, are deleted. A file it
+  // wrote over an earlier one stays whole: the one before is gone already.
+  void delete_made_at_stop();
+
  private:
+  // Deletes the noted files (only those the run made, with `made_only`)
+  // still in the state noted, but the input.
+  void delete_noted(bool made_only) const;
+
+  struct Written {
+    platform::names::FileState state;  // as the run's last step that wrote it left it
+    bool made = false;                 // no file had the name before the run wrote it
+  };
   std::string input_;
   std::vector<std::string> names_;  // in the order the clean-up deletes
-  std::map<std::string, platform::names::FileState> left_;
+  std::map<std::string, Written> left_;
+  std::optional<StepFiles> under_way_;  // the step whose after() has not come yet
 };
+
+// Runs `stages` (a run's, from its BeginRun on, which fills `clean_up`). A
+// run that a signal stops (stop_signals.h), whether it ends the program
+// there or comes back, has its clean-up delete what it made
+// (RunCleanUp::delete_made_at_stop) first.
+void RunStoppable(std::optional<RunCleanUp>& clean_up, const std::function<void()>& stages);
 
 // The first step of every run, under the folder's lock, before it writes or
 // deletes anything: a run on `input`, or reading a file of `road.reads` or

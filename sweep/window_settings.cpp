@@ -10,6 +10,7 @@
 #include "platform/printed_line.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "platform/write_failure.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/sweep_program.h"
@@ -52,8 +53,13 @@ void write_or_report(SweepProgram& program, const char* name, const char* proced
     SettingsWriter out(program.files, name);
     write(out);
     out.close();
+  } catch (const platform::WriteError& e) {
+    // Settings that cannot be remembered do not stop the run. The last line
+    // says which file, or for one that could not be made, its folder and
+    // the system's reason.
+    program.ui.message_box(platform::error_box_text("Error # ", e, procedure) + "\r" + platform::write_failure_detail(e),
+                           platform::mb::kExclamation);
   } catch (const platform::RunError& e) {
-    // Settings that cannot be remembered do not stop the run.
     program.ui.message_box(platform::error_box_text("Error # ", e, procedure), platform::mb::kExclamation);
   }
 }

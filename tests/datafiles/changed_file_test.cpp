@@ -8,8 +8,12 @@
 #include <sys/xattr.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -333,6 +337,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<StatusCase, bool>>& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "InThePass" : "WhileReading");
     });
+
+// --- what the reader remembers of a pass ------------------------------------------
+
+// How many reads from the second block on `open` makes: none when the
+// open-time pass is remembered (RecallPass) instead of made again.
+int reads_past_the_first_block(TestRuntime& t, const std::function<void()>& open) {
+  auto reads = std::make_shared<std::atomic<int>>(0);
+  t.files.watch_reads([reads](const std::string&, std::int64_t offset) {
+    if (offset >= kBlock) ++*reads;
+  });
+  open();
+  t.files.watch_reads({});
+  return *reads;
+}
+
+// Guards the memory of a pass over a file whose status changed just before
+// the pass (its modification time set back an hour, as an unpacked archive
+// leaves it): a change made within the same tick of the file system's
+// clock would be unseen by its state, so it is read again.
+TEST(PassMemory, AFileWhoseStatusChangedJustBeforeThePassIsReadAgain) {
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("data.asc");
+  write_bytes(path, ascii_file(3 * kBlock));
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  clsInputTorvaTrajFile file(t.rt);
+  file.OpenFile(path, true);
+  EXPECT_GT(reads_past_the_first_block(t, [&] { file.OpenFile(path, true); }), 0);
+}
+
+// Guards the memory that took a file rewritten in place, with as many bytes
+// and its modification time put back, for the one the pass read: only its
+// status time tells, and it is read again.
+TEST(PassMemory, AFileRewrittenInPlaceWithItsTimePutBackIsReadAgain) {
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("data.asc");
+  const std::string bytes = ascii_file(3 * kBlock);
+  write_bytes(path, bytes);
+  clsInputTorvaTrajFile file(t.rt);
+  file.SetSettleTime(0);  // remembered at once
+  file.OpenFile(path, true);
+  const double first_max = file.MaxVal(2);
+  EXPECT_EQ(reads_past_the_first_block(t, [&] { file.OpenFile(path, true); }), 0) << "not remembered";
+  EXPECT_EQ(file.MaxVal(2), first_max);
+
+  const std::string other = with_other_values(bytes);
+  const FileChange rewrite = [&other](const std::string& p) {
+    const auto kept = std::filesystem::last_write_time(p);
+    {
+      std::fstream out(p, std::ios::binary | std::ios::in | std::ios::out);
+      out.write(other.data(), static_cast<std::streamsize>(other.size()));
+    }
+    std::filesystem::last_write_time(p, kept);
+  };
+  platform_test::status_only(rewrite)(path);
+  file.OpenFile(path, true);
+  clsInputTorvaTrajFile fresh(t.rt);
+  fresh.OpenFile(path, true);
+  EXPECT_NE(fresh.MaxVal(2), first_max);
+  EXPECT_EQ(file.MaxVal(2), fresh.MaxVal(2));
+}
 
 }  // namespace
 }  // namespace datafiles_test

@@ -271,6 +271,31 @@ TEST(Writer, AFileThatCannotBeCreatedIsKnownToBeCut) {
   EXPECT_TRUE(out.WriteFailed());
 }
 
+// Guards "Error # 57 Device I/O error" for a file whose folder was renamed
+// while it was written, its whole temporary left in the folder where it
+// went: the box says the folder is gone and names it, the file is known to
+// be cut, and no temporary stays.
+TEST(Writer, AFolderRenamedWhileTheFileIsWrittenIsNamedAndLeavesNothing) {
+  TempFolder tmp;
+  TestRuntime t;
+  const std::filesystem::path run = std::filesystem::path(tmp.folder()) / "run";
+  const std::filesystem::path moved = std::filesystem::path(tmp.folder()) / "moved";
+  std::filesystem::create_directory(run);
+  clsInputTorvaTrajFile out(t.rt);
+  out.OpenFile((run / "SWEEP.MEA").string(), false);
+  out.FileTitle("T");
+  out.NumAcros(1);
+  out.Acronym(1, "RANG");
+  out.WriteHeaderInfo();
+  std::filesystem::rename(run, moved);
+  out.CloseFile();
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{"Error # 76 Path not found\rIn module CloseFile\rCannot write "
+                                                    "SWEEP.MEA in the folder " + run.string() +
+                                                    ": the folder was renamed or removed while the file was written"});
+  EXPECT_TRUE(out.WriteFailed());
+  EXPECT_TRUE(std::filesystem::is_empty(moved));
+}
+
 // Reading never marks a file as cut, and a file written whole is not.
 TEST(Writer, ReadingAndAWholeFileAreNoWriteFailure) {
   TempFolder tmp;

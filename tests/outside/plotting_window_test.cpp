@@ -1,6 +1,7 @@
 // Our plotting program: the drawing fitted to its window with a margin, the
 // wheel zooms and a drag pans; under a script the same view is painted into
 // <drawing>.png, and a picture that cannot be written leaves nothing behind.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,15 +16,33 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "outside/drawing_scene.h"
 #include "outside/drawing_view.h"
 #include "outside/plotting_window.h"
 #include "platform/run_error.h"
+#include "platform/temporary_name.h"
 #include "tests/support/qt_test_app.h"
 
 namespace fs = std::filesystem;
+
+// The renames made, seen where the system is asked (the real rename is
+// called): the names (without folder) a file took its name from and to.
+namespace {
+std::vector<std::pair<std::string, std::string>>& renamed() {
+  static std::vector<std::pair<std::string, std::string>> renames;
+  return renames;
+}
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) {
+  using Rename = int (*)(const char*, const char*);
+  static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  renamed().emplace_back(fs::path(from).filename().string(), fs::path(to).filename().string());
+  return real(from, to);
+}
 
 namespace {
 
@@ -269,6 +288,23 @@ TEST(PicturePlottingProgram, PaintsWhatTheWindowShowsBesideTheDrawing) {
     for (int x = 0; x < image.width(); ++x) differing += image.pixel(x, y) != window_view.pixel(x, y);
   }
   EXPECT_EQ(differing, 0);
+}
+
+// Guards the picture's temporary "Sweep.PLM.png.XXXXXX" that a stopped run
+// left under a name no later run removes: the picture is written whole under
+// the suite's own temporary name (platform/temporary_name.h), which a stop
+// deletes and the next run in the folder removes when its writer was killed.
+TEST(PicturePlottingProgram, ThePictureTakesItsNameFromTheSuitesTemporary) {
+  testing_qt::app();
+  TempCopy temp;
+  std::vector<std::string> log;
+  outside::PicturePlottingProgram plotter(log);
+  plotter.set_filename(temp.drawing());
+  renamed().clear();
+  plotter.DoDRAW();
+  const std::string temporary = platform::temporary_name::of(temp.drawing() + ".png").filename().string();
+  EXPECT_EQ(renamed(), (std::vector<std::pair<std::string, std::string>>{{temporary, "Sweep.PLM.png"}}));
+  EXPECT_EQ(temp.files(), (std::vector<std::string>{"Sweep.PLM", "Sweep.PLM.png"}));
 }
 
 TEST(PicturePlottingProgram, APictureThatCannotBeWrittenIsARunErrorAndLeavesNoFile) {

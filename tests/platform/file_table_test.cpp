@@ -2,7 +2,12 @@
 // resolver that matches names without regard to case.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,6 +255,107 @@ TEST(FilePositionTest, PositionsBeyond32Bits) {
   EXPECT_TRUE(in.at_eof());
   in.seek(2'147'483'649LL);  // just past 2^31
   EXPECT_EQ(in.get(), 0);
+}
+
+// --- the state of a file ------------------------------------------------------
+
+// The file "f" of `folder` after an act of a user or a tool: whether its
+// bytes are those of before, and whether anything of it changed.
+struct StateCase {
+  const char* name;
+  void (*act)(const fs::path& file);
+  bool same_bytes;  // the act wrote nothing
+};
+
+class FileStateAfter : public testing::TestWithParam<StateCase> {};
+
+// The status time, which moves with every act, in nanoseconds.
+std::int64_t status_time(const fs::path& file) {
+  const std::optional<platform::names::FileState> state = platform::names::file_state(file.string());
+  return state ? state->status_changed_ns : 0;
+}
+
+TEST_P(FileStateAfter, TellsWrittenFromTouchedOnlyInItsStatus) {
+  const StateCase& c = GetParam();
+  TempFolder folder;
+  folder.write("f", "the bytes");
+  const fs::path file = folder.path() / "f";
+  const std::optional<platform::names::FileState> before = platform::names::file_state(file.string());
+  ASSERT_TRUE(before);
+  // Again until the status time moves: a clock that ticks coarsely shows it too.
+  for (int tries = 0; tries < 2000 && status_time(file) == before->status_changed_ns; ++tries) {
+    if (tries > 0) usleep(1000);
+    c.act(file);
+  }
+  const std::optional<platform::names::FileState> after = platform::names::file_state(file.string());
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->same_bytes(*before), c.same_bytes);
+  EXPECT_EQ(platform::names::written_between(before, after), !c.same_bytes);
+  EXPECT_NE(*after, *before) << "the whole state tells every act";
+  // An open file tells the same state.
+  FileTable files;
+  files.open(1, file.string(), OpenMode::Input);
+  EXPECT_EQ(files.get(1).state(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acts, FileStateAfter,
+    testing::Values(
+        // A backup tool's hard link, made anew each time.
+        StateCase{"HardLinked",
+                  [](const fs::path& f) {
+                    fs::remove(f.string() + ".bak");
+                    fs::create_hard_link(f, f.string() + ".bak");
+                  },
+                  true},
+        StateCase{"MadeReadOnly", [](const fs::path& f) { fs::permissions(f, fs::perms(0444)); }, true},
+        // touch -r f f: the modification time put back as it was.
+        StateCase{"ModificationTimeSetAsItWas", [](const fs::path& f) { fs::last_write_time(f, fs::last_write_time(f)); },
+                  true},
+        StateCase{"Touched",
+                  [](const fs::path& f) { fs::last_write_time(f, fs::last_write_time(f) + std::chrono::hours(1)); },
+                  false},
+        StateCase{"RewrittenInPlaceWithAsManyBytes",
+                  [](const fs::path& f) {
+                    std::ofstream(f, std::ios::binary | std::ios::in) << "The bytes";
+                    fs::last_write_time(f, fs::last_write_time(f) + std::chrono::hours(1));
+                  },
+                  false},
+        StateCase{"ReplacedByARename",
+                  [](const fs::path& f) {
+                    std::ofstream(f.string() + ".new", std::ios::binary) << "the bytes";
+                    fs::rename(f.string() + ".new", f);
+                  },
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The file a close of the table put under its name stays the table's
+// through a change of its status (a backup's hard link, a chmod), and is
+// no longer once its bytes change.
+TEST(FileState, TheTablesFileStaysItsOwnThroughAChangeOfStatus) {
+  TempFolder folder;
+  FileTable files;
+  const std::uint64_t mark = files.changes();
+  const int n = files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+  files.get(n).write("the pass's");
+  files.close(n);
+  usleep(20000);  // a coarse clock of the file system tells the acts apart
+  fs::create_hard_link(folder.path() / "SWEEP.VAR", folder.path() / "backup");
+  fs::permissions(folder.path() / "SWEEP.VAR", fs::perms(0444));
+  EXPECT_TRUE(files.wrote_since(folder.file("SWEEP.VAR"), mark));
+  fs::last_write_time(folder.path() / "SWEEP.VAR", fs::last_write_time(folder.path() / "SWEEP.VAR") + std::chrono::hours(1));
+  EXPECT_FALSE(files.wrote_since(folder.file("SWEEP.VAR"), mark));
+}
+
+// A file that is not there: written when it comes, never when it goes.
+TEST(FileState, AFileThatComesIsWrittenOneThatGoesIsNot) {
+  TempFolder folder;
+  EXPECT_FALSE(platform::names::file_state(folder.file("f")));
+  folder.write("f", "new");
+  const std::optional<platform::names::FileState> made = platform::names::file_state(folder.file("f"));
+  EXPECT_TRUE(platform::names::written_between(std::nullopt, made));
+  EXPECT_FALSE(platform::names::written_between(made, std::nullopt));
+  EXPECT_FALSE(platform::names::written_between(std::nullopt, std::nullopt));
 }
 
 // --- names ------------------------------------------------------------------

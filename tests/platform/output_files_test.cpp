@@ -23,18 +23,31 @@
 
 #include "platform/file_table.h"
 #include "platform/read_all.h"
+#include "platform/temporary_name.h"
 #include "platform/run_error.h"
 #include "platform/write_failure.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/temp_folder.h"
 
-// The folders synced, seen where the system is asked: fsync is taken over
-// here (the real one is called) so that no seam stands between the file
-// layer and the call it must make.
+// The folders synced and the files whose bytes were synced, seen where the
+// system is asked: fsync and fdatasync are taken over here (the real ones
+// are called) so that no seam stands between the file layer and the calls
+// it must make. Each is noted by the path of what it was called on at the
+// time of the call.
 namespace {
 std::vector<std::string>& synced() {
   static std::vector<std::string> paths;
   return paths;
+}
+std::vector<std::string>& data_synced() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+std::string path_of(int fd) {
+  char path[4096];
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
 }
 }  // namespace
 
@@ -42,11 +55,14 @@ extern "C" int fsync(int fd) {
   using Fsync = int (*)(int);
   static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    char path[4096];
-    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
-    if (n > 0) synced().emplace_back(path, static_cast<std::size_t>(n));
-  }
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) synced().push_back(path_of(fd));
+  return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  using Fdatasync = int (*)(int);
+  static const auto real = reinterpret_cast<Fdatasync>(dlsym(RTLD_NEXT, "fdatasync"));
+  data_synced().push_back(path_of(fd));
   return real(fd);
 }
 
@@ -126,6 +142,20 @@ TEST(FolderSync, AFileRenamedIntoPlaceHasItsFolderSyncedAtItsClose) {
   files.get(files.open_free((run / "DA.ASC").string(), OpenMode::Output)).write("cut");
   files.close_all();
   EXPECT_TRUE(synced().empty());  // nothing was renamed
+}
+
+// The bytes of a file written whole reach the disk while it is still the
+// temporary: a crash of the system after the rename then finds the whole
+// file under its name, never an empty one.
+TEST(DataSync, TheBytesAreSyncedBeforeTheFileHasItsName) {
+  TempFolder folder;
+  const fs::path run = fs::canonical(folder.path());
+  FileTable files;
+  data_synced().clear();
+  const int n = files.open_free((run / "SWEEP.VAR").string(), OpenMode::Output);
+  files.get(n).write("new");
+  files.close(n);
+  EXPECT_EQ(data_synced(), std::vector<std::string>{platform::temporary_name::of(run / "SWEEP.VAR").string()});
 }
 
 // --- a folder that takes no temporary ------------------------------------------
@@ -228,9 +258,76 @@ TEST(ReadOnlyFile, IsNotReplaced) {
   EXPECT_EQ(read_file(file), "read-only");
 }
 
-// A folder with no inode left (a small file system of its own): the
-// temporary cannot be made, the file there is written in place, and a file
-// cut there by a failed write is deleted, not left to pass for a whole one.
+// Why the temporary could not be made decides: a folder whose permissions
+// refuse new files has the file there written in place; a full disk (no
+// block or no inode left, a quota spent) and a read-only file system refuse
+// the file, the previous one whole, with the system's reason and the folder
+// named.
+struct TemporaryRefusedCase {
+  const char* name;
+  int error;
+  bool in_place;     // else refused with `number`
+  int number;
+  const char* reason;
+};
+
+class TemporaryRefused : public testing::TestWithParam<TemporaryRefusedCase> {};
+
+TEST_P(TemporaryRefused, DecidesBetweenInPlaceAndTheBox) {
+  const TemporaryRefusedCase& c = GetParam();
+  TempFolder folder;
+  folder.write("SWEEP.MEA", "previous whole file");
+  const std::string file = folder.file("SWEEP.MEA");
+  FileTable files;
+  files.fail_temporaries({"sweep.mea", c.error});
+  if (c.in_place) {
+    const int n = files.open_free(file, OpenMode::Output);
+    files.get(n).write("new");
+    files.close(n);
+    EXPECT_EQ(folder.read("SWEEP.MEA"), "new");
+  } else {
+    try {
+      files.open_free(file, OpenMode::Output);
+      ADD_FAILURE() << "opened";
+    } catch (const platform::WriteError& e) {
+      EXPECT_EQ(platform::write_failure_text(e), "Error # " + std::to_string(c.number) + " " +
+                                                     platform::error_description(c.number) +
+                                                     "\rCannot write SWEEP.MEA in the folder " +
+                                                     folder.path().string() + ": " + c.reason);
+    }
+    EXPECT_EQ(folder.read("SWEEP.MEA"), "previous whole file");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  // Another name is not touched by the fault.
+  const int other = files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+  files.get(other).write("whole");
+  files.close(other);
+  EXPECT_EQ(folder.read("SWEEP.VAR"), "whole");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TemporaryRefused,
+    testing::Values(TemporaryRefusedCase{"FolderNotWritable", EACCES, true, 0, ""},
+                    TemporaryRefusedCase{"NotPermitted", EPERM, true, 0, ""},
+                    TemporaryRefusedCase{"DiskFull", ENOSPC, false, 61, "No space left on device"},
+                    TemporaryRefusedCase{"QuotaSpent", EDQUOT, false, 61, "Disk quota exceeded"},
+                    TemporaryRefusedCase{"ReadOnlyFileSystem", EROFS, false, 75, "Read-only file system"},
+                    TemporaryRefusedCase{"TooManyOpenFiles", EMFILE, false, 75, "Too many open files"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a file there, a folder that refuses new files refuses the file.
+TEST(TemporaryRefused, ANewFileInAFolderThatRefusesNewFilesIsRefused) {
+  TempFolder folder;
+  FileTable files;
+  files.fail_temporaries({"", EACCES});
+  EXPECT_THROW(files.open_free(folder.file("SWEEP.MEA"), OpenMode::Output), platform::WriteError);
+  EXPECT_FALSE(fs::exists(folder.path() / "SWEEP.MEA"));
+}
+
+// A folder with no inode and no block left (a small file system of its
+// own): the temporary cannot be made, and the file is refused with the
+// system's reason, the previous one whole: written in place, it would have
+// been emptied and then found no room.
 class FolderWithoutInodes : public testing::Test {
  protected:
   void SetUp() override {
@@ -258,26 +355,25 @@ class FolderWithoutInodes : public testing::Test {
   bool mounted_ = false;
 };
 
-TEST_F(FolderWithoutInodes, TheFileIsWrittenInPlaceAndACutOneIsDeleted) {
+TEST_F(FolderWithoutInodes, TheFileIsRefusedAndThePreviousOneKept) {
+  {
+    // The blocks too are used up.
+    std::ofstream fill(full_ / "filler0", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 1024 && fill.write(block.data(), static_cast<std::streamsize>(block.size())).flush(); ++i) {
+    }
+  }
   const std::string file = (full_ / "SWEEP.VAR").string();
   FileTable files;
-  int n = files.open_free(file, OpenMode::Output);
-  files.get(n).write("new");
-  files.close(n);
-  EXPECT_EQ(read_file(file), "new");
-
-  files.fail_writes({"SWEEP.VAR", 2, platform::WriteFault::At::Write});
-  n = files.open_free(file, OpenMode::Output);
-  EXPECT_THROW(files.get(n).write("cut short"), platform::WriteError);
-  files.close_all();
-  EXPECT_FALSE(fs::exists(file));  // cut: gone, and the one before with it
-
-  folder_.write("full/SWEEP.VAR", "previous");
-  files.fail_writes({"SWEEP.VAR", 2, platform::WriteFault::At::Flush});
-  n = files.open_free(file, OpenMode::Output);
-  files.get(n).write("cut at the close");
-  EXPECT_THROW(files.close(n), platform::WriteError);
-  EXPECT_FALSE(fs::exists(file));
+  try {
+    files.open_free(file, OpenMode::Output);
+    ADD_FAILURE() << "opened";
+  } catch (const platform::WriteError& e) {
+    EXPECT_EQ(e.number(), 61);
+    EXPECT_EQ(e.folder(), full_.string());
+    EXPECT_EQ(e.reason(), "No space left on device");
+  }
+  EXPECT_EQ(read_file(file), "previous");
 }
 
 }  // namespace

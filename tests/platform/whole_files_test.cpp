@@ -14,6 +14,7 @@
 
 #include "platform/file_names.h"
 #include "platform/file_table.h"
+#include "platform/output_files.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 #include "tests/platform/expect_run_error.h"
@@ -395,5 +396,56 @@ TEST(WholeFiles, AFolderInTheFilesPlaceIsAWriteErrorThatNamesTheFolderAndTheReas
   }
   EXPECT_EQ(files.open_count(), 0u);
 }
+
+// --- the folder gone while a file is written in it ---------------------------------
+
+// The working folder renamed (or removed) while a file was written in it:
+// the close says that the folder is gone and names it, instead of a device
+// error, and the temporary does not stay in the folder where it went.
+struct FolderGoneCase {
+  const char* name;
+  bool removed;  // else renamed
+  bool closed;   // else abandoned
+};
+
+class FolderGone : public testing::TestWithParam<FolderGoneCase> {};
+
+TEST_P(FolderGone, TheCloseNamesTheFolderAndTheTemporaryGoesWhereverItIs) {
+  const FolderGoneCase& c = GetParam();
+  TempFolder folder;
+  const fs::path run = folder.path() / "run", moved = folder.path() / "moved";
+  fs::create_directory(run);
+  FileTable files;
+  const int n = files.open_free((run / "SWEEP.MEA").string(), OpenMode::Output);
+  files.get(n).write("the statistics");
+  files.get(n).flush();
+  if (c.removed) {
+    fs::remove_all(run);
+  } else {
+    fs::rename(run, moved);
+  }
+  if (c.closed) {
+    try {
+      files.close(n);
+      ADD_FAILURE() << "closed";
+    } catch (const platform::WriteError& e) {
+      EXPECT_EQ(e.number(), 76);
+      EXPECT_EQ(e.folder(), run.string());
+      EXPECT_EQ(e.reason(), platform::output_files::kFolderGone);
+    }
+  } else {
+    files.close_all();
+  }
+  EXPECT_EQ(names_in(folder.path()), c.removed ? std::set<std::string>{} : std::set<std::string>{"moved"});
+  if (!c.removed) {
+    EXPECT_EQ(names_in(moved), std::set<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderGone,
+                         testing::Values(FolderGoneCase{"RenamedAtTheClose", false, true},
+                                         FolderGoneCase{"RemovedAtTheClose", true, true},
+                                         FolderGoneCase{"RenamedAndAbandoned", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -142,6 +144,55 @@ INSTANTIATE_TEST_SUITE_P(Names, BenchRunsOn, ::testing::Values(".~sweep.lock", "
                                               : info.index == 1 ? "TheLockFilesNameInAnotherCase"
                                                                 : "ATemporaryOfAnEndedProcess");
                          });
+
+// The statistics file of a sweep-bench run whose temporary cannot be made
+// (the seam of the helper stopped-road, the real sweep-bench): a full disk
+// keeps the previous file whole, with the box that names the file, its
+// folder and the system's reason, and status 1; a folder that refuses new
+// files by its permissions has the file written in place.
+struct NoTemporaryCase {
+  const char* name;
+  int error;
+  int status;
+  const char* box;  // the box's text after "box [File Write Error] "; "" for none
+};
+
+class BenchWithoutATemporary : public ::testing::TestWithParam<NoTemporaryCase> {};
+
+TEST_P(BenchWithoutATemporary, KeepsThePreviousFileOrWritesItInPlace) {
+  const NoTemporaryCase& c = GetParam();
+  platform_test::TempFolder folder;
+  folder.write("impact.asc", impact_file(true));
+  folder.write("SWEEP.MEA", "the previous whole file\r\n");
+  setenv("FAIL_TEMPORARY", ("SWEEP.MEA " + std::to_string(c.error)).c_str(), 1);
+  testing_qt::ProgramRun run;
+  run.exe = STOPPED_ROAD;
+  run.arguments = {"bench", "stat", "impact.asc", "RANG", "ANG", "1"};
+  run.working_directory = folder.path().string();
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  unsetenv("FAIL_TEMPORARY");
+  EXPECT_EQ(outcome.status, c.status) << outcome.err;
+  if (*c.box) {
+    const std::string box = "box [File Write Error] " + std::string(c.box) + "|Cannot write SWEEP.MEA in the folder " +
+                            folder.path().string();
+    EXPECT_NE(outcome.err.find(box), std::string::npos) << outcome.err;
+    EXPECT_EQ(folder.read("SWEEP.MEA"), "the previous whole file\r\n");
+  } else {
+    EXPECT_NE(folder.read("SWEEP.MEA"), "the previous whole file\r\n");  // status 0: the run's, whole
+  }
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, (std::set<std::string>{"impact.asc", "SWEEP.MEA"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BenchWithoutATemporary,
+    ::testing::Values(NoTemporaryCase{"NoBlockOrInodeLeft", ENOSPC, 1, "Error # 61 Disk full"},
+                      NoTemporaryCase{"QuotaSpent", EDQUOT, 1, "Error # 61 Disk full"},
+                      NoTemporaryCase{"FolderRefusesNewFiles", EACCES, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A run in a folder where the system gives no lock (one the user may write
 // but not read): one box that says so and status 1, before anything is

@@ -17,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/scripted_ui.h"
 #include "sweep/run_files.h"
+#include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
 #include "user_acts.h"
 
@@ -125,6 +126,7 @@ const sweep::RunRoad kContourRun{kMonteCarlo | kStatistics | kContour | kDrawing
 constexpr unsigned kEllipseStages = kMonteCarlo | kTraceStatistics | kEllipse | kDrawing;
 
 using sweep_test::edit;
+using sweep_test::hard_link;
 using sweep_test::make_read_only;
 using sweep_test::touch;
 using sweep_test::write_later;
@@ -212,7 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                     made_again, false},
         CleanUpCase{"ANameOfTheOtherRunsCleanUp", {kDeterministic | kEllipse}, "Ellipse.LOG", false, kEllipse,
                     written, untouched, false},
-        CleanUpCase{"ANameOfNoCleanUp", kContourRun, "Sweep.PLM", false, kDrawing, written, untouched, false}),
+        CleanUpCase{"ANameOfNoCleanUp", kContourRun, "Sweep.PLM", false, kDrawing, written, untouched, false},
+        // A change of status only writes nothing: the user's file stays.
+        CleanUpCase{"TheUsersFileHardLinkedDuringAStepOfItsStages", {kEllipseStages}, "VESK.ASC", true,
+                    kTraceStatistics, hard_link, untouched, false},
+        CleanUpCase{"TheUsersFileMadeReadOnlyDuringAStepOfItsStages", kContourRun, "CONTOUR.LOG", true, kContour,
+                    make_read_only, untouched, false},
+        CleanUpCase{"HardLinkedAfterTheStepThatWroteIt", kContourRun, "CONTOUR.LOG", false, kContour, written,
+                    hard_link, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file an earlier step wrote stays noted through a later step of its
@@ -228,6 +237,28 @@ TEST_F(RunFiles, AFileAnEarlierStepWroteIsDeletedAfterALaterStepLeftIt) {
   clean_up.delete_written();
   EXPECT_FALSE(there("SWP_IMP.ASC"));
   EXPECT_FALSE(there("SWP_TT.ASC"));
+}
+
+// A run stopped by a signal: of what it wrote (the step under way, whose
+// end never came, included), what it made where there was none goes, as
+// long as it is as the run left it; what it wrote over an earlier file
+// stays whole.
+TEST_F(RunFiles, AStoppedRunDeletesWhatItMadeAndKeepsWhatItWroteOverAnEarlierFile) {
+  write("VESK.ASC");
+  sweep::RunCleanUp clean_up({kEllipseStages | kContour | kStatistics, 2}, "impact.asc");
+  const sweep::StepFiles pass = clean_up.before(kTraceStatistics | kStatistics);
+  written("VESK.ASC");
+  written("SWEEP.VAR");
+  written("CONTOUR.LOG");  // not of the step's stages: not the run's
+  clean_up.after(pass);
+  edit("SWEEP.VAR");  // the user's now
+  clean_up.before(kEllipse);
+  written("Ellipse.LOG");  // the stop comes before the step ends
+  clean_up.delete_made_at_stop();
+  EXPECT_FALSE(there("Ellipse.LOG"));
+  EXPECT_EQ(read("VESK.ASC"), "the run's\r\n");
+  EXPECT_EQ(read("SWEEP.VAR"), "the run's\r\nedited\r\n");
+  EXPECT_TRUE(there("CONTOUR.LOG"));
 }
 
 // Guards the successful run that deleted its input file in the clean-up,
@@ -278,6 +309,19 @@ TEST_F(BeginRun, AnInputWithoutRecordsIsRefused) {
   EXPECT_EQ(ui_.boxes()[0].text, "Input File Holds No Records\rimpact.asc");
   EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
   EXPECT_EQ(files_.open_count(), 0u);
+}
+
+// The picture of the drawing is written under the suite's temporary name
+// too: what a killed run left of it goes when the next run takes the
+// folder; a file merely named like a picture's spare stays.
+TEST_F(BeginRun, RemovesThePicturesTemporaryThatAKilledRunLeft) {
+  write("impact.asc", impact_file(true));
+  const std::string left_over = ".~Sweep.PLM.png." + std::to_string(platform_test::ended_process()) + ".part";
+  write(left_over, "cut picture");
+  write("Sweep.PLM.png.backup", "the user's");
+  EXPECT_EQ(begin("impact.asc", {kMonteCarlo | kTraceStatistics | kEllipse | kDrawing}), std::nullopt);
+  EXPECT_FALSE(there(left_over));
+  EXPECT_TRUE(there("Sweep.PLM.png.backup"));
 }
 
 TEST_F(BeginRun, AnInputWithRecordsIsOpenAtItsFirstRecord) {

@@ -13,6 +13,12 @@
 // passes over FILE came before. It is said on the standard error
 // ("stopped-road: signal at FILE"). Without STOP_AT the programs run as they
 // are.
+//
+//   FAIL_TEMPORARY="FILE ERRNO"
+//
+// has the temporary of FILE (its name, any case) fail to be made with that
+// errno (FileTable::fail_temporaries): a full disk or a folder that refuses
+// new files, without one.
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -20,6 +26,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,8 +69,14 @@ int main(int argc, char* argv[]) {
     at = std::make_shared<StopAt>();
     std::istringstream(where) >> at->signal >> at->file >> at->offset >> at->writing;
   }
-  const auto hook = [&at](platform::FileTable& files) {
+  std::optional<platform::TemporaryFault> refused;
+  if (const char* fault = std::getenv("FAIL_TEMPORARY")) {
+    refused.emplace();
+    std::istringstream(fault) >> refused->file_name >> refused->error;
+  }
+  const auto hook = [&at, &refused](platform::FileTable& files) {
     if (at) watch(files, at);
+    if (refused) files.fail_temporaries(*refused);
   };
   if (argc > 1 && std::string(argv[1]) == "bench") {
     return sweep_bench::BenchMain(std::vector<std::string>(argv + 2, argv + argc), hook);

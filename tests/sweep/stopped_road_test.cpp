@@ -208,6 +208,12 @@ TEST_P(StoppedRoad, LeavesEveryFileWholeAndNoneMissing) {
   const std::set<std::string> left = temporaries_in(data_);
   if (signal == SIGTERM) {
     EXPECT_TRUE(left.empty()) << *left.begin();
+    // The working files of the pass it stopped go as on a failure: the
+    // rows of the delivery accuracy (stopped as they are read back, once
+    // renamed into place), the smoothing's files.
+    for (const char* working : {"TEMP_DA.ASC", "INDEX41.DAT", "HOLE.LIS", "SM_INTRM.DAT", "SM_DEBUG.DAT"}) {
+      EXPECT_FALSE(fs::exists(data_ / working)) << working;
+    }
   } else if (!c.moment.writing.empty()) {
     // Killed mid-write: the cut file is there, under its temporary name only.
     bool cut = false;
@@ -223,6 +229,8 @@ TEST_P(StoppedRoad, LeavesEveryFileWholeAndNoneMissing) {
 // put in place (the smoothing's of SWEEP.VAR, the table's of TEMP_DA.ASC).
 const Moment kStatisticsMid{"MidPass", "GEN.ASC 1000000 SWEEP.VAR", {}, "SWEEP.VAR"};
 const Moment kStatisticsBetween{"StatisticsFileInPlace", "SWEEP.VAR 0", {"SWEEP.VAR"}, ""};
+// In the smoothing, its working files made: the first read of its index.
+const Moment kSmoothingMid{"MidSmoothing", "INDEX41.DAT 0", {"SWEEP.VAR"}, ""};
 const Moment kTraceMid{"MidPass", "GEN.ASC 1000000 VESK.ASC", {}, "VESK.ASC"};
 const Moment kAccuracyMid{"MidPass", "GEN.ASC 1000000 VESK.ASC", {}, "VESK.ASC"};
 const Moment kAccuracyBetween{"RowsInPlace", "TEMP_DA.ASC 0", {}, "DA.ASC"};
@@ -232,6 +240,7 @@ std::vector<Case> cases() {
   for (const bool windows : {true, false}) {
     all.push_back({&kStatistics, windows, kStatisticsMid});
     all.push_back({&kStatistics, windows, kStatisticsBetween});
+    all.push_back({&kStatistics, windows, kSmoothingMid});
     all.push_back({&kTraceStatistics, windows, kTraceMid});
     all.push_back({&kDeliveryAccuracy, windows, kAccuracyMid});
     all.push_back({&kDeliveryAccuracy, windows, kAccuracyBetween});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,6 +22,11 @@
 namespace {
 
 using Outcome = testing_qt::ProgramOutcome;
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Window 1: the input file opened, RANG and ANG chosen, Continue.
 std::string continue_with_rang_and_ang(const std::string& input) {
@@ -256,6 +262,64 @@ TEST_F(SweepExeWithFakeChild, ATablorThatFailsStopsTheDeterministicRunBeforeCont
   EXPECT_FALSE(std::filesystem::exists(temp.path("data/CONTOUR.LOG")));  // contour's stage never began
 }
 
+// What a backup tool or a user does to an earlier run's file while the
+// program sweep started is open: it writes nothing of the file.
+struct EarlierFileAct {
+  const char* name;
+  const char* plan_line;  // FILE stands for the file's name
+};
+
+std::string acting_on(const EarlierFileAct& act, const std::string& file) {
+  std::string line = act.plan_line;
+  for (std::size_t at; (at = line.find("FILE")) != std::string::npos;) line.replace(at, 4, file);
+  return line + "\n";
+}
+
+class SweepExeWithAnEarlierFileTouched : public SweepExeWithFakeChild,
+                                         public ::testing::WithParamInterface<EarlierFileAct> {};
+
+// Guards the run that took an earlier CONTOUR.PLM, hard-linked by a backup
+// tool or made read-only while contour was open, for the drawing contour
+// did not make: it asked "A CONTOUR.PLM file exists ... continue?" and
+// handed the earlier drawing to the plotting program as this run's. Now
+// the run is back in window 2, no question asked, the drawing as it was.
+TEST_P(SweepExeWithAnEarlierFileTouched, IsNoDrawingOfContour) {
+  const std::string impact = example("IMPACT.ASC");
+  temp.write("data/CONTOUR.PLM", "an earlier run's drawing\r\n");
+  fake("Contour", acting_on(GetParam(), "CONTOUR.PLM"));
+  const Outcome r = run_script(to_window2(impact) +
+                               "check chkBouCon\n"
+                               "option optStatAnalysis1\n"
+                               "click frmSweep2B.cmdContinue1\n"
+                               "expect chkBouCon 1\n"
+                               "exit\n");
+  EXPECT_EQ(r.status, 0) << r.err;  // no box the script did not expect
+  EXPECT_EQ(r.err.find("plotting program:"), std::string::npos) << r.err;
+  EXPECT_EQ(contents(temp.path("data/CONTOUR.PLM")), "an earlier run's drawing\r\n");
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/Sweep.PLM")));
+}
+
+// The same for TABLOR's table: an earlier, converted table is not taken for
+// the new one (converted again, it would change sign once more).
+TEST_P(SweepExeWithAnEarlierFileTouched, IsNoTableOfTablor) {
+  const std::string determ = example("DETERM.ASC");
+  const std::string table = "TABLOR TORVAIMP table\r\nPOINT XIMP YIMP\r\n1 10 -20\r\n";
+  temp.write("data/TABLOIMP.ASC", table);
+  fake("Tablor", acting_on(GetParam(), "TABLOIMP.ASC"));
+  const Outcome r = run_script(continue_with_rang_and_ang(determ) +
+                               "check chkTorFileImp\n"
+                               "click cmdContinue2\n"
+                               "box OK There is a problem with Tablor\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(contents(temp.path("data/TABLOIMP.ASC")), table);
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/CONTOUR.LOG")));  // contour's stage never began
+}
+
+INSTANTIATE_TEST_SUITE_P(Acts, SweepExeWithAnEarlierFileTouched,
+                         ::testing::Values(EarlierFileAct{"HardLinkedByABackupTool", "ln FILE FILE.backup"},
+                                           EarlierFileAct{"MadeReadOnly", "chmod 444 FILE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The files of the data folder that are not temporaries of a run.
 std::set<std::string> finished_files(const std::string& folder) {
   std::set<std::string> names;
@@ -278,8 +342,23 @@ TEST_F(SweepExeWithFakeChild, ASignalWhileAChildRunsEndsTheChildAndTheRunWithThe
   EXPECT_TRUE(std::filesystem::exists(temp.path("data/CHILD.END")));  // the child got SIGTERM
   EXPECT_FALSE(holds_temporaries(temp.path("data")));
   EXPECT_FALSE(std::filesystem::exists(temp.path("data/.~sweep.lock")));
-  for (const char* none : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END"})
+  // VESK.ASC, which the run made for ellipse where there was none, goes too.
+  for (const char* none : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END", "VESK.ASC"})
     EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + none))) << none;
+}
+
+// The same where an earlier VESK.ASC was there: the run's own, written over
+// it, stays whole; the earlier one is gone already.
+TEST_F(SweepExeWithFakeChild, ASignalWhileAChildRunsLeavesWholeWhatTheRunWroteOverAnEarlierFile) {
+  const std::string impact = example("IMPACT.ASC");
+  temp.write("data/VESK.ASC", "an earlier run's\r\n");
+  fake("Ellipse", "cp VESK.ASC VESK.SEEN\nkill -TERM $PPID\nwhile :; do sleep 1; done\n");
+  const Outcome r = run_script(to_window2(impact) + error_ellipse_run());
+  EXPECT_EQ(r.status, 128 + 15) << r.err;
+  const std::string seen = contents(temp.path("data/VESK.SEEN"));
+  EXPECT_NE(seen, "an earlier run's\r\n");
+  EXPECT_EQ(contents(temp.path("data/VESK.ASC")), seen);
+  EXPECT_FALSE(holds_temporaries(temp.path("data")));
 }
 
 // The same with the real ellipse waiting for its user: it ends on sweep's

@@ -1,5 +1,5 @@
 // What a user does to a file while a run works: edits it, touches it, makes
-// it read-only. Each comes an instant after the last change, so that even
+// it read-only, or a backup tool links it. Each comes an instant after the last change, so that even
 // a coarse clock of the file system tells the new state apart.
 #pragma once
 
@@ -31,6 +31,13 @@ inline void touch(const std::string& path) {
 inline void make_read_only(const std::string& path) {
   later();
   std::filesystem::permissions(path, std::filesystem::perms(0444));
+}
+
+// A backup tool's hard link beside it, made anew.
+inline void hard_link(const std::string& path) {
+  later();
+  std::filesystem::remove(path + ".backup");
+  std::filesystem::create_hard_link(path, path + ".backup");
 }
 
 }  // namespace sweep_test

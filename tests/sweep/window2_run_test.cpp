@@ -4,6 +4,7 @@
 // clean-up and the end of the program.
 #include <QGroupBox>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -766,6 +767,51 @@ TEST_F(Run, AStatisticsFileCutByAFullDiskEndsTheRunWithoutContour) {
   EXPECT_FALSE(in_data("SWEEP.VAR"));
 }
 
+// Guards the statistics file written in place where its temporary could
+// not be made for a full disk (no block and no inode left): the previous
+// SWEEP.MEA was emptied, the write failed, and it was gone. A full disk
+// refuses the file before the pass, the previous one whole, in the box that
+// names the file, its folder and the system's reason (status 1); a folder
+// that refuses new files by its permissions has the file written in place.
+struct NoTemporaryCase {
+  const char* name;
+  int error;
+  const char* reason;  // of the box; "" where the file is written in place
+};
+
+class RunWithoutATemporary : public Run, public ::testing::WithParamInterface<NoTemporaryCase> {};
+
+TEST_P(RunWithoutATemporary, KeepsThePreviousFileOnAFullDisk) {
+  const NoTemporaryCase& c = GetParam();
+  sweep::frmSweep2B& w = w2();
+  mouse_click(w.chkBouCon);
+  mouse_click(w.optStatAnalysis[1]);
+  temp.write("data/SWEEP.MEA", "an earlier run's\r\n");
+  program->files.fail_temporaries({"SWEEP.MEA", c.error});
+  contour_draws = false;  // back to window 2 where the pass went through
+  if (*c.reason) ui.answer_box(platform::mb::kOk);
+  run_continue();
+  if (*c.reason) {
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rCannot write SWEEP.MEA in the folder " + temp.path("data") +
+                                   ": " + c.reason);
+    EXPECT_EQ(boxes()[0].title, "File Write Error");
+    EXPECT_EQ(program->exit_code(), 1);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(data("SWEEP.MEA"), "an earlier run's\r\n");
+  } else {
+    EXPECT_TRUE(boxes().empty()) << boxes()[0].text;
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_NE(data("SWEEP.MEA"), "an earlier run's\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, RunWithoutATemporary,
+                         ::testing::Values(NoTemporaryCase{"NoBlockOrInodeLeft", ENOSPC, "No space left on device"},
+                                           NoTemporaryCase{"QuotaSpent", EDQUOT, "Disk quota exceeded"},
+                                           NoTemporaryCase{"FolderRefusesNewFiles", EACCES, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Guards a run that went on to contour, status 0, with a statistics file of
 // part of the aim points when the impact file was cut short while it was
 // read: cut as window 1 opens it (the run opens it again and finds it
@@ -967,7 +1013,8 @@ TEST_P(RunWithAUserAtWork, TheCleanUpLeavesWhatTheUserChangedWhileContourWasOpen
 
 INSTANTIATE_TEST_SUITE_P(Acts, RunWithAUserAtWork,
                          ::testing::Values(UserAct{"Edited", sweep_test::edit}, UserAct{"Touched", sweep_test::touch},
-                                           UserAct{"MadeReadOnly", sweep_test::make_read_only}),
+                                           UserAct{"MadeReadOnly", sweep_test::make_read_only},
+                                           UserAct{"HardLinked", sweep_test::hard_link}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the folder's lock ------------------------------------------------------------

@@ -2,6 +2,7 @@
 // restored into them with their change handlers, and the odd files a user
 // may leave behind.
 #include <QGroupBox>
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/widgets/controls.h"
@@ -204,7 +205,22 @@ TEST_F(Settings, ASettingsFileCutByAFullDiskIsReportedAndNotLeftCut) {
   ui.set_strict_ok_boxes(false);
   rewrite();
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module WriteSweepF2Log");
+  EXPECT_EQ(boxes()[0].text, "Error # 61 Disk full\rIn module WriteSweepF2Log\r" + temp.path("data/SweepF2.Log"));
+  EXPECT_FALSE(std::filesystem::exists(temp.path("data/SweepF2.Log")));
+  EXPECT_FALSE(program->ended());
+}
+
+// Guards the box of a settings file in a folder the user may not write,
+// which named neither the file nor the folder: both are named, with the
+// system's reason, and the window goes on.
+TEST_F(Settings, ASettingsFileInAFolderThatTakesNoFileNamesTheFileTheFolderAndTheReason) {
+  open_window2();
+  program->files.fail_temporaries({"SweepF2.Log", EACCES});
+  ui.set_strict_ok_boxes(false);
+  rewrite();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Error # 75 Path/File access error\rIn module WriteSweepF2Log\rCannot write SweepF2.Log in "
+                             "the folder " + temp.path("data") + ": Permission denied");
   EXPECT_FALSE(std::filesystem::exists(temp.path("data/SweepF2.Log")));
   EXPECT_FALSE(program->ended());
 }
