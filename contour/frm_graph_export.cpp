@@ -2,6 +2,7 @@
 // drawn and stored, and CONTOUR.PLM.
 #include <QAction>
 #include <QMenu>
+#include <optional>
 
 #include "contour/contour_plm.h"
 #include "contour/contour_program.h"
@@ -11,7 +12,6 @@
 #include "contour/range_rings.h"
 #include "datafiles/torva_traj_file.h"
 #include "drawing_programs/drawing_notice.h"
-#include "platform/file_names.h"
 #include "platform/run_error.h"
 #include "platform/file_table.h"
 #include "platform/numbers.h"
@@ -34,6 +34,31 @@ PlmElement element_of(const std::array<double, kElementFields>& row) {
     e.y.push_back(row[static_cast<std::size_t>(10 + 2 * k)]);
   }
   return e;
+}
+
+// What CONTOUR.PLM holds of the graph as it is drawn now.
+ContourPlmContent plm_content(const ContourState& s, const std::string& title) {
+  ContourPlmContent c;
+  c.title = title;
+  c.x_max = s.PlotXMax;
+  c.x_min = s.PlotXMin;
+  c.y_max = s.PlotYMax;
+  c.y_min = s.PlotYMin;
+  c.tic_spacing = s.TicSpacing;
+  c.circles = s.CircleFlag;
+  const int rings = std::clamp(static_cast<int>(s.RingList[0]), 0, kMaxRings);
+  for (int k = 1; k <= rings; ++k) c.ring_radii.push_back(s.RingList[static_cast<std::size_t>(k)]);
+  for (int i = 1; i < s.TicCount && i <= kTicSlots; ++i) {
+    c.tic_x.push_back(s.TicX[static_cast<std::size_t>(i)]);
+    c.tic_y.push_back(s.TicY[static_cast<std::size_t>(i)]);
+  }
+  for (int e = std::max<int>(s.TraceFirst, 0); e <= s.TraceLast && e < kElementRows; ++e) {
+    c.rays.push_back(element_of(s.SplineTable[static_cast<std::size_t>(e)]));
+  }
+  for (int e = std::max<int>(s.SplineFirst, 0); e <= s.SplineLast && e < kElementRows; ++e) {
+    c.splines.push_back(element_of(s.SplineTable[static_cast<std::size_t>(e)]));
+  }
+  return c;
 }
 }  // namespace
 
@@ -84,43 +109,23 @@ void frmGraph::mnuShape_Click() {
   traj.filename(name);
   traj.OpenFile(name, true);
 
-  program_.files.close(kPlmFileNumber);
-  program_.files.open(kPlmFileNumber, kPlmWriteName, platform::OpenMode::Output);
+  // The answer comes before the file is begun: a Cancel leaves the drawing
+  // there (an earlier run's, hand-drawn splines and all) as it was.
+  std::optional<TicOption> tic;
   if (platform::to_upper(s.InputMode) == "KOLT") {
-    const TicOption option =
-        ParseTicOption(program_.ui.input_box(kTicOptionPrompt, kTicOptionTitle, kTicOptionDefault));
-    if (option.cancelled) {
-      program_.files.close(kPlmFileNumber);
-      platform::names::remove_file(kPlmWriteName);
-      return;
-    }
-    if (option.circle) s.CircleFlag = true;
-    s.TicInterval = option.tic_interval;
-    AutoScale(s, traj, program_.Sweep().OptDegs->Value());
-    DrawRangeRings();
+    tic = ParseTicOption(program_.ui.input_box(kTicOptionPrompt, kTicOptionTitle, kTicOptionDefault));
+    if (tic->cancelled) return;
   }
-  ContourPlmContent c;
-  c.title = program_.Sweep().lblTitleBox->Caption().toStdString();
-  c.x_max = s.PlotXMax;
-  c.x_min = s.PlotXMin;
-  c.y_max = s.PlotYMax;
-  c.y_min = s.PlotYMin;
-  c.tic_spacing = s.TicSpacing;
-  c.circles = s.CircleFlag;
-  const int rings = std::clamp(static_cast<int>(s.RingList[0]), 0, kMaxRings);
-  for (int k = 1; k <= rings; ++k) c.ring_radii.push_back(s.RingList[static_cast<std::size_t>(k)]);
-  for (int i = 1; i < s.TicCount && i <= kTicSlots; ++i) {
-    c.tic_x.push_back(s.TicX[static_cast<std::size_t>(i)]);
-    c.tic_y.push_back(s.TicY[static_cast<std::size_t>(i)]);
-  }
-  for (int e = std::max<int>(s.TraceFirst, 0); e <= s.TraceLast && e < kElementRows; ++e) {
-    c.rays.push_back(element_of(s.SplineTable[static_cast<std::size_t>(e)]));
-  }
-  for (int e = std::max<int>(s.SplineFirst, 0); e <= s.SplineLast && e < kElementRows; ++e) {
-    c.splines.push_back(element_of(s.SplineTable[static_cast<std::size_t>(e)]));
-  }
+  program_.files.open(kPlmFileNumber, kPlmWriteName, platform::OpenMode::Output);
   try {
-    WriteContourPlm(program_.files.get(kPlmFileNumber), c);
+    if (tic) {
+      if (tic->circle) s.CircleFlag = true;
+      s.TicInterval = tic->tic_interval;
+      AutoScale(s, traj, program_.Sweep().OptDegs->Value());
+      DrawRangeRings();
+    }
+    const std::string title = program_.Sweep().lblTitleBox->Caption().toStdString();
+    WriteContourPlm(program_.files.get(kPlmFileNumber), plm_content(s, title));
     program_.files.close(kPlmFileNumber);  // its last flush too (a full disk)
   } catch (...) {
     // A half-written drawing never reaches its name; the one there before

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <stdexcept>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -124,6 +125,11 @@ CommandLineParts split_command_line(const std::string& command_line) {
 }
 
 ChildEnd SystemProcessRunner::run(const std::string& command_line, const std::string& working_dir) {
+  // The child's end follows the thread that starts it (end_with_parent).
+  if (gettid() != getpid()) {
+    throw std::logic_error("A program was to be started off the main thread, where it would not end with this "
+                           "one. This may indicate a bug.");
+  }
   const CommandLineParts parts = split_command_line(command_line);
   if (parts.executable.empty()) return {};
   QProcess process;

@@ -54,11 +54,15 @@ struct CommandLineParts {
 CommandLineParts split_command_line(const std::string& command_line);
 
 // Called in a child between its fork and its exec, with the process id of
-// the process that started it: the system ends the child (SIGKILL) when
-// that process ends, however it ends, so that no child of a killed run
-// goes on writing in a folder the run no longer holds. A parent that ended
-// before the request was made ends the child at once. Makes only calls
-// that are safe after a fork.
+// the process that started it: the system ends the child (SIGKILL) when the
+// thread that started it ends, however it ends, so that no child of a
+// killed run goes on writing in a folder the run no longer holds. The system
+// ties the request to that thread, not to its process: a child started by
+// another thread would be ended with that thread while the process lives
+// on. Started on the process's main thread, which ends only with the
+// process (no code of ours ends it alone), the child ends when the process
+// ends. A parent that ended before the request was made ends the child at
+// once. Makes only calls that are safe after a fork.
 void end_with_parent(long parent) noexcept;
 
 // Starts real processes (QProcess) and waits for them. While a child runs
@@ -66,7 +70,10 @@ void end_with_parent(long parent) noexcept;
 // timers run, but no user input (mouse, keys, wheel, closing a window)
 // reaches them: the wait is modal, as a blocking wait is, without the look of
 // a frozen window. Without an application it simply blocks. The child
-// ends with us (end_with_parent).
+// ends with us (end_with_parent): run() starts children only on the
+// process's main thread (sweep's windows and their handlers, which start
+// every child, run there), and throws std::logic_error, starting nothing,
+// on any other.
 class SystemProcessRunner : public ProcessRunner {
  public:
   ChildEnd run(const std::string& command_line, const std::string& working_dir) override;

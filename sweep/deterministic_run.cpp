@@ -108,7 +108,7 @@ class DeterministicRunner {
     // An earlier run's table, already converted, must not pass for TABLOR's
     // new one: converted again it would turn into zeros. It stays as it was.
     const ChildOutput written(table);
-    ExecCmd(*p_.process_runner, command, {table});
+    ExecCmd(*p_.process_runner, command);
     p_.ui.set_busy(true);
     EndIfEndMarker(p_.files);
     if (!written.written()) report_.fail(p_.rt());
@@ -135,7 +135,7 @@ class DeterministicRunner {
     const std::string command = LocateProgram(LocateContextOf(p_), "Contour", "Contour", kContourLogName);
     report_.set("CONTOUR");
     const ChildOutput drawn(kContourDrawing);  // an earlier run's drawing never counts
-    ExecCmd(*p_.process_runner, command, {kContourDrawing});
+    ExecCmd(*p_.process_runner, command);
     clean_up_->after(step);
     p_.ui.set_busy(true);
     w_.pnlPleaseWait->hide();

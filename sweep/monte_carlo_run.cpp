@@ -179,7 +179,8 @@ class MonteCarloRun {
   // Steps 1 to 8 of a program start; `end_marker` tests for Sweep.END afterwards.
   // True when the program wrote `output`, the file it is to write: an
   // earlier run's file under that name stays, and never passes for the new
-  // one. What the program wrote goes when it fails (ExecCmd).
+  // one. A program that fails ends the run with the stage's problem,
+  // whatever it wrote (ExecCmd).
   bool start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
              const std::string& stage, bool end_marker, const std::string& output) {
     progress(text);
@@ -189,7 +190,7 @@ class MonteCarloRun {
     if (command.empty()) report_.fail(p_.rt());
     const ChildOutput written(output);
     p_.ui.set_busy(true);  // over the waiting window; the statistics passes put the pointer back
-    ExecCmd(*p_.process_runner, command, {output});
+    ExecCmd(*p_.process_runner, command);
     if (end_marker) EndIfEndMarker(p_.files);
     p_.ui.set_busy(true);
     return written.written();

@@ -20,8 +20,9 @@
 // From the first program start on, a failure shows the run's current
 // problem message ("There is a problem with Tablor" ...) and ends the
 // program without the clean-up; a program that a signal ends, or that ends
-// with a status other than 0, is such a failure, and its output is deleted
-// (ExecCmd). "Sweep.END" left by TABLOR, DUVO or ellipse ends it silently.
+// with a status other than 0, is such a failure, and a whole file it left
+// under its name stays (ExecCmd). "Sweep.END" left by TABLOR, DUVO or
+// ellipse ends it silently.
 // The only way back to the window is from stage 4.
 #pragma once
 

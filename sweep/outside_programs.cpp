@@ -8,7 +8,6 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "sweep/child_output.h"
 #include "sweep/delete_file_if_exists.h"
 #include "sweep/sweep_program.h"
 
@@ -54,16 +53,12 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
   }
 }
 
-void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line,
-             const std::vector<std::string>& outputs) {
+void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line) {
   if (command_line.empty()) return;
-  const std::vector<ChildOutput> noted(outputs.begin(), outputs.end());
   const platform::ChildEnd end = runner.run(command_line, platform::names::current_dir());
   if (!end.started() || end.succeeded()) return;
-  // What the child wrote goes; a file it left as it found it is not its own.
-  for (const ChildOutput& output : noted) {
-    if (output.written()) DeleteFileIfExists(output.name());
-  }
+  // A failed child's marker is not its user's word. The files under their
+  // own names stay: each is whole, the earlier run's or one the child closed.
   DeleteFileIfExists(kEndMarkerName);
   const std::string program = platform::names::file_part(platform::split_command_line(command_line).executable);
   throw platform::RunError(platform::err::kInvalidCall, program + " " + end.description());

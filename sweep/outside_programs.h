@@ -9,7 +9,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/runtime.h"
 
@@ -63,13 +62,14 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
 // and returns when the child has ended. A start that fails (an empty line,
 // a missing executable) reports nothing: the caller's next step finds the
 // output missing. A child that a signal ended, or that ended with a status
-// other than 0, counts as one that left nothing: those of its `outputs` (the
-// files it writes, names in the working directory) that it wrote and an end
-// marker are deleted, so that no part of them passes for a finished file (a
-// file it did not touch stays), and a platform::RunError saying how it ended
-// goes to the stage's problem message.
-void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line,
-             const std::vector<std::string>& outputs);
+// other than 0, has failed: a platform::RunError saying how it ended goes to
+// the stage's problem message, so that the run goes on with nothing the
+// child left, and an end marker it left is deleted, not obeyed. Its output
+// files stay as they are: the programs write through the file layer, so a
+// file under its own name is whole -- the one an earlier run left, or one
+// the child closed before it failed (a drawing saved, then SIGTERM) -- and
+// what it was still writing stays under its temporary name.
+void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line);
 
 // After a TABLOR, DUVO or ellipse run: when "Sweep.END" is in the current
 // directory, deletes it and ends the program (platform::ProgramEnd, exit

@@ -16,6 +16,7 @@
 #include "platform/run_error.h"
 #include "tests/contour/graph_fixture.h"
 #include "tests/platform/expect_run_error.h"
+#include "tests/platform/temporaries_in.h"
 
 namespace contour_test {
 namespace {
@@ -205,7 +206,9 @@ TEST_F(GraphExport, CircleAnswerWritesRingsAndDisablesTheSplineMenu) {
   EXPECT_EQ(circles, 2u);  // two circle segments of 73 points
 }
 
-TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
+// Fault guarded (Cancel): the save began the file before it asked, and the
+// Cancel deleted the drawing that was there, splines and all.
+TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelLeavesTheDrawingAsItWas) {
   frmGraph& w = open_graph();
   open_statistics();
   program->Sweep().OptDegs->SetValue(true);
@@ -221,10 +224,15 @@ TEST_F(GraphExport, BareNumberGivesTicMarksAndCancelRemovesTheFile) {
   EXPECT_EQ(st().RingList[0], 2);
   EXPECT_EQ(st().TicCount, 1 + 10 + 10);  // a quarter ring each: 0..90 degrees mirrored below the x axis
   ASSERT_TRUE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
+  const std::string saved = read_bytes(cwd.path("CONTOUR.plm"));
+  const auto elements = st().ElemLast;
   ui.answer_input(std::nullopt);
   w.mnuPoints->menuAction()->setEnabled(true);
   w.mnuShape_Click();
-  EXPECT_FALSE(std::filesystem::exists(cwd.path("CONTOUR.plm")));
+  EXPECT_EQ(read_bytes(cwd.path("CONTOUR.plm")), saved);
+  EXPECT_TRUE(platform_test::temporaries_in(cwd.path()).empty());
+  EXPECT_FALSE(program->files.is_open(contour::kPlmFileNumber));
+  EXPECT_EQ(st().ElemLast, elements);  // no rings drawn for a save not made
   EXPECT_TRUE(w.mnuPoints->menuAction()->isEnabled());
   EXPECT_EQ(notices.size(), 1u);  // nothing said of a drawing not written
 }
@@ -247,6 +255,33 @@ TEST_F(GraphExport, ADrawingCutByAFullDiskIsAnErrorAndLeavesNoFile) {
             "an earlier drawing\r\n");
   EXPECT_TRUE(notices.empty());
   EXPECT_FALSE(program->files.is_open(contour::kPlmFileNumber));
+}
+
+// Something that ends the save while the rings are drawn anew (here a box
+// the test did not expect, where a stop signal may come) leaves the drawing
+// there as it was and no file open: the next save writes its drawing.
+TEST_F(GraphExport, AnEndWhileTheRingsAreDrawnLeavesTheDrawingAndTheNextSaveWorks) {
+  frmGraph& w = open_graph();
+  // Every impact at the origin: "The plot window has no width or height ..."
+  cwd.write("STAT.ASC", data_file("At the origin", {"RANG", "ANGX", "DPT", "TRCOND", "CEPT"},
+                                  {{0, 10, 5, 13, 1}, {0, 40, 6, 10, 2}}));
+  program->InputTrajFile().OpenFile("STAT.ASC", true);
+  st().AcroPos = {1, 2, 3, 4};
+  st().PolarFlag = 1;
+  program->Sweep().OptDegs->SetValue(true);
+  std::ofstream(cwd.path("CONTOUR.plm"), std::ios::binary) << "an earlier drawing\r\n";
+  ui.set_strict_ok_boxes(true);
+  ui.answer_input("auto");
+  EXPECT_THROW(w.mnuShape_Click(), platform::UnexpectedUi);
+  EXPECT_EQ(boxes().back().title, "Contour - Save");
+  EXPECT_EQ(read_bytes(cwd.path("CONTOUR.plm")), "an earlier drawing\r\n");
+  EXPECT_FALSE(program->files.is_open(contour::kPlmFileNumber));
+  EXPECT_TRUE(platform_test::temporaries_in(cwd.path()).empty());
+
+  ui.set_strict_ok_boxes(false);
+  ui.answer_input("auto");
+  w.mnuShape_Click();
+  EXPECT_EQ(read_bytes(cwd.path("CONTOUR.plm")).substr(0, 6), "Auto\r\n");
 }
 
 struct PrinterLog {

@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/process_runner.h"
 #include "platform/program_end.h"
@@ -90,6 +93,24 @@ TEST(ChildEnd, AStopSignalEndsTheChildAndThenTheProgram) {
   platform::stop_signals::reset_for_tests();
 }
 
+// Guards the start of a child off the main thread: the system would end
+// it with that thread, not with the process. Nothing starts there.
+TEST(ChildEnd, AChildIsStartedOnlyOnTheMainThread) {
+  testing_qt::app();
+  platform_test::TempFolder folder;
+  folder.write("fake_child.plan", "echo started > STARTED\n");
+  bool refused = false;
+  std::thread([&] {
+    try {
+      platform::SystemProcessRunner().run(std::string(FAKE_CHILD) + " x", folder.path());
+    } catch (const std::logic_error&) {
+      refused = true;
+    }
+  }).join();
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("STARTED")));
+}
+
 // --- a child ends with the process that started it -----------------------------
 
 // What a grandchild writes on `pipe` until it ends: "" when it was ended
@@ -147,6 +168,50 @@ TEST(EndWithParent, TheChildEndsWhenItsParentIsKilled) {
   kill(parent, SIGKILL);
   waitpid(parent, nullptr, 0);
   EXPECT_EQ(what_it_wrote_until_it_ended(life[0], child), "");
+  close(life[0]);
+}
+
+// What the request ends the child with is the thread that started it: one
+// started by another thread ends when that thread ends, though the process
+// lives on. So children are started on the main thread, which ends only
+// with the process.
+TEST(EndWithParent, AChildEndsWithTheThreadThatStartedItThoughItsProcessLivesOn) {
+  int life[2], asked[2];
+  ASSERT_EQ(pipe(life), 0);
+  ASSERT_EQ(pipe(asked), 0);
+  const pid_t parent = fork();
+  if (parent == 0) {
+    const pid_t me = getpid();
+    std::thread starter([&] {
+      if (fork() == 0) {
+        platform::end_with_parent(me);
+        const pid_t child = getpid();
+        if (write(life[1], &child, sizeof child) != sizeof child || write(asked[1], "!", 1) != 1) _exit(2);
+        for (;;) pause();
+      }
+      char answer = 0;
+      if (read(asked[0], &answer, 1) != 1) _exit(2);  // the request is made: the thread may end
+    });
+    starter.join();
+    close(life[1]);
+    for (int i = 0; i < 6000; ++i) usleep(10000);  // the process lives on (a minute at most)
+    _exit(0);
+  }
+  // However the test ends, the parent is not left running.
+  const struct Reaped {
+    pid_t pid;
+    ~Reaped() {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reaped{parent};
+  close(life[1]);
+  close(asked[0]);
+  close(asked[1]);
+  pid_t child = 0;
+  ASSERT_EQ(read(life[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+  EXPECT_EQ(what_it_wrote_until_it_ended(life[0], child), "");
+  EXPECT_EQ(waitpid(parent, nullptr, WNOHANG), 0);  // the parent still runs
   close(life[0]);
 }
 

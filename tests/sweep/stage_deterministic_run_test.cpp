@@ -300,7 +300,7 @@ TEST_F(DeterministicRun, CancelledLocateDialogAtTablorIsReported) {
   EXPECT_TRUE(exists("TABLOIMP.ASC"));
 }
 
-// A child that crashes or fails after writing part of its output.
+// A child that crashes or fails after writing its output whole.
 struct FailingChild {
   const char* name;
   bool tablor_on_input, tablor_on_traces;
@@ -312,10 +312,11 @@ struct FailingChild {
 
 class DeterministicRunWithFailingChild : public DeterministicRun, public ::testing::WithParamInterface<FailingChild> {};
 
-// Fault guarded: a TABLOR that cut its table short and crashed had the
-// partial table converted and contour started on it; a contour that crashed
-// after writing part of its drawing had it merged and plotted.
-TEST_P(DeterministicRunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) {
+// Faults guarded: a TABLOR that crashed had its table converted and contour
+// started on it; a contour that crashed after writing its drawing had it
+// merged and plotted. And the output the child had closed whole was deleted
+// with the failure, though it had replaced the earlier run's.
+TEST_P(DeterministicRunWithFailingChild, GoesNoFurtherKeepsTheWholeOutputAndShowsTheStagesProblem) {
   const FailingChild& c = GetParam();
   start_deterministic(0, 0);
   w().chkTorFileImp->SetValue(c.tablor_on_input);
@@ -325,12 +326,11 @@ TEST_P(DeterministicRunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) 
     runner_->end = programs.size() == c.failing_start ? c.end : platform::ChildEnd::exited(0);
   };
   children["Tablor"] = [&] {
-    leave(tablor_logs.back().find("TORVAIMP") != std::string::npos ? "TABLOIMP.ASC" : "TABLOTT.ASC",
-          kTable.substr(0, 40));
+    leave(tablor_logs.back().find("TORVAIMP") != std::string::npos ? "TABLOIMP.ASC" : "TABLOTT.ASC", kTable);
     fail_at_its_turn();
   };
   children["Contour"] = [&] {
-    leave("Contour.PLM", contour_drawing().substr(0, 200));
+    leave("Contour.PLM", contour_drawing());
     fail_at_its_turn();
   };
   ui.answer_box(platform::mb::kOk);
@@ -339,7 +339,8 @@ TEST_P(DeterministicRunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) 
   EXPECT_EQ(programs.size(), c.failing_start);  // nothing started after it
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, c.message);
-  EXPECT_FALSE(exists(c.output)) << "the failed child's " << c.output << " was kept";
+  // As the child left it: neither converted nor framed anew.
+  EXPECT_EQ(text(c.output), std::string(c.output) == "Contour.PLM" ? contour_drawing() : kTable) << c.output;
   EXPECT_FALSE(exists("Sweep.PLM"));
   EXPECT_TRUE(plotting.empty());
   EXPECT_FALSE(ui.busy());

@@ -88,15 +88,15 @@ class Exec : public StageFolder {};
 
 TEST_F(Exec, RunsTheLineAsBuiltInTheCurrentDirectory) {
   platform::RecordingProcessRunner runner;
-  sweep::ExecCmd(runner, "/a b/Tablor /p/tablor.log", {"TABLOIMP.ASC"});
+  sweep::ExecCmd(runner, "/a b/Tablor /p/tablor.log");
   ASSERT_EQ(runner.calls.size(), 1u);
   EXPECT_EQ(runner.calls[0].command_line, "/a b/Tablor /p/tablor.log");
   EXPECT_EQ(runner.calls[0].working_dir, platform::names::current_dir());
-  sweep::ExecCmd(runner, "", {"TABLOIMP.ASC"});  // a cancelled locate: nothing starts
+  sweep::ExecCmd(runner, "");  // a cancelled locate: nothing starts
   EXPECT_EQ(runner.calls.size(), 1u);
 }
 
-// How the child ended decides whether what it wrote counts.
+// How the child ended decides whether the run goes on with what it left.
 struct ChildCase {
   const char* name;
   platform::ChildEnd end;
@@ -106,32 +106,34 @@ struct ChildCase {
 
 class ExecChildEnd : public StageFolder, public ::testing::WithParamInterface<ChildCase> {};
 
-// Fault guarded: a child that crashed or failed after writing part of its
-// output was taken as finished, and its partial table went on to the sign
-// conversion.
-TEST_P(ExecChildEnd, OnlyAChildThatSucceededLeavesItsOutput) {
+// Faults guarded: a child that crashed or failed after writing its output
+// was taken as finished, and its table went on to the sign conversion; and
+// a table it had closed whole before it failed was deleted, so that neither
+// the earlier run's table nor its own was left.
+TEST_P(ExecChildEnd, OnlyAChildThatSucceededGoesOnAndAWholeOutputStays) {
   const ChildCase& c = GetParam();
+  const std::string table = "TABLOR TORVAIMP table\r\nPOINT X Y\r\n1 10 20\r\n";
+  temp.write("TABLOIMP.ASC", "an earlier run's table\r\n");
   platform::RecordingProcessRunner runner;
   runner.end = c.end;
-  runner.on_run = [this](const platform::RecordingProcessRunner::Call&) {
-    temp.write("TABLOIMP.ASC", "TABLOR TORVAIMP table\r\nPOINT X Y\r\n1 10");  // cut short
+  runner.on_run = [&](const platform::RecordingProcessRunner::Call&) {
+    temp.write("TABLOIMP.ASC", table);  // closed whole, as the file layer leaves a file
     temp.write("SWEEP.END", "");
   };
   const std::string command = temp.path("program/Tablor") + " " + temp.path("program/tablor.log");
   if (c.output_counts) {
-    sweep::ExecCmd(runner, command, {"TABLOIMP.ASC"});
-    EXPECT_TRUE(platform::names::file_exists("TABLOIMP.ASC"));
+    sweep::ExecCmd(runner, command);
     EXPECT_TRUE(platform::names::file_exists("Sweep.END"));  // for the caller's end-marker test
-    return;
+  } else {
+    try {
+      sweep::ExecCmd(runner, command);
+      ADD_FAILURE() << "no error for a child that " << c.end.description();
+    } catch (const platform::RunError& e) {
+      EXPECT_EQ(e.description(), c.message);
+    }
+    EXPECT_FALSE(platform::names::file_exists("Sweep.END"));  // not obeyed as its user's word
   }
-  try {
-    sweep::ExecCmd(runner, command, {"TABLOIMP.ASC"});
-    ADD_FAILURE() << "no error for a child that " << c.end.description();
-  } catch (const platform::RunError& e) {
-    EXPECT_EQ(e.description(), c.message);
-  }
-  EXPECT_FALSE(platform::names::file_exists("TABLOIMP.ASC"));
-  EXPECT_FALSE(platform::names::file_exists("Sweep.END"));
+  EXPECT_EQ(sweep_test::file_text(temp.path("TABLOIMP.ASC")), table);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +151,7 @@ TEST_F(Exec, AFailedChildLeavesTheFileItDidNotWrite) {
   platform::RecordingProcessRunner runner;
   runner.end = platform::ChildEnd::exited(1);
   temp.write("TABLOIMP.ASC", "an earlier run's table\r\n");
-  EXPECT_THROW(sweep::ExecCmd(runner, temp.path("program/Tablor") + " x", {"TABLOIMP.ASC"}), platform::RunError);
+  EXPECT_THROW(sweep::ExecCmd(runner, temp.path("program/Tablor") + " x"), platform::RunError);
   EXPECT_EQ(sweep_test::file_text(temp.path("TABLOIMP.ASC")), "an earlier run's table\r\n");
 }
 

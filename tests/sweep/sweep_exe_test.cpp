@@ -216,6 +216,11 @@ TEST_F(SweepExe, ADeterministicRunTabulatesImpactsAndTracesStartsContourAndEndsW
   EXPECT_TRUE(std::filesystem::exists(temp.path("data/Trace.Dat")));     // contour drew the file itself
 }
 
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The fake child of tests/support in place of one of the programs sweep starts
 // (its "<name> Location"), playing `plan` in the working directory.
 class SweepExeWithFakeChild : public SweepExe {
@@ -229,12 +234,15 @@ class SweepExeWithFakeChild : public SweepExe {
 
 // Fault guarded: an ellipse that wrote the start of its drawing and died of
 // SIGSEGV had that part handed to the plotting program, and sweep ended
-// with status 0 without a message.
-TEST_F(SweepExeWithFakeChild, AnEllipseThatCrashesLeavesNoDrawingAndFailsTheRun) {
+// with status 0 without a message. The part stays under the temporary name
+// it was written under, as the real ellipse's does; the earlier drawing stays.
+TEST_F(SweepExeWithFakeChild, AnEllipseThatCrashesWhileItWritesFailsTheRunAndLeavesTheEarlierDrawing) {
   const std::string impact = example("IMPACT.ASC");
   const char* test_data = std::getenv("SWEEP_TEST_DATA");
+  temp.write("data/ELLIPSE.plm", "an earlier drawing\r\n");
   fake("Ellipse", "head -n 10 '" + std::string(test_data ? test_data : "") +
-                      "/drawing/ellipse_small.plm' > ELLIPSE.plm\ncp ELLIPSE.plm written.txt\nkill -SEGV $$\n");
+                      "/drawing/ellipse_small.plm' > .~ELLIPSE.plm.$$.part\ncp .~ELLIPSE.plm.$$.part written.txt\n"
+                      "kill -SEGV $$\n");
   const Outcome r =
       run_script(to_window2(impact) + error_ellipse_run() + "box OK There is a problem with Ellipse\n");
   EXPECT_EQ(r.status, 1) << r.err;
@@ -244,15 +252,16 @@ TEST_F(SweepExeWithFakeChild, AnEllipseThatCrashesLeavesNoDrawingAndFailsTheRun)
   EXPECT_EQ(first_line, "VESK statistics\r");
   EXPECT_EQ(r.err.find("plotting program:"), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::exists(temp.path("data/VESK.ASC")));  // the run's files before the stage stay
-  for (const char* gone : {"ELLIPSE.plm", "Sweep.PLM", "Sweep.END"})
+  EXPECT_EQ(bytes_of(temp.path("data/ELLIPSE.plm")), "an earlier drawing\r\n");
+  for (const char* gone : {"Sweep.PLM", "Sweep.END"})
     EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + gone))) << gone;
 }
 
-// A TABLOR that cut its table short and failed: no conversion, and contour
+// A TABLOR that failed while it wrote its table: no conversion, and contour
 // is not started on what it left.
 TEST_F(SweepExeWithFakeChild, ATablorThatFailsStopsTheDeterministicRunBeforeContour) {
   const std::string determ = example("DETERM.ASC");
-  fake("Tablor", "printf 'TABLOR TORVAIMP table\\r\\nPOINT XIMP YIMP\\r\\n1 10' > TABLOIMP.ASC\nexit 4\n");
+  fake("Tablor", "printf 'TABLOR TORVAIMP table\\r\\nPOINT XIMP YIMP\\r\\n1 10' > .~TABLOIMP.ASC.$$.part\nexit 4\n");
   const Outcome r = run_script(continue_with_rang_and_ang(determ) +
                                "check chkTorFileImp\n"
                                "click cmdContinue2\n"
@@ -331,6 +340,74 @@ std::set<std::string> finished_files(const std::string& folder) {
 }
 
 bool holds_temporaries(const std::string& folder) { return !platform_test::temporaries_in(folder).empty(); }
+
+// A child that wrote its output whole and was then ended by a signal, at
+// each start of a program whose output sweep takes back.
+struct EndedAfterItsOutput {
+  const char* name;
+  const char* program;  // its "<name> Location"
+  const char* output;   // the file it writes, as it names it
+  const char* road;     // sweep's script from the input file's folder to the start
+  const char* problem;  // the stage's problem box
+  const char* signal;   // what ends the child right after its output is whole
+};
+
+class SweepExeChildEndedAfterItsOutput : public SweepExeWithFakeChild,
+                                         public ::testing::WithParamInterface<EndedAfterItsOutput> {};
+
+// Fault guarded: a drawing (or table) the child had closed whole, replacing
+// the earlier run's, was deleted as the failed child's output: neither the
+// earlier nor the new one was left. The run still fails with the stage's
+// problem and goes no further with it.
+TEST_P(SweepExeChildEndedAfterItsOutput, LeavesItsWholeOutputAndFailsTheRun) {
+  const EndedAfterItsOutput& c = GetParam();
+  const std::string road(c.road);
+  const std::string input = example(road.find("cmdContinue2") != std::string::npos ? "DETERM.ASC" : "IMPACT.ASC");
+  const std::string output(c.output);
+  temp.write("data/" + output, "an earlier run's " + output + "\r\n");
+  const std::string whole = "the new " + output + "\r\n1 100 200\r\n";
+  const std::string source = temp.write("new_output", whole);
+  // Written as the file layer writes: under a temporary name, renamed over the name when whole;
+  // and an end marker, which a failed child's run does not obey.
+  fake(c.program, "cp '" + source + "' .~" + output + ".$$.part\nmv .~" + output + ".$$.part " + output +
+                      "\n: > SWEEP.END\nkill -" + c.signal + " $$\n");
+  const Outcome r = run_script(continue_with_rang_and_ang(input) + c.road + "box OK " + c.problem + "\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(bytes_of(temp.path("data/" + output)), whole);
+  EXPECT_FALSE(holds_temporaries(temp.path("data")));
+  EXPECT_EQ(r.err.find("plotting program:"), std::string::npos) << r.err;
+  for (const char* none : {"Sweep.PLM", "SWEEP.END"})
+    EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + none))) << none;
+}
+
+constexpr const char* kMonteCarloContour =
+    "wait frmSweep2B\ncheck chkBouCon\noption optStatAnalysis1\nclick frmSweep2B.cmdContinue1\n";
+constexpr const char* kErrorEllipses =
+    "wait frmSweep2B\ncheck chkErrorEllips\nselect lstAcroList XIMP\nclick cmdXTrace\n"
+    "select lstAcroList YIMP\nclick cmdYTrace\nclick frmSweep2B.cmdContinue1\n";
+constexpr const char* kImpactTable = "wait frmSweep2B\ncheck frmSweep2B.chkTorFileImp\nclick frmSweep2B.cmdContinue1\n";
+constexpr const char* kDeterministicContour = "expect frmSweep1   DETERMINISTIC\nclick cmdContinue2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SweepExeChildEndedAfterItsOutput,
+    ::testing::Values(
+        EndedAfterItsOutput{"ContourSigterm", "Contour", "CONTOUR.plm", kMonteCarloContour,
+                            "There is a problem with CONTOUR", "TERM"},
+        EndedAfterItsOutput{"ContourSigkill", "Contour", "CONTOUR.plm", kMonteCarloContour,
+                            "There is a problem with CONTOUR", "KILL"},
+        EndedAfterItsOutput{"EllipseSigterm", "Ellipse", "ELLIPSE.plm", kErrorEllipses,
+                            "There is a problem with Ellipse", "TERM"},
+        EndedAfterItsOutput{"EllipseSigkill", "Ellipse", "ELLIPSE.plm", kErrorEllipses,
+                            "There is a problem with Ellipse", "KILL"},
+        EndedAfterItsOutput{"TablorSigterm", "Tablor", "TABLOIMP.ASC", kImpactTable, "There is a problem with Tablor",
+                            "TERM"},
+        EndedAfterItsOutput{"TablorSigkill", "Tablor", "TABLOIMP.ASC", kImpactTable, "There is a problem with Tablor",
+                            "KILL"},
+        EndedAfterItsOutput{"DeterministicContourSigterm", "Contour", "CONTOUR.plm", kDeterministicContour,
+                            "There is a problem with CONTOUR", "TERM"},
+        EndedAfterItsOutput{"DeterministicContourSigkill", "Contour", "CONTOUR.plm", kDeterministicContour,
+                            "There is a problem with CONTOUR", "KILL"}),
+    [](const ::testing::TestParamInfo<EndedAfterItsOutput>& info) { return std::string(info.param.name); });
 
 // SIGTERM while sweep waits for a child: the child is ended, and sweep ends
 // as a failed run with 128 + 15, leaving no temporary file and no lock.

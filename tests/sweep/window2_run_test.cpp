@@ -429,7 +429,7 @@ struct FailingChild {
   std::size_t failing_start;  // which start of the run fails
   platform::ChildEnd end;
   const char* message;  // the stage's problem message
-  const char* output;   // what the child wrote before it failed
+  const char* output;   // what the child wrote (whole) before it failed
 };
 
 class RunWithFailingChild : public Run, public ::testing::WithParamInterface<FailingChild> {
@@ -458,12 +458,24 @@ class RunWithFailingChild : public Run, public ::testing::WithParamInterface<Fai
         break;
     }
   }
+  // The bytes the recorded child leaves under `output`.
+  static std::string written_by_the_child(const std::string& output) {
+    if (output == "DUVO.ASC") return "traces\r\n";
+    if (output == "CONTOUR.PLM" || output == "ELLIPSE.plm") {
+      std::ifstream in(test_data(output == "CONTOUR.PLM" ? "drawing/contour_small.plm" : "drawing/ellipse_small.plm"),
+                       std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return kTable;
+  }
 };
 
-// Fault guarded: a child that crashed or failed after writing part of its
-// output was taken as finished: its table went on to the sign conversion,
-// its drawing to the merges and the plotting program, the run ended with 0.
-TEST_P(RunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) {
+// Faults guarded: a child that crashed or failed after writing its output
+// was taken as finished: its table went on to the sign conversion, its
+// drawing to the merges and the plotting program, the run ended with 0. And
+// the output it had closed whole was deleted with the failure, though it
+// had replaced the earlier run's: neither was left.
+TEST_P(RunWithFailingChild, GoesNoFurtherKeepsTheWholeOutputAndShowsTheStagesProblem) {
   const FailingChild& c = GetParam();
   tick(c.stage);
   failing_start = c.failing_start;
@@ -475,11 +487,11 @@ TEST_P(RunWithFailingChild, LeavesNothingAndShowsTheStagesProblem) {
   ASSERT_FALSE(boxes().empty());
   EXPECT_EQ(boxes().back().text, c.message);
   EXPECT_EQ(boxes().back().style, platform::mb::kOkOnly | platform::mb::kExclamation);
-  EXPECT_FALSE(in_data(c.output)) << "the failed child's " << c.output << " was kept";
+  EXPECT_EQ(data(c.output), written_by_the_child(c.output)) << "the failed child's " << c.output;  // untouched
   EXPECT_FALSE(in_data("Sweep.END"));
   EXPECT_FALSE(in_data("Sweep.PLM"));
   EXPECT_TRUE(plot_log.empty());
-  EXPECT_TRUE(notices.empty());  // no drawing stays
+  EXPECT_TRUE(notices.empty());  // no drawing is named as the run's
   EXPECT_FALSE(ui.busy());
   EXPECT_TRUE(program->ended());  // never back to window 2, not even from contour
   EXPECT_EQ(program->exit_code(), 1);
