@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "datafiles/setup_info.h"
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/process_runner.h"
 #include "platform/program_end.h"
@@ -49,6 +50,8 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
     }
     setup.SetValue(kRegistryKey, value_name, path);
     return path + " " + arguments;
+  } catch (const platform::AmbiguousName&) {
+    throw;  // its own box names the files, none is taken for the program
   } catch (const platform::RunError&) {
     return {};
   }
