@@ -72,9 +72,9 @@ void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line,
   throw platform::RunError(platform::err::kInvalidCall, program + " " + end.description());
 }
 
-void EndIfEndMarker(platform::FileTable& files) {
-  if (!platform::names::file_exists(kEndMarkerName)) return;
-  DeleteFileIfExists(kEndMarkerName);
+void EndIfEndMarker(platform::FileTable& files, const ChildOutput& marker) {
+  if (!marker.written()) return;
+  DeleteFileIfExists(marker.name());
   platform::end_program(files, 0);
 }
 
