@@ -1,6 +1,7 @@
 // Locating, starting and waiting for the outside programs, and the end
 // marker a child leaves.
 #include "datafiles/setup_info.h"
+#include "platform/ambiguous_name.h"
 #include "platform/process_runner.h"
 #include "platform/program_end.h"
 #include "stage_support.h"
@@ -83,6 +84,22 @@ TEST_F(Locate, CancelledDialogReturnsEmptyAndStoresNothing) {
   ui.answer_box(platform::mb::kYes).answer_open(std::nullopt);
   EXPECT_EQ(sweep::LocateProgram(context(), "Tablor", "Tablor", "x.log"), "");
   EXPECT_EQ(stored("Tablor"), "/old/Tablor");
+}
+
+// Two programs named Tablor but for letter case, none as sweep spells it:
+// neither is started, the name's box follows (the caller shows it), and
+// nothing is stored; no "There is a problem" alone hides which files.
+TEST_F(Locate, ANameOfSeveralCaseVariantsIsPassedOnAndNothingIsStored) {
+  temp.write("program/tablor", "");
+  temp.write("program/TABLOR", "");
+  try {
+    const std::string command = sweep::LocateProgram(context(), "Tablor", "Tablor", "x.log");
+    ADD_FAILURE() << "located " << command;
+  } catch (const platform::AmbiguousName& e) {
+    EXPECT_EQ(e.matches(), (std::vector<std::string>{"TABLOR", "tablor"}));
+  }
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(stored("Tablor"), std::nullopt);
 }
 
 class Exec : public StageFolder {};

@@ -310,6 +310,17 @@ TEST_F(Run, WithoutAContourDrawingTheRunReturnsToWindowTwo) {
   EXPECT_FALSE(program->VESKMain().optStatAnalysis(2).Value());
 }
 
+// A SWEEP.END of the working directory is not the run's (contour run by
+// itself left it): the return to window 2 leaves it, as the next run does.
+TEST_F(Run, AReturnToWindowTwoLeavesASweepEndThatIsNotTheRuns) {
+  temp.write("data/SWEEP.END", "");
+  choose(Road::Contour);
+  contour_draws = false;
+  run_continue();
+  EXPECT_FALSE(program->ended());
+  EXPECT_TRUE(in_data("SWEEP.END"));
+}
+
 // An earlier run's drawing is neither deleted before contour starts nor
 // taken for the one contour did not draw.
 TEST_F(Run, AnEarlierContourDrawingIsKeptAndNeverTakenForANewOne) {
