@@ -58,9 +58,13 @@ int remove_ended_private_folders(const std::string& prefix) noexcept {
 
 PrivateFolder::PrivateFolder(const std::string& prefix) {
   remove_ended_private_folders(prefix);
-  std::string pattern = (temporary_folder() / (prefix + "." + std::to_string(::getpid()) + ".XXXXXX")).string();
+  const fs::path parent = temporary_folder();
+  const std::string name = prefix + "." + std::to_string(::getpid()) + ".XXXXXX";
+  std::string pattern = (parent / name).string();
   if (!::mkdtemp(pattern.data())) {
-    throw RunError(err::kPathFileAccess, "Cannot make the folder " + pattern + ": " + std::strerror(errno));
+    const int error = errno;
+    throw RunError(err::kPathFileAccess,
+                   "Cannot make the folder " + name + " in " + parent.string() + ": " + std::strerror(error));
   }
   path_ = pattern;
 }

@@ -13,7 +13,8 @@ class PrivateFolder {
  public:
   // Makes the folder, after removing those of `prefix` (letters, digits and
   // "-") that this user's processes left and that no longer run. Throws
-  // RunError 75 with the system's reason when the folder cannot be made.
+  // RunError 75 when the folder cannot be made: "Cannot make the folder
+  // <prefix>.<process id>.XXXXXX in <temporary folder>: <system's reason>".
   explicit PrivateFolder(const std::string& prefix);
   // Removes the folder and what is in it; never throws.
   ~PrivateFolder();

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "platform/private_folder.h"
+#include "platform/run_error.h"
 #include "tests/platform/ended_process.h"
 
 namespace {
@@ -78,6 +80,30 @@ TEST(PrivateFolder, TheNextOneRemovesOnlyTheFoldersOfEndedProcesses) {
   EXPECT_TRUE(fs::is_directory(next->path()));
   next.reset();
   for (const fs::path& p : {running, a_file, a_link, another}) fs::remove(p);
+}
+
+// A temporary folder that takes no new folder: RunError 75 naming the
+// folder and the system's reason.
+TEST(PrivateFolder, OneThatCannotBeMadeIsAnErrorNamingIt) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  setenv("TMPDIR", "/proc", 1);  // no process may make a folder there
+  try {
+    const platform::PrivateFolder folder(prefix());
+    ADD_FAILURE() << "made " << folder.path();
+  } catch (const platform::RunError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.description().rfind("Cannot make the folder " + prefix() + "." + std::to_string(getpid()) +
+                                        ".XXXXXX in /proc: ",
+                                    0),
+              0u)
+        << e.description();
+  }
+  if (before) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 TEST(PrivateFolder, RemovingLeftOversCountsWhatWentAndNeverThrows) {

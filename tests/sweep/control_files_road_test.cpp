@@ -229,6 +229,50 @@ TEST_F(RoadWithFakeEllipse, TheRunsOwnEllipseLeftByExitEndsTheRun) {
   for (const char* none : {"SWEEP.END", "Sweep.END", "ELLIPSE.plm"}) EXPECT_FALSE(fs::exists(data + "/" + none)) << none;
 }
 
+// However the run ends but by a kill, its folder goes with it; one that a
+// killed run left goes when the next run makes its own.
+struct RunEnd {
+  const char* name;
+  const char* plan;      // after the fake ellipse noted its control file in handed.txt
+  const char* script;    // sweep's script after window 2's Continue
+  int status;
+  bool folder_stays;     // until the next run
+};
+
+class RunEndsWithFakeEllipse : public RoadWithFakeEllipse, public ::testing::WithParamInterface<RunEnd> {};
+
+TEST_P(RunEndsWithFakeEllipse, AndItsFolderGoesWithItOrWithTheNextRun) {
+  const RunEnd& c = GetParam();
+  const std::string data = fresh_examples("data");
+  fake_ellipse("settings", data, std::string("echo \"$1\" > handed.txt\n") + c.plan);
+  Road road = worked_job("ErrorEllipses", "error-ellipses");
+  road.sweep.replace(road.sweep.find("exit\n"), 5, c.script);
+  const testing_qt::ProgramOutcome r = run_keeping_settings(road, data, "settings");
+  EXPECT_EQ(r.status, c.status) << r.err;
+  std::string handed = bytes_of(data + "/handed.txt");
+  ASSERT_FALSE(handed.empty());
+  handed.pop_back();
+  const fs::path folder = fs::path(handed).parent_path();
+  EXPECT_EQ(fs::exists(folder), c.folder_stays) << folder;
+  if (!c.folder_stays) return;
+  // The next run of this user, here in another folder, removes it.
+  const char* test_data = std::getenv("SWEEP_TEST_DATA");
+  const std::string next = fresh_examples("next");
+  fake_ellipse("settings2", next, "cp '" + std::string(test_data ? test_data : "") + "/drawing/ellipse_small.plm' ELLIPSE.plm\n");
+  const testing_qt::ProgramOutcome again = run_keeping_settings(worked_job("ErrorEllipses", "error-ellipses"), next, "settings2");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_FALSE(fs::exists(folder)) << folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RunEndsWithFakeEllipse,
+    ::testing::Values(RunEnd{"AChildThatCrashes", "kill -SEGV $$\n", "box OK There is a problem with Ellipse\nexit\n", 1,
+                             false},
+                      RunEnd{"AStopSignal", "trap 'exit 1' TERM\nkill -TERM $PPID\nwhile :; do sleep 1; done\n", "exit\n",
+                             128 + 15, false},
+                      RunEnd{"AKill", "kill -KILL $PPID\nsleep 5\n", "exit\n", -1, true}),
+    [](const ::testing::TestParamInfo<RunEnd>& info) { return std::string(info.param.name); });
+
 // Two sweeps at once in two folders, started from one program folder, each
 // hand their ellipse a control file of their own, and neither is left.
 TEST_F(RoadWithFakeEllipse, TwoRunsAtOnceFromOneProgramFolderNeverShareEllipsesControlFile) {

@@ -1382,6 +1382,23 @@ TEST_F(Run, AnEndMarkerThereBeforeTablorStartedDoesNotEndTheRun) {
   EXPECT_EQ(data("SWEEP.END"), "");
 }
 
+// A run whose own folder cannot be made (a temporary folder that takes
+// none) ends with a box that names it, before it starts a program.
+TEST_F(Run, AFolderOfItsOwnThatCannotBeMadeEndsTheRunWithABoxNamingIt) {
+  setenv("TMPDIR", "/proc", 1);
+  choose(Road::ErrorEllipses);
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  unsetenv("TMPDIR");
+  ASSERT_EQ(boxes().size(), 1u);
+  const std::string named = "Run-time error '75':\r\rCannot make the folder sweep-run." + std::to_string(getpid()) +
+                            ".XXXXXX in /proc: ";  // and the system's reason
+  EXPECT_EQ(boxes()[0].text.rfind(named, 0), 0u) << boxes()[0].text;
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(in_data("VESK.ASC"));
+}
+
 // A name of the run that matches several of the user's files but for
 // letter case, and none exactly, is refused in one box that names them,
 // before the run writes anything; none of them is taken for the run's.
