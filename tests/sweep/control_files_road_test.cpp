@@ -40,7 +40,7 @@ std::string examples() {
 struct Road {
   const char* name;
   const char* input;
-  std::string sweep;                          // without its "open" line
+  std::string sweep;                            // without its "open" line
   std::map<std::string, std::string> children;  // script variable -> script
 };
 
@@ -73,9 +73,7 @@ Road deterministic() {
 
 class RoadRun : public ::testing::Test {
  protected:
-  RoadRun() : temp("road") {
-    sweep_exe = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program"));
-  }
+  RoadRun() : temp("road") { sweep_exe = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program")); }
 
   // A fresh copy of examples/ (its files, as scripts/run_job.sh makes it) in `folder`.
   std::string fresh_examples(const std::string& folder) const {
@@ -87,17 +85,21 @@ class RoadRun : public ::testing::Test {
     return temp.path(folder);
   }
 
-  // sweep on `road` in `data`, with settings of the run's own.
-  testing_qt::ProgramOutcome run(const Road& road, const std::string& data, const std::string& settings = "settings",
-                                 const std::map<std::string, std::string>& more_children = {}) const {
-    fs::remove_all(temp.path(settings));
-    temp.make_folder(settings);
+  // sweep on `road` in `data`, with settings of its own in `settings`.
+  testing_qt::ProgramOutcome launch(const Road& road, const std::string& data, const std::string& settings) const {
     testing_qt::ProgramRun r{sweep_exe, {}, data, temp.path(settings), {}};
-    r.scripts["SWEEP_UI_SCRIPT"] = temp.write(settings + ".sweep.script", "open " + data + "/" + road.input + "\n" + road.sweep);
-    std::map<std::string, std::string> children = road.children;
-    for (const auto& [variable, script] : more_children) children[variable] = script;
-    for (const auto& [variable, script] : children) r.scripts[variable] = temp.write(settings + "." + variable, script);
+    r.scripts["SWEEP_UI_SCRIPT"] =
+        temp.write(settings + ".sweep.script", "open " + data + "/" + road.input + "\n" + road.sweep);
+    for (const auto& [variable, script] : road.children) {
+      r.scripts[variable] = temp.write(settings + "." + variable, script);
+    }
     return testing_qt::run_program(r);
+  }
+  // The same with fresh settings.
+  testing_qt::ProgramOutcome run(const Road& road, const std::string& data) const {
+    fs::remove_all(temp.path("settings"));
+    temp.make_folder("settings");
+    return launch(road, data, "settings");
   }
 
   sweep_test::TempFolder temp;
@@ -109,7 +111,7 @@ class RoadRun : public ::testing::Test {
 struct VariantsCase {
   Road road;
   std::vector<std::pair<std::string, std::string>> users;  // name, bytes; added to the copy of examples/
-  std::vector<std::string> kept;  // of those and of examples/, what stays byte for byte
+  std::vector<std::string> kept;                           // of those and of examples/, what stays byte for byte
 };
 
 class RoadBesideTheUsersVariants : public RoadRun, public ::testing::WithParamInterface<VariantsCase> {};
@@ -149,29 +151,31 @@ const std::string kUsersContourLog =
     "\"KOLT\"\r\n\"DETERM.ASC\"\r\n\"None\"\r\n\"F\"\r\n\"RANG\",\"ANG\",\"TIME\",\"LCONV\"\r\n2\r\n"
     "-99999.99,99999.99\r\n-99999.99,99999.99\r\n500\r\n1\r\n\"RADIANS\"\r\n0\r\n\"Deterministic\"\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, RoadBesideTheUsersVariants,
-    ::testing::Values(
-        VariantsCase{worked_job("ErrorEllipses", "error-ellipses"),
-                     {{"ellipse.log", kUsersEllipseLog}, {"Ellipse.LOG", kUsersEllipseLog + "\"mine\"\r\n"}},
-                     {"ELLIPSE.LOG", "ellipse.log", "Ellipse.LOG"}},
-        VariantsCase{worked_job("DeliveryAccuracy", "delivery-accuracy"),
-                     {{"ellipse.log", kUsersEllipseLog}, {"Ellipse.LOG", kUsersEllipseLog + "\"mine\"\r\n"}},
-                     {"ELLIPSE.LOG", "ellipse.log", "Ellipse.LOG"}},
-        // contour's control file is the run's CONTOUR.LOG in the working
-        // directory: here one an earlier run left (a return to window 2
-        // keeps it), beside the user's.
-        VariantsCase{worked_job("Contour", "contour"),
-                     {{"CONTOUR.LOG", "an earlier run's\r\n"},
-                      {"contour.log", kUsersContourLog},
-                      {"Contour.Log", kUsersContourLog}},
-                     {"contour.log", "Contour.Log", "ELLIPSE.LOG"}},
-        VariantsCase{deterministic(),
-                     {{"CONTOUR.LOG", "an earlier run's\r\n"},
-                      {"contour.log", kUsersContourLog},
-                      {"Contour.Log", kUsersContourLog}},
-                     {"contour.log", "Contour.Log", "ELLIPSE.LOG"}}),
-    [](const ::testing::TestParamInfo<VariantsCase>& info) { return std::string(info.param.road.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, RoadBesideTheUsersVariants,
+                         ::testing::Values(VariantsCase{worked_job("ErrorEllipses", "error-ellipses"),
+                                                        {{"ellipse.log", kUsersEllipseLog},
+                                                         {"Ellipse.LOG", kUsersEllipseLog + "\"mine\"\r\n"}},
+                                                        {"ELLIPSE.LOG", "ellipse.log", "Ellipse.LOG"}},
+                                           VariantsCase{worked_job("DeliveryAccuracy", "delivery-accuracy"),
+                                                        {{"ellipse.log", kUsersEllipseLog},
+                                                         {"Ellipse.LOG", kUsersEllipseLog + "\"mine\"\r\n"}},
+                                                        {"ELLIPSE.LOG", "ellipse.log", "Ellipse.LOG"}},
+                                           // contour's control file is the run's CONTOUR.LOG in the working
+                                           // directory: here one an earlier run left (a return to window 2
+                                           // keeps it), beside the user's.
+                                           VariantsCase{worked_job("Contour", "contour"),
+                                                        {{"CONTOUR.LOG", "an earlier run's\r\n"},
+                                                         {"contour.log", kUsersContourLog},
+                                                         {"Contour.Log", kUsersContourLog}},
+                                                        {"contour.log", "Contour.Log", "ELLIPSE.LOG"}},
+                                           VariantsCase{deterministic(),
+                                                        {{"CONTOUR.LOG", "an earlier run's\r\n"},
+                                                         {"contour.log", kUsersContourLog},
+                                                         {"Contour.Log", kUsersContourLog}},
+                                                        {"contour.log", "Contour.Log", "ELLIPSE.LOG"}}),
+                         [](const ::testing::TestParamInfo<VariantsCase>& info) {
+                           return std::string(info.param.road.name);
+                         });
 
 // --- the end marker -------------------------------------------------------------
 
@@ -183,14 +187,6 @@ class RoadWithFakeEllipse : public RoadRun {
     temp.make_folder(settings);
     platform::SettingsStore(temp.path(settings)).write(sweep::kRegistryKey, "Ellipse Location", FAKE_CHILD);
     temp.write(fs::path(data).lexically_relative(temp.path()).string() + "/fake_child.plan", plan);
-  }
-  // run() without emptying the settings that name the fake child.
-  testing_qt::ProgramOutcome run_keeping_settings(const Road& road, const std::string& data,
-                                                  const std::string& settings) const {
-    testing_qt::ProgramRun r{sweep_exe, {}, data, temp.path(settings), {}};
-    r.scripts["SWEEP_UI_SCRIPT"] = temp.write(settings + ".sweep.script", "open " + data + "/" + road.input + "\n" + road.sweep);
-    for (const auto& [variable, script] : road.children) r.scripts[variable] = temp.write(settings + "." + variable, script);
-    return testing_qt::run_program(r);
   }
   std::string program(const std::string& name) const { return temp.path("program/" + name); }
 };
@@ -205,10 +201,12 @@ TEST_F(RoadWithFakeEllipse, ASweepEndThatContourRunByItselfLeavesMeanwhileDoesNo
   fake_ellipse("settings", data,
                "env -u STARTED_BY_SWEEP -u SWEEP_END_MARKER CONTOUR_UI_SCRIPT='" +
                    temp.write("contour-alone.script", "wait frmSweep\nclick frmSweep.mnuExit\n") + "' '" +
-                   program("contour") + "'\n"
+                   program("contour") +
+                   "'\n"
                    "[ -f SWEEP.END ] || exit 7\n"
-                   "exec '" + program("ellipse") + "' \"$1\"\n");
-  const testing_qt::ProgramOutcome r = run_keeping_settings(worked_job("ErrorEllipses", "error-ellipses"), data, "settings");
+                   "exec '" +
+                   program("ellipse") + "' \"$1\"\n");
+  const testing_qt::ProgramOutcome r = launch(worked_job("ErrorEllipses", "error-ellipses"), data, "settings");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::exists(data + "/Sweep.PLM"));
   EXPECT_NE(r.err.find("plotting program: DoDRAW"), std::string::npos) << r.err;
@@ -222,21 +220,22 @@ TEST_F(RoadWithFakeEllipse, TheRunsOwnEllipseLeftByExitEndsTheRun) {
   fake_ellipse("settings", data, "exec '" + program("ellipse") + "' \"$1\"\n");
   Road road = worked_job("ErrorEllipses", "error-ellipses");
   road.children["ELLIPSE_UI_SCRIPT"] = "wait frmElip\nclick mnuExit\n";
-  const testing_qt::ProgramOutcome r = run_keeping_settings(road, data, "settings");
+  const testing_qt::ProgramOutcome r = launch(road, data, "settings");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(data + "/Sweep.PLM"));
   EXPECT_EQ(r.err.find("plotting program:"), std::string::npos) << r.err;
-  for (const char* none : {"SWEEP.END", "Sweep.END", "ELLIPSE.plm"}) EXPECT_FALSE(fs::exists(data + "/" + none)) << none;
+  for (const char* none : {"SWEEP.END", "Sweep.END", "ELLIPSE.plm"})
+    EXPECT_FALSE(fs::exists(data + "/" + none)) << none;
 }
 
 // However the run ends but by a kill, its folder goes with it; one that a
 // killed run left goes when the next run makes its own.
 struct RunEnd {
   const char* name;
-  const char* plan;      // after the fake ellipse noted its control file in handed.txt
-  const char* script;    // sweep's script after window 2's Continue
+  const char* plan;    // after the fake ellipse noted its control file in handed.txt
+  const char* script;  // sweep's script after window 2's Continue
   int status;
-  bool folder_stays;     // until the next run
+  bool folder_stays;  // until the next run
 };
 
 class RunEndsWithFakeEllipse : public RoadWithFakeEllipse, public ::testing::WithParamInterface<RunEnd> {};
@@ -247,7 +246,7 @@ TEST_P(RunEndsWithFakeEllipse, AndItsFolderGoesWithItOrWithTheNextRun) {
   fake_ellipse("settings", data, std::string("echo \"$1\" > handed.txt\n") + c.plan);
   Road road = worked_job("ErrorEllipses", "error-ellipses");
   road.sweep.replace(road.sweep.find("exit\n"), 5, c.script);
-  const testing_qt::ProgramOutcome r = run_keeping_settings(road, data, "settings");
+  const testing_qt::ProgramOutcome r = launch(road, data, "settings");
   EXPECT_EQ(r.status, c.status) << r.err;
   std::string handed = bytes_of(data + "/handed.txt");
   ASSERT_FALSE(handed.empty());
@@ -258,20 +257,21 @@ TEST_P(RunEndsWithFakeEllipse, AndItsFolderGoesWithItOrWithTheNextRun) {
   // The next run of this user, here in another folder, removes it.
   const char* test_data = std::getenv("SWEEP_TEST_DATA");
   const std::string next = fresh_examples("next");
-  fake_ellipse("settings2", next, "cp '" + std::string(test_data ? test_data : "") + "/drawing/ellipse_small.plm' ELLIPSE.plm\n");
-  const testing_qt::ProgramOutcome again = run_keeping_settings(worked_job("ErrorEllipses", "error-ellipses"), next, "settings2");
+  fake_ellipse("settings2", next,
+               "cp '" + std::string(test_data ? test_data : "") + "/drawing/ellipse_small.plm' ELLIPSE.plm\n");
+  const testing_qt::ProgramOutcome again = launch(worked_job("ErrorEllipses", "error-ellipses"), next, "settings2");
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_FALSE(fs::exists(folder)) << folder;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, RunEndsWithFakeEllipse,
-    ::testing::Values(RunEnd{"AChildThatCrashes", "kill -SEGV $$\n", "box OK There is a problem with Ellipse\nexit\n", 1,
-                             false},
-                      RunEnd{"AStopSignal", "trap 'exit 1' TERM\nkill -TERM $PPID\nwhile :; do sleep 1; done\n", "exit\n",
-                             128 + 15, false},
-                      RunEnd{"AKill", "kill -KILL $PPID\nsleep 5\n", "exit\n", -1, true}),
-    [](const ::testing::TestParamInfo<RunEnd>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, RunEndsWithFakeEllipse,
+                         ::testing::Values(RunEnd{"AChildThatCrashes", "kill -SEGV $$\n",
+                                                  "box OK There is a problem with Ellipse\nexit\n", 1, false},
+                                           RunEnd{"AStopSignal",
+                                                  "trap 'exit 1' TERM\nkill -TERM $PPID\nwhile :; do sleep 1; done\n",
+                                                  "exit\n", 128 + 15, false},
+                                           RunEnd{"AKill", "kill -KILL $PPID\nsleep 5\n", "exit\n", -1, true}),
+                         [](const ::testing::TestParamInfo<RunEnd>& info) { return std::string(info.param.name); });
 
 // Two sweeps at once in two folders, started from one program folder, each
 // hand their ellipse a control file of their own, and neither is left.
@@ -283,14 +283,17 @@ TEST_F(RoadWithFakeEllipse, TwoRunsAtOnceFromOneProgramFolderNeverShareEllipsesC
   // other run's child has started too, so that both runs are at the same point.
   const auto plan = [&](const std::string& other) {
     return "echo \"$1\" > handed.txt\ncp \"$1\" read.log\ni=0\n"
-           "while [ ! -f '" + other + "/handed.txt' ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i+1)); done\n"
-           "cp '" + drawing + "' ELLIPSE.plm\n";
+           "while [ ! -f '" +
+           other +
+           "/handed.txt' ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i+1)); done\n"
+           "cp '" +
+           drawing + "' ELLIPSE.plm\n";
   };
   fake_ellipse("settings1", first, plan(second));
   fake_ellipse("settings2", second, plan(first));
   const Road road = worked_job("ErrorEllipses", "error-ellipses");
-  auto one = std::async(std::launch::async, [&] { return run_keeping_settings(road, first, "settings1"); });
-  auto two = std::async(std::launch::async, [&] { return run_keeping_settings(road, second, "settings2"); });
+  auto one = std::async(std::launch::async, [&] { return launch(road, first, "settings1"); });
+  auto two = std::async(std::launch::async, [&] { return launch(road, second, "settings2"); });
   const testing_qt::ProgramOutcome r1 = one.get(), r2 = two.get();
   ASSERT_EQ(r1.status, 0) << r1.err;
   ASSERT_EQ(r2.status, 0) << r2.err;
