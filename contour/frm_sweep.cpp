@@ -13,6 +13,7 @@
 #include "contour/number_text.h"
 #include "contour/plot_limits.h"
 #include "datafiles/torva_traj_file.h"
+#include "drawing_programs/end_marker.h"
 #include "drawing_programs/working_directory.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
@@ -234,7 +235,7 @@ void frmSweep::mnuExit_Click() {
   program_.UnloadForms();
   // The marker tells sweep to stop when no drawing came out of this run.
   if (!platform::names::file_exists("CONTOUR.PLM")) {
-    const int n = program_.files.open_free("SWEEP.END", platform::OpenMode::Output);
+    const int n = program_.files.open_free(drawing_programs::EndMarkerPath(), platform::OpenMode::Output);
     program_.files.close(n);
   }
   program_.end(0);

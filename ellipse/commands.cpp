@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "drawing_programs/end_marker.h"
 #include "ellipse/ellipse_context.h"
 #include "ellipse/ellipse_log.h"
 #include "ellipse/form_switches.h"
@@ -194,7 +195,7 @@ void ResetCommand(EllipseContext& ctx) {
 bool CreateSweepEnd() {
   platform::FileTable marker_files;  // a table of its own: the program's files are closed by now
   try {
-    marker_files.close(marker_files.open_free("SWEEP.END", platform::OpenMode::Output));
+    marker_files.close(marker_files.open_free(drawing_programs::EndMarkerPath(), platform::OpenMode::Output));
     return true;
   } catch (const platform::RunError&) {
     return false;

@@ -31,7 +31,8 @@ void PercentLostFocus(EllipseContext& ctx);
 // "&Reset": every file closed, the window back to "no inputs".
 void ResetCommand(EllipseContext& ctx);
 // The marker that tells sweep to stop: an empty SWEEP.END in the current
-// directory. False when it cannot be made.
+// directory, or where sweep said (drawing_programs/end_marker.h). False when
+// it cannot be made.
 bool CreateSweepEnd();
 
 }  // namespace ellipse

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ambiguous_name.h"
 #include "platform/numbers.h"
 #include "platform/output_files.h"
 #include "platform/run_error.h"
@@ -31,19 +32,25 @@ bool present(const fs::path& p) {
 }
 
 // The entry of `folder` whose name equals `component` without regard to
-// case; the exact spelling wins, and among case variants the first in byte
-// order, so the choice does not depend on the directory's order.
+// case; the exact spelling wins. Among several case variants and none exact
+// no choice is safe (a person's ELLIPSE.LOG beside a run's Ellipse.LOG, read
+// for it): AmbiguousName, naming them all.
 std::optional<std::string> match_in_folder(const fs::path& folder, const std::string& component) {
   if (present(folder / component)) return component;
   std::error_code ec;
   fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
   if (ec) return std::nullopt;
-  std::optional<std::string> best;
+  std::vector<std::string> matches;
   for (const fs::directory_entry& entry : it) {
     std::string candidate = entry.path().filename().string();
-    if (iequals(candidate, component) && (!best || candidate < *best)) best = std::move(candidate);
+    if (iequals(candidate, component)) matches.push_back(std::move(candidate));
   }
-  return best;
+  if (matches.empty()) return std::nullopt;
+  if (matches.size() > 1) {
+    std::sort(matches.begin(), matches.end());  // the same text whatever the directory's order
+    throw AmbiguousName(component, folder.string(), std::move(matches));
+  }
+  return matches.front();
 }
 
 }  // namespace
@@ -89,7 +96,12 @@ bool folder_exists(const std::string& name) { return fs::is_directory(status_of(
 
 bool remove_file(const std::string& name) {
   if (name.empty()) return false;
-  const fs::path p = resolve(name);
+  fs::path p;
+  try {
+    p = resolve(name);
+  } catch (const AmbiguousName&) {
+    return false;  // none of them is deleted
+  }
   std::error_code ec;
   if (fs::is_directory(p, ec)) return false;
   return fs::remove(p, ec);

@@ -12,15 +12,21 @@ namespace platform::names {
 
 // The path of an existing file or folder whose name matches `name` without
 // regard to letter case, folder by folder; a relative name is taken in the
-// current directory. When nothing matches, the name as given (separators
-// normalised) is returned, so that creating a file with it works.
-// Creating a file therefore reuses an existing case variant of its name.
+// current directory. In each folder an entry spelled exactly as given wins;
+// else the one case variant there is taken; several case variants and none
+// exact throw AmbiguousName (ambiguous_name.h), which names them: no
+// variant is ever picked for another. When nothing matches, the name as
+// given (separators normalised) is returned, so that creating a file with it
+// works. Creating a file therefore reuses the one existing case variant of
+// its name. Every function below that takes a name resolves it so, and
+// passes AmbiguousName on, but for remove_file.
 std::filesystem::path resolve(const std::string& name);
 
 bool exists(const std::string& name);          // a file or a folder
 bool file_exists(const std::string& name);     // a regular file only
 bool folder_exists(const std::string& name);
-// Deletes the file; false when there was none. Never throws.
+// Deletes the file; false when there was none, or when its name matches
+// several case variants and none exactly (none is deleted). Never throws.
 bool remove_file(const std::string& name);
 // Renames; throws RunError: 53 when `from` is missing, 58 when `to` exists,
 // 76 when the folder of `to` does not exist, 75 when the rename fails, 64

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/help_book.h"
 #include "platform/help_window.h"
@@ -107,7 +108,8 @@ class NormalPointer {
 // and save beside a case variant. Ours takes any name and finds it without
 // regard to case: "Impact.asc" opens IMPACT.ASC, a save over a case variant
 // asks before replacing that file, and a name of no file is refused where
-// the file must exist and kept as typed elsewhere.
+// the file must exist and kept as typed elsewhere. A name that matches
+// several case variants, none as typed, is refused with a box naming them.
 class CaseBlindFileDialog : public QFileDialog {
  public:
   CaseBlindFileDialog(QWidget* parent, const QString& title, const QString& folder, bool file_must_exist)
@@ -120,7 +122,16 @@ class CaseBlindFileDialog : public QFileDialog {
     auto* name_edit = findChild<QLineEdit*>("fileNameEdit");
     if (chosen.size() == 1 && name_edit) {
       const std::string typed = chosen.front().toStdString();
-      const std::filesystem::path found = names::resolve(typed);
+      std::filesystem::path found;
+      try {
+        found = names::resolve(typed);
+      } catch (const AmbiguousName& e) {
+        // Several files of that name but for letter case: none is taken,
+        // and the dialog stays for another name.
+        QMessageBox::warning(this, QString::fromUtf8(kAmbiguousNameTitle),
+                             shown_text(ambiguous_name_text(e)));
+        return;
+      }
       if (!names::exists(found.string())) {
         if (file_must_exist_) {
           QMessageBox::warning(this, windowTitle(),

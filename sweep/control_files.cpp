@@ -89,8 +89,8 @@ void WriteContourLog(platform::FileTable& files, const ContourLogSettings& setti
   out.close();
 }
 
-void WriteEllipseLog(platform::FileTable& files, const EllipseLogSettings& s) {
-  platform::OpenedFile out(files, kEllipseLogName, platform::OpenMode::Output);
+void WriteEllipseLog(platform::FileTable& files, const std::string& path, const EllipseLogSettings& s) {
+  platform::OpenedFile out(files, path, platform::OpenMode::Output);
   platform::File& f = out.file();
   const std::string x_trace = platform::trim(s.XTrace);
   const std::string y_trace = platform::trim(s.YTrace);

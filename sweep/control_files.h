@@ -1,8 +1,11 @@
 // The control files a sweep run writes just before it starts a program:
-// Tablor.LOG (TABLOR), DUVO.Log (DUVO), CONTOUR.LOG (contour) and
-// Ellipse.LOG (ellipse). Each is a file of quoted records, one item or a
-// few a line, created anew; window captions reach the writers through the
-// settings structs below, so they run without windows.
+// Tablor.LOG (TABLOR), DUVO.Log (DUVO) and CONTOUR.LOG (contour) in the
+// working directory, and Ellipse.LOG (ellipse) in the run's own folder
+// (private_run_folder.h). Each program is handed the name or the path as
+// written here.
+// Each is a file of quoted records, one item or a few a line, created anew;
+// window captions reach the writers through the settings structs below, so
+// they run without windows.
 //
 // Failures are not trapped: a file that cannot be created or written whole
 // (61 "Disk full" at its last flush included) is a platform::RunError for
@@ -73,9 +76,10 @@ struct EllipseLogSettings {
   std::string Date;              // the current date and time in the system's short forms
   std::string Time;              //   (ShortDateNow, ShortTimeNow)
 };
-// Writes "Ellipse.LOG" in the current directory, the run's own: beside
-// CONTOUR.LOG, where the user can write and no other user's run reaches.
-void WriteEllipseLog(platform::FileTable& files, const EllipseLogSettings& settings);
+// Writes ellipse's control file at `path` (the run's Ellipse.LOG,
+// PrivateRunFolder::ellipse_log), never among the user's files: the working
+// directory may hold the user's own ELLIPSE.LOG.
+void WriteEllipseLog(platform::FileTable& files, const std::string& path, const EllipseLogSettings& settings);
 
 // The header entry of the control files for an open header file: its path
 // relative to the working directory, which the writers put in front of it.

@@ -1,5 +1,6 @@
 #include "sweep/data_file_choice.h"
 
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/ui_service.h"
@@ -45,6 +46,8 @@ bool SelectDataFile(SweepProgram& program, std::string& file_name, const std::st
       back_to_working_directory(program);
       return true;
     }
+  } catch (const platform::AmbiguousName& e) {
+    platform::show_ambiguous_name(program.ui, e);  // which files; then as a cancel
   } catch (const std::exception&) {
     // a file that cannot be read counts as a cancel
   }

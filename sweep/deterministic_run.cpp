@@ -16,6 +16,7 @@
 #include "sweep/frm_sweep1.h"
 #include "sweep/kept_drawing.h"
 #include "sweep/outside_programs.h"
+#include "sweep/private_run_folder.h"
 #include "sweep/reframe_in_place.h"
 #include "sweep/run_files.h"
 #include "sweep/run_plotmar.h"
@@ -43,6 +44,8 @@ class DeterministicRunner {
  private:
   void run_in_folder() {
     clean_up_.emplace(BeginRun(p_.rt(), p_.InputTrajFile(), w_.lblInputFileName->Caption().toStdString(), road()));
+    // contour's end marker goes there, never into the working directory.
+    run_folder_.emplace();
     prepare();
     run_with_stage_report(p_.rt(), report_, [&] {
       if (w_.chkTorFileImp->Value() == 1)
@@ -108,9 +111,10 @@ class DeterministicRunner {
     // An earlier run's table, already converted, must not pass for TABLOR's
     // new one: converted again it would turn into zeros. It stays as it was.
     const ChildOutput written(table);
+    const ChildOutput marker(kEndMarkerName);  // one there before TABLOR started is not its own
     ExecCmd(*p_.process_runner, command);
     p_.ui.set_busy(true);
-    EndIfEndMarker(p_.files);
+    EndIfEndMarker(p_.files, marker);
     if (!written.written()) report_.fail(p_.rt());
     progress("Converting " + table + " data to proper 'Sign' - Please Wait");
     ConvertTableSign(p_.files, table);
@@ -229,6 +233,7 @@ class DeterministicRunner {
   StageReport report_;
   std::string name_;  // the input file's name without its folder
   std::optional<RunCleanUp> clean_up_;  // from the start of the run
+  std::optional<PrivateRunFolder> run_folder_;  // from the start of the run to its end, however it ends
 };
 
 }  // namespace

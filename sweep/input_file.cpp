@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "datafiles/torva_traj_file.h"
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/ui_service.h"
 #include "platform/widgets/list_box_text_list.h"
@@ -43,6 +44,8 @@ void OpenInputFile(SweepProgram& program) {
                                                           w.cmdContinue1}) {
       shown->show();
     }
+  } catch (const platform::AmbiguousName& e) {
+    platform::show_ambiguous_name(program.ui, e);  // which files: no file is opened for the name
   } catch (const std::exception&) {
     // a failure ends the routine without a message
   }

@@ -17,7 +17,6 @@
 #include "sweep/accuracy_passes.h"
 #include "sweep/child_output.h"
 #include "sweep/control_files.h"
-#include "sweep/delete_file_if_exists.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/kept_drawing.h"
@@ -25,6 +24,7 @@
 #include "sweep/monte_carlo_overlays.h"
 #include "sweep/monte_carlo_statistics_file.h"
 #include "sweep/outside_programs.h"
+#include "sweep/private_run_folder.h"
 #include "sweep/reframe_in_place.h"
 #include "sweep/run_files.h"
 #include "sweep/stage_report.h"
@@ -133,6 +133,7 @@ class MonteCarloRun {
     clean_up_.emplace(BeginRun(p_.rt(), p_.InputTrajFile(), text_of(w_.lblInputFileName->Caption()), road_of(w_)));
     WriteSweepF2Log(p_);
     if (!inputs_pass()) return;
+    run_folder_.emplace();
     DisableSweep2BInputs(w_);
     p_.ui.set_busy(true);
 
@@ -176,22 +177,25 @@ class MonteCarloRun {
                               : no_header;
   }
 
-  // Steps 1 to 8 of a program start; `end_marker` tests for Sweep.END afterwards.
+  // Steps 1 to 8 of a program start; afterwards an `end_marker` (a path;
+  // none when empty) that the program left ends the run.
   // True when the program wrote `output`, the file it is to write: an
   // earlier run's file under that name stays, and never passes for the new
   // one. A program that fails ends the run with the stage's problem,
   // whatever it wrote (ExecCmd).
   bool start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
-             const std::string& stage, bool end_marker, const std::string& output) {
+             const std::string& stage, const std::string& end_marker, const std::string& output) {
     progress(text);
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), name, exe, arguments);
     report_.set(stage);
     if (command.empty()) report_.fail(p_.rt());
     const ChildOutput written(output);
+    const std::optional<ChildOutput> marker =
+        end_marker.empty() ? std::nullopt : std::optional<ChildOutput>(std::in_place, end_marker);
     p_.ui.set_busy(true);  // over the waiting window; the statistics passes put the pointer back
     ExecCmd(*p_.process_runner, command);
-    if (end_marker) EndIfEndMarker(p_.files);
+    if (marker) EndIfEndMarker(p_.files, *marker);
     p_.ui.set_busy(true);
     return written.written();
   }
@@ -199,15 +203,16 @@ class MonteCarloRun {
   // A start whose output the run cannot go on without: the stage fails
   // when the program wrote none.
   void start_for_output(const std::string& text, const std::string& name, const std::string& exe,
-                        const std::string& arguments, const std::string& stage, const std::string& output) {
-    if (!start(text, name, exe, arguments, stage, true, output)) report_.fail(p_.rt());
+                        const std::string& arguments, const std::string& stage, const std::string& end_marker,
+                        const std::string& output) {
+    if (!start(text, name, exe, arguments, stage, end_marker, output)) report_.fail(p_.rt());
   }
 
   void start_tablor(const std::string& table) {
     // An earlier run's table, converted already, must not pass for TABLOR's
     // new one: converted again it would change sign once more.
     start_for_output("Tablor Running to create " + table + " - Please Wait", "Tablor", "Tablor",
-                     folder_ + "/tablor.log", "Tablor", table);
+                     folder_ + "/tablor.log", "Tablor", kEndMarkerName, table);
   }
 
   void convert_sign(const std::string& table) {
@@ -243,7 +248,7 @@ class MonteCarloRun {
     WriteDuvoLog(p_.files, {p_.state.WorkingDirectory, vesk_.lblRange.Caption, vesk_.lblAngle.Caption}, "TORVATT",
                  kTrajFile);
     start_for_output("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO",
-                     kDuvoOutput);
+                     kEndMarkerName, kDuvoOutput);
     WriteTablorLog(p_.files, tablor_settings(), "DUVO", "DUVO.asc");
     start_tablor("TABLOTTM.ASC");
     convert_sign("TABLOTTM.ASC");
@@ -281,9 +286,10 @@ class MonteCarloRun {
                      text_of(w1.lblAzimuth->Caption()), w1.optAzRad->Value()},
                     w1.optPolarYes->Value() ? 1 : 0, file, "MonteCarlo", no_trcond);
 
-    // An old drawing never counts.
+    // An old drawing never counts. contour reads the control file just
+    // written, by its own spelling: a user's contour.log beside it is another file.
     const bool drawn =
-        start("Running CONTOUR - Please Wait", "Contour", "contour", "contour.log", "CONTOUR", false, kContourDrawing);
+        start("Running CONTOUR - Please Wait", "Contour", "contour", kContourLogName, "CONTOUR", "", kContourDrawing);
     clean_up_->after(contour);
     w_.SetPleaseWait("", false);
 
@@ -317,13 +323,12 @@ class MonteCarloRun {
     if (mode != statistics::kCepMode) p_.state.CepPercent = window2_percent;
   }
 
-  // The user is back in window 2 with its inputs enabled and every file kept.
+  // The user is back in window 2 with its inputs enabled and every file of
+  // the working directory kept. The end marker contour's Exit left is in the
+  // run's folder, which goes with the run.
   bool back_to_window() {
     p_.ui.set_busy(false);
     EnableSweep2BInputs(w_);
-    // Contour's Exit leaves the end marker; kept, it would end the next run
-    // at its first TABLOR, DUVO or ellipse start.
-    DeleteFileIfExists(kEndMarkerName);
     return false;
   }
 
@@ -349,7 +354,7 @@ class MonteCarloRun {
     s.GeSigma = static_cast<float>(platform::to_single(*sigma));
     s.SweepFileName = text_of(w_.lblInputFileName->Caption());
     report_.set("SWEEP/VESK");
-    ellipse_stage("Ellipse.LOG");
+    ellipse_stage();
     return true;
   }
 
@@ -359,12 +364,13 @@ class MonteCarloRun {
     p_.state.DAFlag = false;  // error ellipses, whatever an earlier stage of the run was
     p_.state.SweepFileName = text_of(w_.lblInputFileName->Caption());
     report_.set("SWEEP/VESK");
-    ellipse_stage("ellipse.log");
+    ellipse_stage();
   }
 
   // Steps 2 to 8 of stages 5 and 6. The control file is written in the
-  // working directory; ellipse is handed its path, spelled `log_name`.
-  void ellipse_stage(const std::string& log_name) {
+  // run's own folder, and ellipse is handed that path as written: a user's
+  // ELLIPSE.LOG in the working directory is neither replaced nor read.
+  void ellipse_stage() {
     SweepState& s = p_.state;
     statistics::OpenImpactFile(vesk_, s.SweepFileName);
     vesk_.chkTCONInput.SetValue(1);  // the two-trace mode, whatever VESK.LOG left
@@ -405,11 +411,12 @@ class MonteCarloRun {
     log.Date = ShortDateNow();
     log.Time = ShortTimeNow();
     const StepFiles ellipse = clean_up_->before(stage::kEllipse);
-    WriteEllipseLog(p_.files, log);
+    WriteEllipseLog(p_.files, run_folder_->ellipse_log(), log);
 
-    // An earlier run's drawing must not pass for the one ellipse makes now.
-    start_for_output("Running Ellipse - Please Wait", "Ellipse", "Ellipse", platform::names::cur_dir_path(log_name),
-                     "Ellipse", kEllipseDrawing);
+    // An earlier run's drawing must not pass for the one ellipse makes now;
+    // only the end marker this ellipse leaves in the run's folder ends the run.
+    start_for_output("Running Ellipse - Please Wait", "Ellipse", "Ellipse", run_folder_->ellipse_log(), "Ellipse",
+                     run_folder_->end_marker(), kEllipseDrawing);
     clean_up_->after(ellipse);
     ReframeInPlace(p_.rt(), s, kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
     p_.ui.set_busy(true);
@@ -436,6 +443,7 @@ class MonteCarloRun {
   std::string folder_;  // sweep's own folder, without a trailing separator
   StageReport report_;
   std::optional<RunCleanUp> clean_up_;  // from the start of the run
+  std::optional<PrivateRunFolder> run_folder_;  // from the start of the run to its end, however it ends
   bool drawing_made_ = false;           // Sweep.PLM, handed to the plotting program
 };
 

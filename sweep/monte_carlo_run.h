@@ -21,8 +21,10 @@
 // problem message ("There is a problem with Tablor" ...) and ends the
 // program without the clean-up; a program that a signal ends, or that ends
 // with a status other than 0, is such a failure, and a whole file it left
-// under its name stays (ExecCmd). "Sweep.END" left by TABLOR, DUVO or
-// ellipse ends it silently.
+// under its name stays (ExecCmd). The end marker that TABLOR, DUVO or
+// ellipse left while it ran ends it silently (EndIfEndMarker); ellipse
+// leaves its own in the run's folder (private_run_folder.h), made at the
+// run's start and removed at its end.
 // The only way back to the window is from stage 4.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "datafiles/setup_info.h"
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/process_runner.h"
 #include "platform/program_end.h"
@@ -48,6 +49,8 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
     }
     setup.SetValue(kRegistryKey, value_name, path);
     return path + " " + arguments;
+  } catch (const platform::AmbiguousName&) {
+    throw;  // its own box names the files, none is taken for the program
   } catch (const platform::RunError&) {
     return {};
   }
@@ -64,9 +67,9 @@ void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line) {
   throw platform::RunError(platform::err::kInvalidCall, program + " " + end.description());
 }
 
-void EndIfEndMarker(platform::FileTable& files) {
-  if (!platform::names::file_exists(kEndMarkerName)) return;
-  DeleteFileIfExists(kEndMarkerName);
+void EndIfEndMarker(platform::FileTable& files, const ChildOutput& marker) {
+  if (!marker.written()) return;
+  DeleteFileIfExists(marker.name());
   platform::end_program(files, 0);
 }
 

@@ -19,6 +19,8 @@ class SettingsStore;
 
 namespace sweep {
 
+class ChildOutput;
+
 // ".exe" where executables carry it, else empty.
 #ifdef _WIN32
 inline constexpr const char* kExecutableSuffix = ".exe";
@@ -28,7 +30,9 @@ inline constexpr const char* kExecutableSuffix = "";
 inline constexpr const char* kExecutableFilter = "Executable Files (*)|*";
 #endif
 
-// The end marker a child leaves in the working directory.
+// The end marker TABLOR and DUVO leave in the working directory. contour and
+// ellipse started by a run leave theirs in the run's own folder
+// (PrivateRunFolder::end_marker).
 inline constexpr const char* kEndMarkerName = "Sweep.END";
 
 // What locating a program needs besides its names.
@@ -71,9 +75,12 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
 // what it was still writing stays under its temporary name.
 void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line);
 
-// After a TABLOR, DUVO or ellipse run: when "Sweep.END" is in the current
-// directory, deletes it and ends the program (platform::ProgramEnd, exit
-// code 0) without a message. Otherwise returns.
-void EndIfEndMarker(platform::FileTable& files);
+// After a TABLOR, DUVO or ellipse run: when the child left the end marker
+// `marker` (noted before its start), deletes it and ends the program
+// (platform::ProgramEnd, exit code 0) without a message. Otherwise returns.
+// A marker that was there before the start and is as it was then is not the
+// child's: a SWEEP.END that contour run by itself left in the working
+// directory ends no run, and stays.
+void EndIfEndMarker(platform::FileTable& files, const ChildOutput& marker);
 
 }  // namespace sweep

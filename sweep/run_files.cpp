@@ -53,7 +53,6 @@ const std::vector<RunFile>& RunFiles() {
       {"SWP_MER5.TMP", kDrawing, kMonteCarlo},
       {"TABLOR.LOG", kTablorStages, kBoth},
       {"CONTOUR.LOG", kContour, kBoth},
-      {"Ellipse.LOG", kEllipse, kMonteCarlo},
       {"DUVO.LOG", kDuvo, kMonteCarlo},
       {"DUVO.ASC", kDuvo, kMonteCarlo},
       {"DUVO_ERR.LIS", kDuvo, kMonteCarlo},

@@ -40,7 +40,7 @@ inline constexpr unsigned kTraceStatistics = 1u << 7;  // VESK.ASC
 inline constexpr unsigned kDeliveryAccuracy = 1u << 8; // DA.ASC and VESK.ASC
 inline constexpr unsigned kImpactLists = 1u << 9;      // the direct-hit, near-miss and gross-error lists
 inline constexpr unsigned kContour = 1u << 10;         // CONTOUR.LOG and the contour program
-inline constexpr unsigned kEllipse = 1u << 11;         // Ellipse.LOG and the ellipse program
+inline constexpr unsigned kEllipse = 1u << 11;         // the ellipse program (its Ellipse.LOG is in the run's folder)
 inline constexpr unsigned kDrawing = 1u << 12;         // re-framing and merging into Sweep.PLM
 }  // namespace stage
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/program_end.h"
@@ -34,6 +35,12 @@ void RequireStageOutput(platform::Runtime rt, StageReport& report, const std::st
 void run_with_stage_report(platform::Runtime rt, StageReport& report, const std::function<void()>& run) {
   try {
     run();
+  } catch (const platform::AmbiguousName& e) {
+    // The names first: the stage's report alone would not say which file.
+    rt.ui.set_busy(false);
+    platform::show_ambiguous_name(rt.ui, e);
+    if (!report.in_force()) platform::end_program(rt.files, 1);
+    report.fail(rt);
   } catch (const platform::WriteError& e) {
     // The file and the cause first: the stage's report alone would hide them.
     rt.ui.set_busy(false);

@@ -4,6 +4,7 @@
 target_sources(sweep_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/outside_programs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/private_run_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_signs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/run_plotmar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kept_drawing.cpp

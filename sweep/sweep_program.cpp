@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "datafiles/torva_traj_file.h"
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
@@ -207,6 +208,13 @@ void SweepProgram::run_handler(const std::function<void()>& handler) {
   std::optional<int> code;
   try {
     code = platform::run_guarded(handler);
+  } catch (const platform::AmbiguousName& e) {
+    // A name that matches several files, none exactly: the box names them,
+    // and the program ends before it takes one for another.
+    code = platform::run_guarded([&] {
+      ui.set_busy(false);
+      platform::show_ambiguous_name(ui, e);
+    }).value_or(1);
   } catch (const platform::RunError& e) {
     // An error no procedure trapped ends the program, as it always has.
     code = platform::run_guarded([&] {

@@ -1,6 +1,7 @@
 #include "sweep/window_commands.h"
 
 #include "datafiles/torva_traj_file.h"
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/ui_service.h"
 #include "sweep/data_file_choice.h"
@@ -47,6 +48,8 @@ void OpenHeaderFile(SweepProgram& program, bool busy_pointer) {
         program.InputTrajFile().RecallHeaderFile(*path);
       }
     }
+  } catch (const platform::AmbiguousName& e) {
+    platform::show_ambiguous_name(program.ui, e);  // which files: none is loaded
   } catch (const std::exception&) {
     // a failing dialog or file only restores the pointer and the directory
   }

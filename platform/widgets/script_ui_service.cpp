@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/program_end.h"
 
@@ -114,7 +115,13 @@ std::optional<std::string> ScriptUiService::choose_file(const FileDialogRequest&
   if ((request.flags & fd::kFileMustExist) != 0) {
     std::string path = line.text;
     if (path.front() != '/' && path.front() != '\\') path = dialog_start_folder(request) + "/" + path;
-    if (!names::file_exists(path)) fail(what + " cannot accept " + quoted(line.text) + ": there is no such file");
+    bool found = false;
+    try {
+      found = names::file_exists(path);
+    } catch (const AmbiguousName& e) {
+      fail(what + " cannot accept " + quoted(line.text) + ": " + e.description());  // as the person's dialog
+    }
+    if (!found) fail(what + " cannot accept " + quoted(line.text) + ": there is no such file");
   }
   script_.advance();
   return line.text;

@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <filesystem>
 
 #include "contour/contour_run.h"
+#include "drawing_programs/end_marker.h"
 #include "contour/frm_option.h"
 #include "datafiles/torva_traj_file.h"
 #include "platform/file_names.h"
@@ -292,6 +294,18 @@ TEST_F(Layouts, ExitLeavesSWEEPENDOnlyWithoutCONTOURPLM) {
   EXPECT_EQ(program->exit_code(), 0);
   EXPECT_TRUE(platform::names::file_exists("SWEEP.END"));
   EXPECT_EQ(contour_test::read_bytes(cwd.path("SWEEP.END")), "");
+}
+
+// Started by sweep, contour leaves its marker where sweep said: a run of
+// sweep tells it from a SWEEP.END that contour run by itself leaves.
+TEST_F(Layouts, ExitLeavesTheMarkerWhereSweepSaid) {
+  const std::string marker = cwd.make_folder("run") + "/SWEEP.END";
+  qputenv(drawing_programs::kEndMarkerVariable, QByteArray::fromStdString(marker));
+  program->run_handler([this] { w().mnuExit_Click(); });
+  qunsetenv(drawing_programs::kEndMarkerVariable);
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(contour_test::read_bytes(marker), "");
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("SWEEP.END")));
 }
 
 TEST_F(Layouts, ExitWithADrawingLeavesNoMarker) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "drawing_programs/end_marker.h"
 #include "drawing_programs/frm_about.h"
 #include "ellipse/ellipse_program.h"
 #include "ellipse/form_switches.h"
@@ -234,6 +235,20 @@ TEST_F(Window, ExitLeavesAnEmptySweepEnd) {
   EXPECT_TRUE(platform::names::file_exists(path("SWEEP.END")));
   EXPECT_EQ(ellipse_test::read_bytes(path("SWEEP.END")), "");
   EXPECT_EQ(files.open_count(), 0u);
+}
+
+// Started by sweep, ellipse leaves its marker where sweep said, and none in
+// its current directory.
+TEST_F(Window, ExitLeavesTheMarkerWhereSweepSaid) {
+  start_on_vesk();
+  const std::string marker = path("run/SWEEP.END");
+  std::filesystem::create_directory(path("run"));
+  qputenv(drawing_programs::kEndMarkerVariable, QByteArray::fromStdString(marker));
+  w().mnuExit->trigger();
+  qunsetenv(drawing_programs::kEndMarkerVariable);
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(ellipse_test::read_bytes(marker), "");
+  EXPECT_FALSE(platform::names::exists(path("SWEEP.END")));
 }
 
 TEST_F(Window, ClosingByTheFrameEndsWithoutSweepEnd) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
@@ -384,12 +385,95 @@ TEST_F(FileNamesTest, MatchesFolderByFolderWithoutRegardToCase) {
   EXPECT_FALSE(platform::names::exists(""));
 }
 
-TEST_F(FileNamesTest, ExactSpellingWinsAmongCaseVariants) {
-  folder.write("x.txt", "lower");
-  folder.write("X.TXT", "upper");
-  EXPECT_EQ(platform::names::resolve("x.txt"), fs::path("x.txt"));
-  EXPECT_EQ(platform::names::resolve("X.TXT"), fs::path("X.TXT"));
-  EXPECT_EQ(platform::names::resolve("x.TXT"), fs::path("X.TXT"));  // first in byte order
+// Which entry a name resolves to, among the case variants of a folder.
+struct VariantCase {
+  const char* name;
+  std::vector<const char*> files;    // in the test's folder ("sub/" makes a folder)
+  const char* given;                 // the name looked up
+  const char* resolved;              // nullptr: refused, naming `variants`
+  std::vector<const char*> variants;  // the entries the refusal names, in byte order
+};
+
+class FileNameVariants : public testing::TestWithParam<VariantCase> {
+ protected:
+  TempFolder folder{true};
+};
+
+// Fault guarded: among case variants and none exact, the first in byte order
+// was taken: a person's ELLIPSE.LOG was read for the run's Ellipse.LOG, a
+// person's contour.log for CONTOUR.LOG.
+TEST_P(FileNameVariants, ExactWinsOneVariantIsFoundSeveralAreRefused) {
+  const VariantCase& c = GetParam();
+  for (const char* file : c.files) {
+    const fs::path path = folder.path() / file;
+    fs::create_directories(path.parent_path());
+    folder.write(file, file);
+  }
+  if (c.resolved) {
+    EXPECT_EQ(platform::names::resolve(c.given), fs::path(c.resolved));
+    return;
+  }
+  try {
+    const fs::path taken = platform::names::resolve(c.given);
+    ADD_FAILURE() << c.given << " resolved to " << taken;
+  } catch (const platform::AmbiguousName& e) {
+    EXPECT_EQ(e.number(), 64);
+    const std::vector<std::string> variants(c.variants.begin(), c.variants.end());
+    EXPECT_EQ(e.matches(), variants);
+    std::string list;
+    for (const std::string& v : variants) list += (list.empty() ? "" : ", ") + v;
+    EXPECT_NE(e.description().find("names in " + e.folder() + " that differ only in letter case: " + list + "."),
+              std::string::npos)
+        << e.description();
+    EXPECT_EQ(fs::path(e.folder()), fs::current_path());  // every refusal of the table is in the test's folder
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileNameVariants,
+    testing::Values(
+        VariantCase{"NoneFoundIsTheNameAsGiven", {"other.txt"}, "x.txt", "x.txt", {}},
+        VariantCase{"OneVariantIsFound", {"X.TXT"}, "x.txt", "X.TXT", {}},
+        VariantCase{"ExactWinsOverAVariant", {"Ellipse.LOG", "ELLIPSE.LOG"}, "Ellipse.LOG", "Ellipse.LOG", {}},
+        VariantCase{"ExactWinsOverSeveralVariants", {"CONTOUR.LOG", "contour.log", "Contour.Log"}, "contour.log",
+                    "contour.log", {}},
+        VariantCase{"TwoVariantsNoneExactAreRefused", {"ELLIPSE.LOG", "Ellipse.LOG"}, "ellipse.log", nullptr,
+                    {"ELLIPSE.LOG", "Ellipse.LOG"}},
+        VariantCase{"ThreeVariantsNoneExactAreRefused", {"contour.log", "CONTOUR.LOG", "Contour.Log"}, "CONTOUR.log",
+                    nullptr, {"CONTOUR.LOG", "Contour.Log", "contour.log"}},
+        VariantCase{"AFileAndAFolderOfOneNameAreRefused", {"RUN", "run/x"}, "Run", nullptr, {"RUN", "run"}},
+        VariantCase{"FolderVariantsNoneExactAreRefused", {"data/a.asc", "DATA/a.asc"}, "Data/a.asc", nullptr,
+                    {"DATA", "data"}},
+        VariantCase{"AnExactFolderThenOneFileVariant", {"data/A.ASC", "DATA/a.asc"}, "data/a.Asc", "data/A.ASC", {}}),
+    [](const testing::TestParamInfo<VariantCase>& info) { return std::string(info.param.name); });
+
+// Every use of an ambiguous name refuses it, leaving every variant as it
+// was; deleting by it deletes none.
+TEST_F(FileNamesTest, EveryUseOfANameWithSeveralVariantsRefusesIt) {
+  folder.write("ellipse.log", "person's");
+  folder.write("ELLIPSE.LOG", "example's");
+  const auto refused = [](const auto& use) {
+    try {
+      use();
+    } catch (const platform::AmbiguousName&) {
+      return true;
+    }
+    return false;
+  };
+  FileTable files;
+  EXPECT_TRUE(refused([] { platform::names::exists("Ellipse.LOG"); }));
+  EXPECT_TRUE(refused([] { platform::names::file_exists("Ellipse.LOG"); }));
+  EXPECT_TRUE(refused([] { platform::names::file_state("Ellipse.LOG"); }));
+  EXPECT_TRUE(refused([] { platform::names::same_file("Ellipse.LOG", "ellipse.log"); }));
+  EXPECT_TRUE(refused([] { platform::names::rename_file("Ellipse.LOG", "other.log"); }));
+  EXPECT_TRUE(refused([] { platform::names::replace_file("ellipse.log", "Ellipse.LOG"); }));
+  EXPECT_TRUE(refused([&] { files.open(1, "Ellipse.LOG", OpenMode::Input); }));
+  EXPECT_TRUE(refused([&] { files.open(1, "Ellipse.LOG", OpenMode::Output); }));
+  EXPECT_FALSE(platform::names::remove_file("Ellipse.LOG"));
+  EXPECT_EQ(files.open_count(), 0u);
+  EXPECT_EQ(folder.read("ellipse.log"), "person's");
+  EXPECT_EQ(folder.read("ELLIPSE.LOG"), "example's");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);  // and Data
 }
 
 TEST_F(FileNamesTest, CreatingReusesAnExistingCaseVariant) {

@@ -518,6 +518,7 @@ struct TypedNameCase {
   const char* typed;   // over the proposed "Impact.asc"; empty: as proposed
   const char* chosen;  // in the dialog's folder; empty: the dialog stays open
   const char* box;     // the text of the box the dialog shows first, if any
+  const char* variant = "";  // a case variant of IMPACT.ASC beside it
 };
 
 class QtDialogNames : public QtUi, public testing::WithParamInterface<TypedNameCase> {};
@@ -531,6 +532,7 @@ TEST_P(QtDialogNames, FindTheirFileWithoutRegardToCase) {
   std::ofstream(folder + "/IMPACT.ASC") << "1\r\n";
   fs::create_directory(folder + "/Runs");
   std::ofstream(folder + "/Runs/TRAJ.ASC") << "1\r\n";
+  if (*GetParam().variant) std::ofstream(folder + "/" + GetParam().variant) << "2\r\n";
 
   QStringList boxes;  // over the dialog, answered Yes (or OK)
   QTimer answer_boxes;
@@ -568,6 +570,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedNameCase{"OpenTyped", false, "impact.ASC", "IMPACT.ASC", ""},
                     TypedNameCase{"OpenThroughAFolder", false, "runs/traj.asc", "Runs/TRAJ.ASC", ""},
                     TypedNameCase{"OpenNoSuchFile", false, "Other.asc", "", "File not found"},
+                    // Fault guarded: the first variant in byte order was opened.
+                    TypedNameCase{"OpenOneOfSeveralCaseVariants", false, "Impact.Asc", "",
+                                  "Impact.Asc matches 2 names in", "impact.asc"},
                     TypedNameCase{"SaveOverACaseVariant", true, "impact.asc", "IMPACT.ASC", "IMPACT.ASC already exists"},
                     TypedNameCase{"SaveANewName", true, "New.asc", "New.asc", ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -29,9 +29,8 @@ struct ProgramOutcome {
 ProgramOutcome run_program(const ProgramRun& run);
 
 // Links (across file systems: copies) the programs and help files found beside
-// `exe` into `folder` and gives the path of `exe` there. sweep keeps the
-// control files of the programs it starts in its own folder, so runs that
-// may go on at the same time each start a program folder of their own.
+// `exe` into `folder` and gives the path of `exe` there: a test's runs start
+// sweep and the programs it starts from a program folder of the test's own.
 std::string program_in_own_folder(const std::string& exe, const std::string& folder);
 
 }  // namespace testing_qt

@@ -108,6 +108,59 @@ INSTANTIATE_TEST_SUITE_P(
                   "Input File Is Also the Run's .~VESK.ASC.99999999.part", ".~VESK.ASC.99999999.part"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The user's files named alike but for letter case, none as the run
+// names it: which one is meant cannot be told.
+struct VariantsCase {
+  const char* name;
+  std::vector<const char*> files;  // beside impact.asc
+  std::vector<std::string> arguments;
+  const char* box;
+};
+
+class BenchRefusesVariants : public ::testing::TestWithParam<VariantsCase> {};
+
+// Fault guarded: the first variant in byte order was taken for the name.
+// sweep-bench says which names in one box and ends with status 1 before it
+// writes anything; every variant stays.
+TEST_P(BenchRefusesVariants, OfANameItTakesInOneBoxBeforeAnythingIsWritten) {
+  const VariantsCase& c = GetParam();
+  platform_test::TempFolder folder;
+  folder.write("impact.asc", impact_file(true));
+  for (const char* file : c.files) folder.write(file, file);
+  testing_qt::ProgramRun run;
+  run.exe = SWEEP_BENCH_EXE;
+  run.arguments = c.arguments;
+  run.working_directory = folder.path().string();
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  EXPECT_NE(outcome.err.find("box [File Name Matches Several Files] " + std::string(c.box) + " matches " +
+                             std::to_string(c.files.size()) + " names in " + folder.path().string()),
+            std::string::npos)
+      << outcome.err;
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    left.insert(entry.path().filename().string());
+    if (left.size() > 1 + c.files.size()) break;
+  }
+  std::set<std::string> there{"impact.asc"};
+  for (const char* file : c.files) {
+    there.insert(file);
+    EXPECT_EQ(folder.read(file), file);
+  }
+  EXPECT_EQ(left, there);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BenchRefusesVariants,
+    ::testing::Values(VariantsCase{"TheStatisticsFile", {"sweep.var", "Sweep.Var"},
+                                   {"stat", "impact.asc", "RANG", "ANG", "2"}, "SWEEP.VAR"},
+                      VariantsCase{"TheTraceStatistics", {"vesk.asc", "Vesk.Asc", "VESK.asc"},
+                                   {"vesk", "impact.asc", "RANG", "ANG", "XIMP", "YIMP"}, "VESK.ASC"},
+                      VariantsCase{"TheTleFile", {"tle.asc", "TLE.ASC"},
+                                   with({"da", "impact.asc"}, with(kDeliveryAccuracy, {"--tle", "Tle.asc"})),
+                                   "Tle.asc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using platform_test::ended_process;
 
 class BenchRunsOn : public ::testing::TestWithParam<const char*> {};

@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"TheBivariateFile", plain, "Sweep.Biv", {kStatistics, 8}, "SWEEP.BIV"},
         ClashCase{"ASmoothingWorkFile", plain, "index41.dat", {kStatistics | kSmoothing, 3}, "INDEX41.DAT"},
         ClashCase{"TheTraceStatistics", plain, "vesk.asc", {kTraceStatistics | kEllipse}, "VESK.ASC"},
+        // The run writes ellipse's control file in a folder of its own.
+        ClashCase{"TheUsersEllipseLog", plain, "ELLIPSE.LOG", {kMonteCarlo | kTraceStatistics | kEllipse | kDrawing},
+                  ""},
         ClashCase{"ASymbolicLinkToTheInput", symbolic_vesk, "elsewhere/impact.asc", {kTraceStatistics}, "VESK.ASC"},
         ClashCase{"AHardLinkToTheInput", hard_da, "elsewhere/impact.asc", {kDeliveryAccuracy}, "DA.ASC"},
         ClashCase{"AnImpactListWithTheLists", plain, "nmimp.asc", {kDeliveryAccuracy | kImpactLists}, "NMIMP.ASC"},
@@ -155,7 +158,7 @@ struct CleanUpCase {
 class CleanUp : public RunFiles, public ::testing::WithParamInterface<CleanUpCase> {};
 
 // Guards the clean-up that deleted the user's files of its names that the
-// run never wrote (VESK.ASC or ELLIPSE.LOG beside a contour run), also when
+// run never wrote (VESK.ASC or DA.ASC beside a contour run), also when
 // they changed while the run worked (edited, touched, made read-only), and
 // a file the run wrote that the user changed afterwards.
 TEST_P(CleanUp, DeletesOnlyWhatAStepOfTheRoadLeftAsItLeftIt) {
@@ -190,16 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
                     replaced_by_rename, untouched, true},
         CleanUpCase{"TheUsersFileOfTheRoadNoStepWrote", {kEllipseStages}, "VESK.ASC", true, kEllipse, untouched,
                     untouched, false},
-        CleanUpCase{"TheUsersFileOfTheRoadWithoutAStep", {kEllipseStages}, "Ellipse.LOG", true, 0, untouched,
-                    touch, false},
-        CleanUpCase{"TheUsersFileInAnotherCase", kContourRun, "ellipse.log", true, 0, untouched, untouched, false},
-        CleanUpCase{"OffTheRoadEditedDuringTheRun", kContourRun, "VESK.ASC", true, 0, untouched, edit, false},
-        CleanUpCase{"OffTheRoadTouchedDuringTheRun", kContourRun, "ELLIPSE.LOG", true, 0, untouched, touch,
+        CleanUpCase{"TheUsersFileOfTheRoadWithoutAStep", {kEllipseStages}, "VESK.ASC", true, 0, untouched, touch,
                     false},
+        CleanUpCase{"TheUsersFileInAnotherCase", kContourRun, "contour.log", true, 0, untouched, untouched, false},
+        // Ellipse's control file is in the run's own folder: the user's
+        // ELLIPSE.LOG, even as ellipse saved it during the run, stays.
+        CleanUpCase{"TheUsersEllipseLogThatEllipseSaved", {kEllipseStages}, "ELLIPSE.LOG", true, kEllipse, written,
+                    untouched, false},
+        CleanUpCase{"OffTheRoadEditedDuringTheRun", kContourRun, "VESK.ASC", true, 0, untouched, edit, false},
+        CleanUpCase{"OffTheRoadTouchedDuringTheRun", kContourRun, "DA.ASC", true, 0, untouched, touch, false},
         CleanUpCase{"OffTheRoadMadeReadOnlyDuringTheRun", kContourRun, "VESK.ASC", true, 0, untouched,
                     make_read_only, false},
-        CleanUpCase{"OffTheRoadMadeDuringTheRun", kContourRun, "Ellipse.LOG", false, 0, untouched, made_again,
-                    false},
+        CleanUpCase{"OffTheRoadMadeDuringTheRun", kContourRun, "DUVO.LOG", false, 0, untouched, made_again, false},
         CleanUpCase{"AnotherStatisticsFileChangedDuringThePass", kContourRun, "SWEEP.MEA", true, kStatistics,
                     edit, untouched, false},
         CleanUpCase{"TheUsersFileOfTheRoadEditedDuringAnotherStep", {kEllipseStages}, "VESK.ASC", true, kEllipse,
@@ -212,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     make_read_only, false},
         CleanUpCase{"MadeAgainAfterTheStepThatDeletedIt", kContourRun, "CONTOUR.LOG", true, kContour, deleted,
                     made_again, false},
-        CleanUpCase{"ANameOfTheOtherRunsCleanUp", {kDeterministic | kEllipse}, "Ellipse.LOG", false, kEllipse,
+        CleanUpCase{"ANameOfTheOtherRunsCleanUp", {kDeterministic | kDrawing}, "SWP_TTM.ASC", false, kDrawing,
                     written, untouched, false},
         CleanUpCase{"ANameOfNoCleanUp", kContourRun, "Sweep.PLM", false, kDrawing, written, untouched, false},
         // A change of status only writes nothing: the user's file stays.

@@ -72,20 +72,22 @@ sweep::EllipseLogSettings ellipse_settings() {
   return s;
 }
 
-// Guards the error-ellipse runs of a user who cannot write into sweep's own
-// folder, and two users' runs that shared one file there.
-TEST_F(ControlFiles, EllipseLogErrorEllipsesGoesToTheWorkingDirectory) {
-  const std::string program_folder = temp.make_folder("program");
+// Ellipse's control file goes where the caller says (the run's own
+// folder), never into the working directory, where it would take the place
+// of the user's ELLIPSE.LOG.
+TEST_F(ControlFiles, EllipseLogErrorEllipsesGoesWhereTheRunSays) {
+  const std::string run_folder = temp.make_folder("run");
+  temp.write("ELLIPSE.LOG", "the user's\r\n");
   sweep::EllipseLogSettings s = ellipse_settings();
   s.chkTorFileImp = true;
   s.chkTorFileTT = true;
   s.chkTrajTraces = true;
-  sweep::WriteEllipseLog(files, s);
-  EXPECT_EQ(text("Ellipse.LOG"),
+  sweep::WriteEllipseLog(files, run_folder + "/Ellipse.LOG", s);
+  EXPECT_EQ(text("run/Ellipse.LOG"),
             "\"Ellipse2\",\"12/12/26\",\"11:50\"\r\n\"/runs/VESK.ASC\"\r\n\"\"\r\n\"RANG\"\r\n\"ANG\"\r\n"
             "\"SBEL1M\"\r\n\"SBEL1S\"\r\n\"SBEL2M\"\r\n\"SBEL2S\"\r\n\"RHOXY   \"\r\n\"NPTS    \"\r\n\"50\"\r\n"
             "\"DAP=0\"\r\n\"Impact=1\"\r\n\"Trajectory=3\"\r\n\"Polar=True\"\r\n");
-  EXPECT_EQ(text("program/Ellipse.LOG"), "<missing>");
+  EXPECT_EQ(text("ELLIPSE.LOG"), "the user's\r\n");
 }
 
 struct TrajectoryCase {
@@ -106,7 +108,7 @@ TEST_P(EllipseKeys, ImpactAndTrajectoryKeys) {
   s.chkTrajTraces = c.traces;
   s.PolarFlag = false;
   s.HeaderFile = "HEAD.ASC";
-  sweep::WriteEllipseLog(files, s);
+  sweep::WriteEllipseLog(files, "Ellipse.LOG", s);
   const std::string log = text("Ellipse.LOG");
   EXPECT_NE(log.find("\"/runs/HEAD.ASC\"\r\n"), std::string::npos);
   EXPECT_NE(log.find(std::string("\"") + c.impact + "\"\r\n\"" + c.trajectory + "\"\r\n\"Polar=False\"\r\n"),
@@ -162,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                         sweep::WriteContourLog(f, {"/runs/", "None", "RANG", "ANG", true}, 1, "SWEEP.MEA", "MonteCarlo",
                                                false);
                       }},
-        ControlWriter{"Ellipse.LOG", [](platform::FileTable& f) { sweep::WriteEllipseLog(f, ellipse_settings()); }}),
+        ControlWriter{"Ellipse.LOG",
+                      [](platform::FileTable& f) { sweep::WriteEllipseLog(f, "Ellipse.LOG", ellipse_settings()); }}),
     [](const auto& info) {
       std::string name = info.param.name;
       name.erase(name.find('.'), 1);

@@ -3,10 +3,12 @@
 // program: every path ends the program.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "drawing_programs/drawing_notice.h"
+#include "drawing_programs/end_marker.h"
 #include "platform/process_runner.h"
 #include "stage_support.h"
 #include "statistics/vesk_main_window.h"
@@ -34,7 +36,8 @@ class DeterministicRun : public sweep_test::SweepFixture {
                                                                                         program_dir.size() - 1);
       programs.push_back(program);
       if (program == "Tablor") tablor_logs.push_back(text("Tablor.LOG"));
-      if (program == "Contour") contour_log = text("CONTOUR.LOG");
+      // The control file contour reads: the name it was handed, in its current directory.
+      if (program == "Contour") contour_log = text(platform::split_command_line(call.command_line).argument);
       if (auto leave = children.find(program); leave != children.end()) leave->second();
     };
     program->process_runner = std::move(runner);
@@ -170,15 +173,24 @@ TEST_F(DeterministicRun, TheCleanUpLeavesTheFilesTheRunDidNotWrite) {
   EXPECT_FALSE(exists("CONTOUR.LOG"));
 }
 
-TEST_F(DeterministicRun, WithoutAContourDrawingTheProgramEndsQuietlyAndTheMarkerStays) {
+// contour's Exit leaves its marker where sweep told it, in the run's own
+// folder, which goes with the run: none is left in the working directory.
+TEST_F(DeterministicRun, WithoutAContourDrawingTheProgramEndsQuietly) {
   start_deterministic(0, 0, true);
   leave("Contour.PLM", "old drawing");  // deleted before contour starts
-  children["Contour"] = [&] { leave("SWEEP.END", ""); };
+  std::string marker;
+  children["Contour"] = [&] {
+    const char* named = std::getenv(drawing_programs::kEndMarkerVariable);
+    ASSERT_NE(named, nullptr);
+    marker = named;
+    std::ofstream(marker, std::ios::binary).flush();
+  };
   continue2();
   EXPECT_NE(contour_log.find("\"TRCOND  \""), std::string::npos);
   EXPECT_TRUE(boxes().empty());
   EXPECT_TRUE(plotting.empty());
-  EXPECT_TRUE(exists("SWEEP.END"));
+  EXPECT_FALSE(exists("SWEEP.END"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(marker).parent_path()));
   EXPECT_TRUE(exists("CONTOUR.LOG"));  // no clean-up
   EXPECT_TRUE(notices.empty());
   EXPECT_TRUE(program->ended());
@@ -256,6 +268,41 @@ TEST_F(DeterministicRun, TablorStagesOffsetAndMergeIntoSweepPlm) {
     EXPECT_FALSE(exists(temporary)) << temporary;
   EXPECT_EQ(plotting.size(), 6u);
   EXPECT_EQ(program->exit_code(), 0);
+}
+
+// Fault guarded: contour was handed a name that the case-blind lookup could
+// take for the user's contour.log. It reads the run's own CONTOUR.LOG, and
+// the user's files named like it but for letter case stay as they were.
+TEST_F(DeterministicRun, ContourReadsTheRunsOwnControlFileBesideTheUsersCaseVariants) {
+  start_deterministic(0, 0);
+  leave("CONTOUR.LOG", "an earlier run's\r\n");
+  leave("contour.log", "\"KOLT\"\r\n\"/elsewhere/other.asc\"\r\n");
+  leave("Contour.Log", "the user's other log\r\n");
+  children["Contour"] = [&] { leave("Contour.PLM", contour_drawing()); };
+  ui.answer_box(platform::mb::kYes);
+  continue2();
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_EQ(contour_log.rfind("\"KOLT\"\r\n\"" + data_dir + "/IMPACT.ASC\"\r\n", 0), 0u) << contour_log;
+  EXPECT_EQ(text("Sweep.PLM"), contour_drawing());
+  EXPECT_EQ(text("contour.log"), "\"KOLT\"\r\n\"/elsewhere/other.asc\"\r\n");
+  EXPECT_EQ(text("Contour.Log"), "the user's other log\r\n");
+  EXPECT_FALSE(std::filesystem::exists(data_dir + "/CONTOUR.LOG"));  // the run's, cleaned up
+}
+
+// TABLOR's marker is in the working directory: one there before TABLOR
+// started (contour run by itself left it) is not TABLOR's.
+TEST_F(DeterministicRun, AnEndMarkerThereBeforeTablorStartedDoesNotEndTheRun) {
+  start_deterministic(0, 0);
+  w().chkTorFileImp->SetValue(1);
+  leave("SWEEP.END", "");
+  children["Tablor"] = [&] { leave("TABLOIMP.ASC", kTable); };
+  children["Contour"] = [&] { leave("Contour.PLM", contour_drawing()); };
+  ui.answer_box(platform::mb::kYes);
+  continue2();
+  EXPECT_EQ(programs, (std::vector<std::string>{"Tablor", "Contour"}));
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_TRUE(exists("Sweep.PLM"));
+  EXPECT_EQ(text("SWEEP.END"), "");
 }
 
 TEST_F(DeterministicRun, EndMarkerAfterTablorEndsTheProgramBeforeContour) {

@@ -1,9 +1,11 @@
 // Locating, starting and waiting for the outside programs, and the end
 // marker a child leaves.
 #include "datafiles/setup_info.h"
+#include "platform/ambiguous_name.h"
 #include "platform/process_runner.h"
 #include "platform/program_end.h"
 #include "stage_support.h"
+#include "sweep/child_output.h"
 #include "sweep/outside_programs.h"
 #include "sweep/sweep_program.h"
 
@@ -82,6 +84,22 @@ TEST_F(Locate, CancelledDialogReturnsEmptyAndStoresNothing) {
   ui.answer_box(platform::mb::kYes).answer_open(std::nullopt);
   EXPECT_EQ(sweep::LocateProgram(context(), "Tablor", "Tablor", "x.log"), "");
   EXPECT_EQ(stored("Tablor"), "/old/Tablor");
+}
+
+// Two programs named Tablor but for letter case, none as sweep spells it:
+// neither is started, the name's box follows (the caller shows it), and
+// nothing is stored; no "There is a problem" alone hides which files.
+TEST_F(Locate, ANameOfSeveralCaseVariantsIsPassedOnAndNothingIsStored) {
+  temp.write("program/tablor", "");
+  temp.write("program/TABLOR", "");
+  try {
+    const std::string command = sweep::LocateProgram(context(), "Tablor", "Tablor", "x.log");
+    ADD_FAILURE() << "located " << command;
+  } catch (const platform::AmbiguousName& e) {
+    EXPECT_EQ(e.matches(), (std::vector<std::string>{"TABLOR", "tablor"}));
+  }
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(stored("Tablor"), std::nullopt);
 }
 
 class Exec : public StageFolder {};
@@ -170,11 +188,45 @@ TEST_F(Exec, SystemRunnerReportsAProgramThatCannotStart) {
   EXPECT_FALSE(runner.run(temp.path("nothing here") + " x", temp.path()).started());
 }
 
-TEST_F(Exec, EndMarkerIsDeletedAndEndsTheProgram) {
-  sweep::EndIfEndMarker(files);  // none: returns
-  temp.write("SWEEP.END", "");
-  EXPECT_THROW(sweep::EndIfEndMarker(files), platform::ProgramEnd);
-  EXPECT_FALSE(platform::names::file_exists("Sweep.END"));
+// The end marker ends the program only when the child left it: noted
+// before the start, compared after the end.
+struct MarkerCase {
+  const char* name;
+  const char* before;  // the marker's bytes before the start; nullptr: none
+  const char* child;   // what the child writes there; nullptr: nothing
+  bool ends;
+};
+
+class EndMarker : public StageFolder, public ::testing::WithParamInterface<MarkerCase> {};
+
+// Fault guarded: a SWEEP.END that contour run by itself left in the folder
+// ended sweep's run after its next child as a success, with no drawing.
+TEST_P(EndMarker, OnlyTheMarkerTheChildLeftEndsTheProgramAndIsDeleted) {
+  const MarkerCase& c = GetParam();
+  if (c.before) temp.write("SWEEP.END", c.before);
+  const sweep::ChildOutput marker(sweep::kEndMarkerName);
+  if (c.child) temp.write("SWEEP.END", c.child);
+  bool ended = false;
+  try {
+    sweep::EndIfEndMarker(files, marker);
+  } catch (const platform::ProgramEnd& end) {
+    ended = true;
+    EXPECT_EQ(end.exit_code, 0);
+  }
+  EXPECT_EQ(ended, c.ends);
+  if (c.ends) {
+    EXPECT_FALSE(platform::names::file_exists("Sweep.END"));
+  } else {
+    EXPECT_EQ(text("SWEEP.END"), c.before ? c.before : "<missing>");  // someone else's stays
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, EndMarker,
+    ::testing::Values(MarkerCase{"NoneAtAll", nullptr, nullptr, false},
+                      MarkerCase{"LeftByTheChild", nullptr, "", true},
+                      MarkerCase{"ThereBeforeTheStartAndUntouched", "", nullptr, false},
+                      MarkerCase{"ThereBeforeAndWrittenAgainByTheChild", "an old one", "", true}),
+    [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "data_fixtures.h"
 #include "datafiles/torva_traj_file.h"
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/widgets/controls.h"
 #include "statistics/vesk_main_window.h"
@@ -165,6 +166,25 @@ TEST_F(Startup, ThePresetAfterAnEarlierNoRestoresThePolarLayout) {
   EXPECT_TRUE(program->state.PolarFlag);
   EXPECT_EQ(w().cmdRange->text(), "Range");
   EXPECT_EQ(w().cmdAzimuth->text(), "Angle");
+}
+
+// Fault guarded: a name chosen in the dialog that matches several files but
+// for letter case opened the first of them in byte order. None is opened,
+// and the box names them.
+TEST_F(Startup, AnInputNameOfSeveralCaseVariantsOpensNoneAndNamesThem) {
+  temp.write("data/IMPACT.ASC", data_file("one", {"RANG", "ANG"}, {{1000, 0.5}}));
+  temp.write("data/impact.asc", data_file("another", {"RANG", "ANG"}, {{2000, 0.5}}));
+  ui.answer_box(platform::mb::kOk);
+  start(data_dir + "/Impact.Asc");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, platform::kAmbiguousNameTitle);
+  EXPECT_NE(boxes()[0].text.find("Impact.Asc matches 2 names in " + data_dir +
+                                 " that differ only in letter case: IMPACT.ASC, impact.asc."),
+            std::string::npos)
+      << boxes()[0].text;
+  EXPECT_EQ(w().lblInputFileName->Caption(), "");
+  EXPECT_EQ(files.open_count(), 0u);
+  EXPECT_EQ(program->InputTrajFile().NumAcros(), 0);
 }
 
 TEST_F(Startup, AFileCutShortIsReportedByTheReaderAndFillsWhatItCan) {

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "data_fixtures.h"
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/widgets/controls.h"
 #include "tests/sweep/row_alignment.h"
@@ -111,6 +112,21 @@ TEST_F(Window1, EachListKeepsItsSelectionAndTheButtonsTakeTheListOnShow) {
   w().lstAcroList->SetListIndex(-1);
   mouse_click(w().cmdRange);
   EXPECT_EQ(w().lblRange->Caption(), "");  // nothing selected: nothing chosen
+}
+
+// A header name of several files but for letter case loads none of them:
+// the box names them, and the working directory is current again.
+TEST_F(Window1, AHeaderNameOfSeveralCaseVariantsLoadsNone) {
+  start_with({"RANG", "ANG", "TIME"});
+  temp.write("heads/HEAD.ASC", sweep_test::header_file({{"RANG", "Ground range"}}));
+  temp.write("heads/head.asc", sweep_test::header_file({{"RANG", "Another range"}}));
+  ui.answer_open(temp.path("heads/Head.asc")).answer_box(platform::mb::kOk);
+  w().mnuHeader->trigger();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, platform::kAmbiguousNameTitle);
+  EXPECT_NE(boxes()[0].text.find("HEAD.ASC, head.asc."), std::string::npos) << boxes()[0].text;
+  EXPECT_FALSE(program->InputTrajFile().HeaderFileOpen());
+  EXPECT_EQ(platform::names::current_dir(), data_dir);
 }
 
 TEST_F(Window1, DefinitionsShowOnceAHeaderFileIsLoaded) {
@@ -251,6 +267,18 @@ TEST_P(DataFileChoice, AChosenFileIsNamedAndACancelClearsTheBox) {
   EXPECT_EQ(platform::names::current_dir(), data_dir);
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(files.open_count(), 0u);
+
+  // A name of several files but for letter case: none is taken, the box
+  // names them, and it counts as a cancel.
+  temp.write("overlays/POINTS.ASC", "x y\r\n");
+  ui.answer_open(temp.path("overlays/Points.asc")).answer_box(platform::mb::kOk);
+  mouse_click(box());
+  EXPECT_EQ(box()->Value(), 0);
+  EXPECT_EQ(label()->Caption(), "");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, platform::kAmbiguousNameTitle);
+  EXPECT_NE(boxes()[0].text.find("POINTS.ASC, points.asc."), std::string::npos) << boxes()[0].text;
+  EXPECT_EQ(platform::names::current_dir(), data_dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DataFileChoice,

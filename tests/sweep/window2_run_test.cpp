@@ -2,6 +2,8 @@
 // contour, ellipse and the plotting program: the stages in their order,
 // the way back to window 2, the overlays merged into Sweep.PLM, the
 // clean-up and the end of the program.
+#include <unistd.h>
+
 #include <QGroupBox>
 #include <QTimer>
 #include <cerrno>
@@ -12,8 +14,11 @@
 #include <sstream>
 
 #include "drawing_programs/drawing_notice.h"
+#include "drawing_programs/end_marker.h"
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/folder_lock.h"
+#include "platform/numbers.h"
 #include "platform/process_runner.h"
 #include "platform/ui_service.h"
 #include "statistics/vesk_main_window.h"
@@ -32,6 +37,12 @@ namespace {
 
 // A point table as TABLOR leaves it: two heading lines, numbered points, a block end.
 const char* const kTable = "TABLOR TABLE\r\n X Y\r\n1 100 200\r\n2 150 250\r\n3 * END\r\n";
+
+// The file's bytes; empty when it cannot be read.
+std::string whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::string test_data(const std::string& name) {
   const char* root = std::getenv("SWEEP_TEST_DATA");
@@ -72,17 +83,31 @@ class Run : public sweep_test::Window2Fixture {
       if (duvo_ends) temp.write("data/Sweep.END", "");
     } else if (exe == "contour") {
       if (while_contour_runs) while_contour_runs();
+      contour_log = whole_file(temp.path("data/" + platform::split_command_line(call.command_line).argument));
       if (contour_draws) fs::copy_file(test_data("drawing/contour_small.plm"), temp.path("data/CONTOUR.PLM"));
-      if (!contour_draws) temp.write("data/SWEEP.END", "");  // contour's Exit without a drawing
+      if (!contour_draws) leave_end_marker();  // contour's Exit without a drawing
     } else if (exe == "Ellipse") {
       at_ellipse_da_asc = fs::exists(temp.path("data/DA.ASC"));
       at_ellipse_vesk_asc = fs::exists(temp.path("data/VESK.ASC"));
       at_ellipse_x_trace = program->VESKMain().lblXTrace.Caption;
+      ellipse_log_path = platform::split_command_line(call.command_line).argument;
+      ellipse_log = whole_file(ellipse_log_path);
+      if (while_ellipse_runs) while_ellipse_runs();
       if (ellipse_draws) {
         fs::copy_file(test_data("drawing/ellipse_small.plm"), temp.path("data/ELLIPSE.plm"),
                       fs::copy_options::overwrite_existing);
       }
+      if (ellipse_exits) leave_end_marker();  // ellipse's Exit
     }
+  }
+
+  // What contour and ellipse started by sweep do at their Exit: the marker
+  // where sweep told them (drawing_programs/end_marker.h).
+  void leave_end_marker() {
+    const char* marker = std::getenv(drawing_programs::kEndMarkerVariable);
+    ASSERT_NE(marker, nullptr) << "sweep named no end marker for its child";
+    marker_at_start = marker;
+    std::ofstream(marker, std::ios::binary).flush();
   }
 
   void choose(Road road) {
@@ -121,6 +146,20 @@ class Run : public sweep_test::Window2Fixture {
   }
   std::string program_file(const std::string& name) const { return temp.path("program/" + name); }
 
+  // Ellipse was handed the control file the run wrote for it, by the path
+  // it wrote it at: in a folder of the run's own under the temporary folder,
+  // neither the working directory nor sweep's folder.
+  void expect_ellipse_started_with_the_runs_own_log(const std::string& command) const {
+    EXPECT_EQ(command, program_file("Ellipse") + " " + ellipse_log_path);
+    const fs::path log(ellipse_log_path);
+    EXPECT_EQ(log.filename(), "Ellipse.LOG");
+    EXPECT_EQ(log.parent_path().parent_path(), fs::temp_directory_path());
+    EXPECT_EQ(log.parent_path().filename().string().rfind("sweep-run." + std::to_string(getpid()) + ".", 0), 0u)
+        << log;
+    EXPECT_EQ(ellipse_log.rfind("\"Ellipse2\"", 0), 0u) << ellipse_log;
+    EXPECT_NE(ellipse_log.find("\"" + temp.path("data") + "/VESK.ASC\""), std::string::npos) << ellipse_log;
+  }
+
   platform::RecordingProcessRunner* runner_ = nullptr;
   std::vector<std::string> plot_log, started, commands, notices;
   bool tablor_writes = true, duvo_ends = false, contour_draws = true, ellipse_draws = true;
@@ -129,6 +168,11 @@ class Run : public sweep_test::Window2Fixture {
   bool at_ellipse_da_asc = false, at_ellipse_vesk_asc = false;
   std::string at_ellipse_x_trace;
   std::function<void()> while_contour_runs;  // what contour, or the user meanwhile, does
+  std::function<void()> while_ellipse_runs;  // what the user does meanwhile
+  bool ellipse_exits = false;                // ellipse's user leaves it by Exit
+  std::string contour_log;                   // the control file contour was handed, as it read it
+  std::string ellipse_log_path, ellipse_log;  // the same for ellipse
+  std::string marker_at_start;               // where the child left its end marker
 };
 
 TEST_F(Run, TheTableStagesRunInOrderConvertTheirTablesAndEndTheProgram) {
@@ -225,7 +269,7 @@ TEST_F(Run, BoundariesAndContoursDrawTheStatisticAndHandSweepPlmToThePlotter) {
 
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], "contour: Running CONTOUR - Please Wait");
-  EXPECT_EQ(commands[0], program_file("contour") + " contour.log");
+  EXPECT_EQ(commands[0], program_file("contour") + " CONTOUR.LOG");  // as the run wrote it
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, "A CONTOUR.PLM file exists in this directory. Do you wish to continue to PlotMAR?");
   EXPECT_EQ(boxes()[0].style, platform::mb::kYesNo | platform::mb::kInformation);
@@ -256,11 +300,26 @@ TEST_F(Run, WithoutAContourDrawingTheRunReturnsToWindowTwo) {
   EXPECT_FALSE(w.pnlPleaseWait->isVisibleTo(&w));
   EXPECT_TRUE(in_data("SWEEP.VAR"));
   EXPECT_TRUE(in_data("CONTOUR.LOG"));
-  // Contour's end marker would end the next run at its first TABLOR start.
+  // Contour's end marker went into the run's own folder, which the return
+  // removed with it: none is left to end a later run.
   EXPECT_FALSE(in_data("SWEEP.END"));
+  EXPECT_FALSE(marker_at_start.empty());
+  EXPECT_FALSE(fs::exists(fs::path(marker_at_start).parent_path()));
+  EXPECT_EQ(std::getenv(drawing_programs::kEndMarkerVariable), nullptr);
   EXPECT_TRUE(notices.empty());
   // The settings window's options are cleared after the statistics pass.
   EXPECT_FALSE(program->VESKMain().optStatAnalysis(2).Value());
+}
+
+// A SWEEP.END of the working directory is not the run's (contour run by
+// itself left it): the return to window 2 leaves it, as the next run does.
+TEST_F(Run, AReturnToWindowTwoLeavesASweepEndThatIsNotTheRuns) {
+  temp.write("data/SWEEP.END", "");
+  choose(Road::Contour);
+  contour_draws = false;
+  run_continue();
+  EXPECT_FALSE(program->ended());
+  EXPECT_TRUE(in_data("SWEEP.END"));
 }
 
 // An earlier run's drawing is neither deleted before contour starts nor
@@ -336,7 +395,7 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   run_continue();
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[1], "Ellipse: Running Ellipse - Please Wait");
-  EXPECT_EQ(commands[1], program_file("Ellipse") + " " + temp.path("data") + "/ellipse.log");
+  expect_ellipse_started_with_the_runs_own_log(commands[1]);
   EXPECT_TRUE(at_ellipse_vesk_asc);
   EXPECT_FALSE(at_ellipse_da_asc);
   EXPECT_TRUE(program->state.EllipseRun);
@@ -346,7 +405,8 @@ TEST_F(Run, ErrorEllipsesWriteVeskAscAndStartEllipse) {
   EXPECT_EQ(data("Sweep.PLM").find("TABLOR"), std::string::npos);
   for (const char* gone : {"VESK.ASC", "ELLIPSE.plm"}) EXPECT_FALSE(in_data(gone)) << gone;
   EXPECT_FALSE(fs::exists(program_file("Ellipse.LOG")));
-  EXPECT_FALSE(in_data("Ellipse.LOG"));  // cleaned up with the run's other control files
+  EXPECT_FALSE(in_data("Ellipse.LOG"));
+  EXPECT_FALSE(fs::exists(fs::path(ellipse_log_path).parent_path()));  // gone with the run's folder
   EXPECT_TRUE(in_data("TABLOIMP.ASC"));
   EXPECT_EQ(plot_log.size(), 6u);
   EXPECT_EQ(notices, kept("SWEEP", "Sweep.PLM"));
@@ -396,7 +456,8 @@ TEST_F(Run, DeliveryAccuracyEllipsesRunTheDeliveryAccuracyPass) {
   EXPECT_FLOAT_EQ(s.CircularErrorFraction, 0.4f);
   EXPECT_FLOAT_EQ(s.GeSigma, 4.0f);
   ASSERT_EQ(started.size(), 1u) << (boxes().empty() ? "" : boxes()[0].text);
-  EXPECT_EQ(commands[0], program_file("Ellipse") + " " + temp.path("data") + "/Ellipse.LOG");
+  expect_ellipse_started_with_the_runs_own_log(commands[0]);
+  EXPECT_NE(ellipse_log.find("\"DAP=1\""), std::string::npos) << ellipse_log;
   EXPECT_TRUE(at_ellipse_da_asc);
   EXPECT_FALSE(in_data("DA.ASC"));
   EXPECT_TRUE(program->ended());
@@ -979,15 +1040,18 @@ TEST_F(Run, TheCleanUpLeavesTheFilesTheRunDidNotWrite) {
   EXPECT_TRUE(in_data("Sweep.PLM"));
 }
 
-// The files the run wrote again go, whatever was there before.
+// The files the run wrote again go, whatever was there before. An
+// Ellipse.LOG of the working directory is not the run's: the run writes
+// ellipse's in its own folder.
 TEST_F(Run, TheCleanUpDeletesTheFilesTheRunWroteAgain) {
   temp.write("data/VESK.ASC", "an earlier run's\r\n");
-  temp.write("data/Ellipse.LOG", "an earlier run's\r\n");
+  temp.write("data/Ellipse.LOG", "the user's\r\n");
   choose(Road::ErrorEllipses);
   run_continue();
   EXPECT_EQ(program->exit_code(), 0);
   EXPECT_TRUE(at_ellipse_vesk_asc);
-  for (const char* gone : {"VESK.ASC", "Ellipse.LOG"}) EXPECT_FALSE(in_data(gone)) << gone;
+  EXPECT_FALSE(in_data("VESK.ASC"));
+  EXPECT_EQ(data("Ellipse.LOG"), "the user's\r\n");
 }
 
 // What a user does to a file while contour is open.
@@ -1234,11 +1298,18 @@ TEST_P(RunWithACutFile, NamesTheCauseAndTheFile) {
   ui.answer_box(platform::mb::kOk);
   if (*c.report) ui.answer_box(platform::mb::kOk);
   run_continue();
-  std::vector<std::string> expected = {"Error # 61 Disk full\r" + temp.path("data/" + std::string(c.file))};
-  if (*c.report) expected.push_back(c.report);
+  std::string folder = temp.path("data");
   std::vector<std::string> shown;
   for (const auto& box : boxes()) shown.push_back(box.text);
   shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(c.answers.size()));
+  // Ellipse's control file is in the run's own folder, gone with the run.
+  const std::string run_folder = fs::temp_directory_path().string() + "/sweep-run." + std::to_string(getpid()) + ".";
+  if (c.file == std::string("Ellipse.LOG") && !shown.empty() && shown[0].find(run_folder) != std::string::npos) {
+    folder = fs::path(shown[0].substr(shown[0].find(run_folder))).parent_path().string();
+    EXPECT_FALSE(fs::exists(folder));
+  }
+  std::vector<std::string> expected = {"Error # 61 Disk full\r" + folder + "/" + c.file};
+  if (*c.report) expected.push_back(c.report);
   EXPECT_EQ(shown, expected);
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
@@ -1259,6 +1330,180 @@ INSTANTIATE_TEST_SUITE_P(
         CutFileCase{"ReframedEllipseDrawing", Road::ErrorEllipses, true, "EllTemp.Tmp", 100, {},
                     "There is a problem with Ellipse"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- the control files and the end marker ------------------------------------------
+
+// The user's files named like a control file but for letter case, in the
+// working directory; for contour also the CONTOUR.LOG an earlier run left
+// there (a return to window 2 keeps it).
+struct VariantsCase {
+  const char* name;
+  Road road;
+  std::vector<std::pair<const char*, const char*>> files;  // name, bytes
+};
+
+class RunBesideControlFileVariants : public Run, public ::testing::WithParamInterface<VariantsCase> {};
+
+// Fault guarded: sweep wrote CONTOUR.LOG or Ellipse.LOG and handed its child
+// "contour.log" or ".../ellipse.log": the case-blind lookup took the user's
+// variant, and the drawing came from the user's settings, status 0. And the
+// user's ELLIPSE.LOG was written over, then deleted by the clean-up.
+TEST_P(RunBesideControlFileVariants, TheChildReadsTheRunsOwnAndTheUsersFilesStayAsTheyWere) {
+  const VariantsCase& c = GetParam();
+  for (const auto& [name, bytes] : c.files) temp.write("data/" + std::string(name), bytes);
+  ui.set_strict_ok_boxes(false);
+  choose(c.road);
+  if (c.road == Road::DeliveryAccuracy) {
+    w2().lblSpeed->SetCaption("VIMP");
+    w2().lblAzim->SetCaption("AZIMX");
+    w2().lblDive->SetCaption("DIVE");
+  }
+  if (c.road == Road::Contour) ui.answer_box(platform::mb::kYes);
+  run_continue();
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_TRUE(in_data("Sweep.PLM"));
+  if (c.road == Road::Contour) {
+    EXPECT_EQ(contour_log.rfind("\"KOLT\"\r\n\"" + temp.path("data") + "/SWEEP.VAR\"\r\n", 0), 0u) << contour_log;
+    // The run's, written over the earlier run's and cleaned up (looked up
+    // by its exact name: its case variants are the user's).
+    EXPECT_FALSE(fs::exists(temp.path("data/CONTOUR.LOG")));
+  } else {
+    expect_ellipse_started_with_the_runs_own_log(commands.back());
+    EXPECT_NE(ellipse_log.find(c.road == Road::DeliveryAccuracy ? "\"DAP=1\"" : "\"DAP=0\""), std::string::npos);
+  }
+  for (const auto& [name, bytes] : c.files) {
+    if (std::string(name) == "CONTOUR.LOG") continue;
+    EXPECT_EQ(data(name), bytes) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, RunBesideControlFileVariants,
+    ::testing::Values(
+        VariantsCase{"Contour",
+                     Road::Contour,
+                     {{"CONTOUR.LOG", "an earlier run's\r\n"},
+                      {"contour.log", "\"KOLT\"\r\n\"/elsewhere/SWEEP.MEA\"\r\n\"None\"\r\n"},
+                      {"Contour.Log", "the user's other log\r\n"}}},
+        VariantsCase{"ErrorEllipses",
+                     Road::ErrorEllipses,
+                     {{"ELLIPSE.LOG", "\"ELLIPSE2\"\r\n\"/examples/VESK.ASC\"\r\n"},
+                      {"ellipse.log", "the user's saved inputs\r\n"},
+                      {"Ellipse.LOG", "the user's other inputs\r\n"}}},
+        VariantsCase{"DeliveryAccuracy",
+                     Road::DeliveryAccuracy,
+                     {{"ELLIPSE.LOG", "\"ELLIPSE2\"\r\n\"/examples/VESK.ASC\"\r\n"},
+                      {"ellipse.log", "the user's saved inputs\r\n"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Fault guarded: contour run by itself in the folder leaves SWEEP.END at its
+// Exit; met after sweep's ellipse, it ended the run with status 0, no
+// Sweep.PLM and no word.
+TEST_F(Run, AnEndMarkerContourRunByItselfLeavesWhileEllipseRunsDoesNotEndTheRun) {
+  choose(Road::ErrorEllipses);
+  while_ellipse_runs = [this] { temp.write("data/SWEEP.END", ""); };
+  run_continue();
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_TRUE(in_data("Sweep.PLM"));
+  EXPECT_EQ(plot_log.size(), 6u);
+  EXPECT_EQ(notices, kept("SWEEP", "Sweep.PLM"));
+  EXPECT_EQ(data("SWEEP.END"), "");  // not the run's: it stays
+}
+
+// The marker ellipse started by the run leaves at its Exit ends the run,
+// without a message, a drawing or the clean-up; it went with the run's folder.
+TEST_F(Run, TheEndMarkerOfTheRunsOwnEllipseEndsTheRun) {
+  choose(Road::ErrorEllipses);
+  ellipse_draws = false;
+  ellipse_exits = true;
+  run_continue();
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_FALSE(in_data("Sweep.PLM"));
+  EXPECT_TRUE(plot_log.empty());
+  EXPECT_EQ(fs::path(marker_at_start).parent_path(), fs::path(ellipse_log_path).parent_path());
+  EXPECT_FALSE(fs::exists(fs::path(marker_at_start).parent_path()));
+  EXPECT_FALSE(in_data("SWEEP.END"));
+}
+
+// TABLOR and DUVO leave their marker in the working directory: one that was
+// there before TABLOR started (contour run by itself left it) is not
+// TABLOR's, and the run goes on.
+TEST_F(Run, AnEndMarkerThereBeforeTablorStartedDoesNotEndTheRun) {
+  temp.write("data/SWEEP.END", "");
+  choose(Road::TablorImpacts);
+  run_continue();
+  EXPECT_EQ(program->exit_code(), 0);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_TRUE(in_data("TABLOIMP.ASC"));
+  EXPECT_NE(data("TABLOIMP.ASC").find("-200"), std::string::npos);  // converted: the stage ran to its end
+  EXPECT_EQ(data("SWEEP.END"), "");
+}
+
+// A run whose own folder cannot be made (a temporary folder that takes
+// none) ends with a box that names it, before it starts a program.
+TEST_F(Run, AFolderOfItsOwnThatCannotBeMadeEndsTheRunWithABoxNamingIt) {
+  setenv("TMPDIR", "/proc", 1);
+  choose(Road::ErrorEllipses);
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  unsetenv("TMPDIR");
+  ASSERT_EQ(boxes().size(), 1u);
+  const std::string named = "Run-time error '75':\r\rCannot make the folder sweep-run." + std::to_string(getpid()) +
+                            ".XXXXXX in /proc: ";  // and the system's reason
+  EXPECT_EQ(boxes()[0].text.rfind(named, 0), 0u) << boxes()[0].text;
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(in_data("VESK.ASC"));
+}
+
+// A name of the run that matches several of the user's files but for
+// letter case, and none exactly, is refused in one box that names them,
+// before the run writes anything; none of them is taken for the run's.
+TEST_F(Run, AControlFileNameOfSeveralCaseVariantsIsRefusedBeforeAnythingIsWritten) {
+  temp.write("data/contour.log", "the user's\r\n");
+  temp.write("data/Contour.Log", "the user's other\r\n");
+  choose(Road::Contour);
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, platform::kAmbiguousNameTitle);
+  EXPECT_EQ(boxes()[0].text, "CONTOUR.LOG matches 2 names in " + temp.path("data") +
+                                 " that differ only in letter case: Contour.Log, contour.log. None is spelled "
+                                 "exactly so, and none of them was taken for it.\rRename or remove all but one of "
+                                 "them.");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(in_data("SWEEP.VAR"));
+  EXPECT_FALSE(in_data("SweepF2.Log"));
+  EXPECT_EQ(data("contour.log"), "the user's\r\n");
+  EXPECT_EQ(data("Contour.Log"), "the user's other\r\n");
+}
+
+// Met inside a stage, the same box comes before the stage's problem message.
+TEST_F(Run, ADrawingNameOfSeveralCaseVariantsAfterContourIsNamedThenTheStagesProblem) {
+  choose(Road::Contour);
+  contour_draws = false;
+  while_contour_runs = [this] {
+    temp.write("data/contour.plm", "one\r\n");
+    temp.write("data/Contour.plm", "another\r\n");
+  };
+  ui.answer_box(platform::mb::kOk);
+  ui.answer_box(platform::mb::kOk);
+  run_continue();
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0].title, platform::kAmbiguousNameTitle);
+  EXPECT_NE(boxes()[0].text.find("Contour.PLM matches 2 names in " + temp.path("data") +
+                                 " that differ only in letter case: Contour.plm, contour.plm."),
+            std::string::npos)
+      << boxes()[0].text;
+  EXPECT_EQ(boxes()[1].text, "There is a problem with CONTOUR");
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(plot_log.empty());
+  EXPECT_EQ(data("contour.plm"), "one\r\n");
+  EXPECT_EQ(data("Contour.plm"), "another\r\n");
+}
 
 // --- the parts without windows ---------------------------------------------------
 
@@ -1302,10 +1547,14 @@ TEST(OverlayChain, TakesTheTickedOverlaysOfItsChainInOrder) {
 
 TEST(CleanUp, DeletesTheIntermediateFilesAndKeepsSweepBiv) {
   const auto files = sweep::CleanUpFiles(sweep::stage::kMonteCarlo);
-  EXPECT_EQ(files.size(), 34u);
+  EXPECT_EQ(files.size(), 33u);
   EXPECT_EQ(files.front(), "SWP_IMP.ASC");
   EXPECT_EQ(files.back(), "Trace.DAT");
-  EXPECT_NE(std::find(files.begin(), files.end(), "Ellipse.LOG"), files.end());
+  EXPECT_NE(std::find(files.begin(), files.end(), "CONTOUR.LOG"), files.end());
+  // Ellipse's control file goes with the run's own folder; a file of its
+  // name in the working directory is the user's.
+  const auto ellipse_log = [](const std::string& f) { return platform::iequals(f, "Ellipse.LOG"); };
+  EXPECT_EQ(std::find_if(files.begin(), files.end(), ellipse_log), files.end());
   EXPECT_EQ(std::find(files.begin(), files.end(), "SWEEP.BIV"), files.end());
 }
 

@@ -209,6 +209,19 @@ std::string file_text(const fs::path& path) {
   return text.str();
 }
 
+// Fault guarded: the run wrote ellipse's control file over the ELLIPSE.LOG
+// of the folder (examples/ holds one, as a user keeps ellipse's inputs
+// there) and deleted it at its end. Every file of examples/ that the job
+// does not write stays as it was.
+TEST_P(WorkedScript, LeavesTheExamplesEllipseLogAsItWas) {
+  const std::string folder = temp.path("run");
+  const JobRun run = run_job(GetParam().job, folder);
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* name : {"ELLIPSE.LOG", "IMPACT.ASC", "HEAD.ASC", "DETERM.ASC", "Traj.ASC"}) {
+    EXPECT_EQ(file_text(fs::path(folder) / name), file_text(fs::path(SWEEP_SOURCE_DIR) / "examples" / name)) << name;
+  }
+}
+
 // The README shows every script of the job as a block indented by four blanks.
 TEST_P(WorkedScript, IsShownInTheReadmeAsItIs) {
   const std::string readme = file_text(fs::path(SWEEP_SOURCE_DIR) / "README.md");

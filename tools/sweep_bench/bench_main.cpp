@@ -17,7 +17,8 @@
 //
 // The last line printed is the elapsed time and the peak memory (resident
 // set) of the process. Exit status: 0 done, 1 the run ended the program
-// (or another run uses the folder), 2 usage, 128 + the signal when SIGTERM,
+// (or another run uses the folder, or a name it takes matches several
+// files that differ only in letter case), 2 usage, 128 + the signal when SIGTERM,
 // SIGINT or SIGHUP stopped the run.
 #include <sys/resource.h>
 
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ambiguous_name.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
@@ -203,7 +205,9 @@ int run_make_impact(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int sweep_bench::BenchMain(const std::vector<std::string>& args, const FileTableHook& hook) {
+namespace {
+
+int run_command(const std::vector<std::string>& args, const sweep_bench::FileTableHook& hook) {
   if (args.empty()) return usage("no command");
   if (args[0] == "stat") {
     std::string why;
@@ -214,4 +218,17 @@ int sweep_bench::BenchMain(const std::vector<std::string>& args, const FileTable
   if (args[0] == "vesk") return sweep_bench::RunVesk(args, hook);
   if (args[0] == "da") return sweep_bench::RunDeliveryAccuracy(args, hook);
   return usage("unknown command " + args[0]);
+}
+
+}  // namespace
+
+int sweep_bench::BenchMain(const std::vector<std::string>& args, const FileTableHook& hook) {
+  try {
+    return run_command(args, hook);
+  } catch (const platform::AmbiguousName& e) {
+    // A name of several case variants, none exact: its box, as sweep shows it.
+    BenchUi ui(false, std::nullopt);
+    platform::show_ambiguous_name(ui, e);
+    return 1;
+  }
 }

@@ -140,6 +140,19 @@ TEST_F(ScriptDialogs, AFileThatMustExistButDoesNotIsAMismatch) {
   EXPECT_FALSE(s.script.used_up());  // the line that did not match stays the next one
 }
 
+// As the person's dialog refuses a name of several case variants, none as
+// written, the script's line is a mismatch that names them.
+TEST_F(ScriptDialogs, ANameOfSeveralCaseVariantsIsAMismatchNamingThem) {
+  std::ofstream(folder_ / "impact.asc") << "2\r\n";
+  Scripted s("open Impact.Asc\n");
+  expect_mismatch(s, [&] { s.ui.open_file_dialog(request(true)); });
+  EXPECT_NE(s.err.str().find("cannot accept \"Impact.Asc\": Impact.Asc matches 2 names in " + folder_.string() +
+                             " that differ only in letter case: IMPACT.ASC, impact.asc."),
+            std::string::npos)
+      << s.err.str();
+  EXPECT_FALSE(s.script.used_up());
+}
+
 TEST_F(ScriptDialogs, ASaveLineDoesNotAnswerAnOpenDialog) {
   Scripted s("save IMPACT.ASC\n");
   expect_mismatch(s, [&] { s.ui.open_file_dialog(request(true)); });
