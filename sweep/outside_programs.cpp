@@ -9,6 +9,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
+#include "sweep/child_output.h"
 #include "sweep/delete_file_if_exists.h"
 #include "sweep/sweep_program.h"
 
