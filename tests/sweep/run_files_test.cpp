@@ -257,10 +257,10 @@ TEST_F(RunFiles, AStoppedRunDeletesWhatItMadeAndKeepsWhatItWroteOverAnEarlierFil
   written("CONTOUR.LOG");  // not of the step's stages: not the run's
   clean_up.after(pass);
   edit("SWEEP.VAR");  // the user's now
-  clean_up.before(kEllipse);
-  written("Ellipse.LOG");  // the stop comes before the step ends
+  clean_up.before(kContour);
+  written("Trace.DAT");  // the stop comes before the step ends
   clean_up.delete_made_at_stop();
-  EXPECT_FALSE(there("Ellipse.LOG"));
+  EXPECT_FALSE(there("Trace.DAT"));
   EXPECT_EQ(read("VESK.ASC"), "the run's\r\n");
   EXPECT_EQ(read("SWEEP.VAR"), "the run's\r\nedited\r\n");
   EXPECT_TRUE(there("CONTOUR.LOG"));
