@@ -20,6 +20,7 @@ constexpr std::int64_t kMostSeparatorsOfAValue = 3;
 constexpr std::int64_t kCandidates = kMostSeparatorsOfAValue + 1;
 constexpr std::int64_t kRecordsCompared = 64;
 constexpr int kValuesCompared = 64;
+constexpr std::int64_t kMostBytesReadAtOnce = 64 * 1024;
 
 bool is_separator(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -58,31 +59,42 @@ std::optional<std::int64_t> FindBinaryRecordsStart(std::int64_t run, std::int64_
   const std::int64_t record = shape.bytes;
   const auto whole_records_after = [&](std::int64_t at) { return (bytes_left - at) / record; };
 
+  // The bytes compared, from `first`: one read where they lie close
+  // together (records of up to 1024 bytes), else one per record.
+  // Candidate `first + i` has the values of record r at r * record + i,
+  // + 4, + 8, ... (A file shorter than `bytes_left` changed meanwhile; the
+  // open-time pass refuses it.)
+  const int values = std::min(shape.values, kValuesCompared);
+  const std::size_t record_span = span - 1 + 4 * static_cast<std::size_t>(values);
+  const std::int64_t records = std::min(kRecordsCompared, whole_records_after(first));
+  const bool at_once = record <= kMostBytesReadAtOnce / kRecordsCompared;
+  const std::size_t compared_bytes =
+      at_once ? static_cast<std::size_t>(std::max<std::int64_t>(records - 1, 0) * record) + record_span : record_span;
+  std::vector<unsigned char> bytes(std::max(span + 3, compared_bytes));
+  read_at(first, bytes.data(), bytes.size());
+  const auto record_at = [&](std::int64_t r) {
+    if (at_once) return bytes.data() + r * record;
+    if (r > 0) read_at(first + r * record, bytes.data(), record_span);
+    return bytes.data();
+  };
+
   // Before the run's end, a start takes separators into the first value:
   // only where that value reads as a measurement is it one. (Bytes past the
   // end of the file stay 0, which with separators make a denormal.)
-  std::array<unsigned char, kCandidates + 3> head{};
-  read_at(first, head.data(), span + 3);
   std::array<bool, kCandidates> candidate{};
   for (std::size_t i = 0; i < span; ++i) {
-    candidate[i] = first + static_cast<std::int64_t>(i) == run || ReadsAsMeasurement(read_le_float(head.data() + i));
+    candidate[i] = first + static_cast<std::int64_t>(i) == run || ReadsAsMeasurement(read_le_float(bytes.data() + i));
   }
 
-  // One read per record serves every candidate: candidate `first + i` has
-  // its values at i, i + 4, ... of the bytes read. (A file shorter than
-  // `bytes_left` changed meanwhile; the open-time pass refuses it.)
-  const int values = std::min(shape.values, kValuesCompared);
   std::array<Reading, kCandidates> readings{};
-  std::vector<unsigned char> bytes(span - 1 + 4 * static_cast<std::size_t>(values));
-  const std::int64_t records = std::min(kRecordsCompared, whole_records_after(first));
   for (std::int64_t r = 0; r < records; ++r) {
-    read_at(first + r * record, bytes.data(), bytes.size());
+    const unsigned char* const at = record_at(r);
     for (std::size_t i = 0; i < span; ++i) {
       if (!candidate[i] || whole_records_after(first + static_cast<std::int64_t>(i)) <= r) continue;
       Reading& reading = readings[i];
       ++reading.records;
       for (int v = 0; v < values; ++v) {
-        const float value = read_le_float(bytes.data() + i + 4 * static_cast<std::size_t>(v));
+        const float value = read_le_float(at + i + 4 * static_cast<std::size_t>(v));
         if (value == 0) continue;
         ++reading.nonzero;
         if (!ReadsAsMeasurement(value)) ++reading.odd;
@@ -105,8 +117,9 @@ std::optional<std::int64_t> FindBinaryRecordsStart(std::int64_t run, std::int64_
   for (std::int64_t at = run; at >= first; --at) {
     if (reading_at(at).measurements()) return at;
   }
-  // The length, where the values tell nothing better.
-  if (whole) return whole;
+  // The length where it agrees with the run's end, the values telling
+  // nothing better.
+  if (whole == run) return run;
   // Nothing to read from any of them.
   if (!any_record) return run;
   return std::nullopt;

@@ -23,30 +23,34 @@
 //      values read as measurements, also where its cut tail makes a shifted
 //      reading the one that leaves whole records; where several read as
 //      measurements, the one nearest the run's end wins.
-//   3. The length again: else the candidate that leaves whole records (a
-//      whole file of values that read as measurements in no reading).
+//   3. The length and the run's end together: else the run's end where it
+//      leaves whole records (a whole file of values that read as
+//      measurements in no reading).
 //   4. No candidate leaves a whole record to read: the run's end (nothing
 //      is read either way).
-// Nothing settles it, and no start is given, where no candidate leaves
-// whole records, some leave a record to read, and the records of none read
-// as measurements: whichever were taken would hand out numbers made of the
-// bytes of two values, or measurements nothing tells from those.
+// Nothing settles it, and no start is given, where some candidate leaves a
+// record to read, the records of none read as measurements, and the run's
+// end leaves no whole records: whichever were taken would hand out numbers
+// made of the bytes of two values, or values nothing tells from those.
 //
 // Records read as measurements when at most 1 in 16 of the non-zero values
 // compared is odd (ReadsAsMeasurement); zeros tell nothing, since a run of
-// them reads as zeros whatever the shift. A reading one to three bytes off
-// takes the bytes of two values for one: its exponent comes from a
-// mantissa byte, which gives a size far from any measurement (or no
-// number) in about half of them, and the low mantissa bytes of round
-// values, 0, give denormals. Compared: the first 64 values of each of the
-// first 64 whole records after each candidate, so the cost is 65 reads of
-// at most 259 bytes and 16384 values looked at, whatever the file's size.
+// them reads as zeros whatever the shift. A reading one to three bytes off takes the bytes of
+// two values for one: its exponent comes from a mantissa byte, which gives
+// a size far from any measurement (or no number) in about half of them,
+// and the low mantissa bytes of round values, 0, give denormals. Compared:
+// the first 64 values of each of the first 64 whole records after each
+// candidate, so the cost is one read of at most 64 KB (records of more than
+// 1024 bytes: 64 reads of at most 259 bytes) and 16384 values looked at,
+// whatever the file's size.
 //
 // Limits: where a shifted reading also reads as measurements (values of
 // missing-value markers alone, or few values), a file cut at a length that
 // makes that reading the one leaving whole records is read shifted. Of
 // random measurements, about one file in forty cut after one record was;
-// of two million whose whole records hold 16 values other than 0, none.
+// of two million whose whole records hold 16 values other than 0, none. A
+// whole file whose first value begins with separators and whose values do
+// not read as measurements gets no start.
 #pragma once
 
 #include <cstddef>

@@ -236,30 +236,41 @@ TEST(BinaryRecordsStart, StatFilesReadEveryWholeRecordAndNoTail) {
 }
 
 // Whole files whose values lie beyond 2^-64 .. 2^64: missing-value markers
-// (1e30 and the largest single among them), which read as measurements,
-// and sizes that do not, so that no reading does; either way the length
-// tells.
+// (1e30 and the largest single among them), which read as measurements, so
+// the length tells; and sizes that do not, where no reading does. These
+// the length tells where it agrees with the run's end (an ordinary first
+// value); before it, where the first value begins with separators, nothing
+// tells: they are refused, never read shifted.
 TEST(BinaryRecordsStart, WholeFilesOfValuesBeyondMeasurementSizesReadRight) {
   const float largest = std::numeric_limits<float>::max();
-  const std::vector<std::pair<const char*, std::vector<double>>> kinds = {
-      {"markers", {1e30, -1e30, largest}},
-      {"mostly markers", {1e30, 1e30, 2.5}},
-      {"no measurement sizes", {1.2345678e25, -6.0221e-23, 0x1p70}},
+  struct Kind {
+    const char* name;
+    std::vector<double> values;
+    bool measurements;
+  };
+  const std::vector<Kind> kinds = {
+      {"markers", {1e30, -1e30, largest}, true},
+      {"mostly markers", {1e30, 1e30, 2.5}, true},
+      {"no measurement sizes", {1.2345678e25, -6.0221e-23, 0x1p70}, false},
   };
   TempFolder tmp;
   CaseFailures failures;
-  for (const auto& [kind, values] : kinds) {
+  for (const Kind& kind : kinds) {
     for (const std::size_t count : {1, 3, 65}) {
       for (const std::string& first : kFirstValues) {
         Records written;
         for (std::size_t r = 0; r < count; ++r) {
-          written.push_back(
-              {r == 0 ? single_from(first) : single(1e30), single(values[0]), single(values[1]), single(values[2])});
+          written.push_back({r == 0 ? single_from(first) : single(1e30), single(kind.values[0]), single(kind.values[1]),
+                             single(kind.values[2])});
         }
+        const bool refused = !kind.measurements && first[0] != '\0';
         for (const std::string& text_end : short_separator_runs()) {
-          const std::string wrong = read_wrong(read_back(tmp, binary_file(text_end, written, 0), count), written, true);
+          const ReadBack got = read_back(tmp, binary_file(text_end, written, 0), count);
+          const std::string wrong =
+              refused ? (got.variables == 0 && got.records.empty() && got.boxes.size() == 1 ? "" : "not refused")
+                      : read_wrong(got, written, true);
           if (!wrong.empty()) {
-            failures.add(std::string(kind) + ", acronyms closed by " + spelled(text_end) + ", first value " +
+            failures.add(std::string(kind.name) + ", acronyms closed by " + spelled(text_end) + ", first value " +
                          spelled(first) + ", " + std::to_string(count) + " records: " + wrong);
           }
         }
@@ -280,6 +291,46 @@ TEST(BinaryRecordsStart, WhereSeveralReadingsLookAlikeTheRunsEndWins) {
       const std::string wrong = read_wrong(read_back(tmp, binary_file(text_end, written, tail), 3), written, false);
       if (!wrong.empty()) {
         failures.add("acronyms closed by " + spelled(text_end) + ", tail of " + std::to_string(tail) + ": " + wrong);
+      }
+    }
+  }
+}
+
+// Records of more than 1024 bytes (300 values) are compared one read at a
+// time: the same choices as for narrow ones.
+TEST(BinaryRecordsStart, WideRecordsReadEveryWholeRecordAndNoTail) {
+  constexpr std::size_t kValues = 300;
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i <= kValues; ++i) names.push_back("V" + std::to_string(i));
+  TempFolder tmp;
+  CaseFailures failures;
+  for (const std::string& first : {kFirstValues[0], kFirstValues[1]}) {
+    Records written;
+    for (std::size_t r = 0; r < 3; ++r) {
+      std::vector<double> record;
+      for (std::size_t i = 0; i < kValues; ++i) record.push_back(single(1000 + 0.5 * static_cast<double>(i) + 7 * static_cast<double>(r)));
+      written.push_back(record);
+    }
+    written[0][0] = single_from(first);
+    for (const std::string& text_end : short_separator_runs()) {
+      const std::string whole = binary_file_bytes("T", names, written, {}, text_end);
+      for (const std::size_t tail : {std::size_t{0}, std::size_t{1}, 4 * kValues - 1}) {
+        TestRuntime t;
+        const std::string path = tmp.file("wide.bin");
+        write_bytes(path, whole + single_bytes(written[0]).substr(0, tail));
+        clsInputTorvaTrajFile file(t.rt);
+        file.OpenFile(path, true);
+        Records got;
+        while (!file.atEnd() && got.size() <= written.size()) {
+          file.ReadNextRecord();
+          std::vector<double> record;
+          for (int i = 1; i <= file.NumAcros(); ++i) record.push_back(file.value(i));
+          got.push_back(record);
+        }
+        if (got != written) {
+          failures.add("acronyms closed by " + spelled(text_end) + ", first value " + spelled(first) + ", tail of " +
+                       std::to_string(tail) + ": " + std::to_string(got.size()) + " records read, not as written");
+        }
       }
     }
   }
@@ -457,6 +508,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ValuesTellACutFile", " \r\n" + repeated(kOrdinary, 5) + kOrdinary.substr(0, 7), 3},
         StartCase{"TheRunsEndWinsWhereReadingsLookAlike", "\r\n" + repeated(kMarkers, 3) + "\xCA", 2},
         StartCase{"LengthTellsWhereNoReadingIsOfMeasurements", "\r\n" + repeated(kOnes, 3), 2},
+        // 2.5 and NaN: the length tells a start at the run's end, but not
+        // alone one that takes a separator (20) into the first value.
+        StartCase{"LengthTellsTheRunsEndForRecordsOfNoMeasurements",
+                  std::string("\r\n\t\x00\x00\x20\x40\xFF\xFF\xFF\x7F", 11), 3},
+        StartCase{"NothingTellsAnEarlierStartForRecordsOfNoMeasurements",
+                  std::string("\r\n\t\x20\x00\x20\x40\xFF\xFF\xFF\x7F", 11), std::nullopt},
         StartCase{"NothingTellsACutFileWithoutMeasurements", "\r\n" + repeated(kOnes, 3) + "\x01", std::nullopt},
         StartCase{"NothingToReadIsNoRecord", "\r\n\x01\x01\x01", 2},
         StartCase{"SeparatorsToTheEnd", "\r\n\r\n", 4}),
