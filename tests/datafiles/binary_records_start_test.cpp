@@ -5,6 +5,7 @@
 // refusal where nothing tells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -250,6 +251,8 @@ TEST(BinaryRecordsStart, WholeFilesOfValuesBeyondMeasurementSizesReadRight) {
   };
   const std::vector<Kind> kinds = {
       {"markers", {1e30, -1e30, largest}, true},
+      // Read a byte late these read as -3.95e6: the length alone tells.
+      {"markers alone", {1e30, 1e30, 1e30}, true},
       {"mostly markers", {1e30, 1e30, 2.5}, true},
       {"no measurement sizes", {1.2345678e25, -6.0221e-23, 0x1p70}, false},
   };
@@ -297,20 +300,26 @@ TEST(BinaryRecordsStart, WhereSeveralReadingsLookAlikeTheRunsEndWins) {
 }
 
 // Records of more than 1024 bytes (300 values) are compared one read at a
-// time: the same choices as for narrow ones.
+// time: the same choices as for narrow ones, told by all the records
+// compared.
 TEST(BinaryRecordsStart, WideRecordsReadEveryWholeRecordAndNoTail) {
   constexpr std::size_t kValues = 300;
   std::vector<std::string> names;
   for (std::size_t i = 1; i <= kValues; ++i) names.push_back("V" + std::to_string(i));
   TempFolder tmp;
   CaseFailures failures;
-  for (const std::string& first : {kFirstValues[0], kFirstValues[1]}) {
+  // 3, and 3.0000024 whose first byte is a line feed.
+  for (const std::string& first : {std::string("\x00\x00\x40\x40", 4), std::string("\x0A\x00\x40\x40", 4)}) {
     Records written;
     for (std::size_t r = 0; r < 3; ++r) {
       std::vector<double> record;
       for (std::size_t i = 0; i < kValues; ++i) record.push_back(single(1000 + 0.5 * static_cast<double>(i) + 7 * static_cast<double>(r)));
       written.push_back(record);
     }
+    // The first record of 3s, which read as 2.0000153 a byte early (and
+    // so does the first value): the records after it tell that reading
+    // shifted.
+    std::fill(written[0].begin(), written[0].end(), 3.0);
     written[0][0] = single_from(first);
     for (const std::string& text_end : short_separator_runs()) {
       const std::string whole = binary_file_bytes("T", names, written, {}, text_end);
@@ -336,6 +345,23 @@ TEST(BinaryRecordsStart, WideRecordsReadEveryWholeRecordAndNoTail) {
   }
 }
 
+// Records of 3, 1000 and 38 zeros, cut all but one byte into a fourth:
+// read from the LF before them, the records would be whole, of 2.0000024
+// (or 2), 1.66e35, a denormal and zeros. Zeros tell nothing: two odd
+// values in three tell that reading shifted, not two in forty.
+TEST(BinaryRecordsStart, ZerosTellNothing) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 40; ++i) names.push_back("V" + std::to_string(i));
+  std::vector<double> record(40, 0.0);
+  record[0] = 3;
+  record[1] = 1000;
+  const Records written(3, record);
+  const std::string whole = binary_file_bytes("T", names, written, {}, "\r\n");
+  TempFolder tmp;
+  const ReadBack got = read_back(tmp, whole + single_bytes(record).substr(0, 4 * 40 - 1), 3);
+  EXPECT_EQ(got.records, written);
+}
+
 // A run stopped mid-write, after a blank and CR LF: five records and seven
 // bytes of a sixth. Read from the LF, the records would be whole, as six
 // records of -2.0000024 and 1.08e-19.
@@ -354,7 +380,7 @@ TEST(BinaryRecordsStart, CutTailAfterABlankAndCrLfLeavesTheRecordsInStep) {
 TEST(BinaryRecordsStart, WhereNothingTellsTheFileIsRefused) {
   TempFolder tmp;
   const std::string records(3 * kRecordBytes, '\x01');
-  const std::string header = binary_file_bytes("T", kAcronyms, {}, {}, "\r\n");
+  const std::string header = binary_file_bytes("T", {"RANG", "ANG", "TIME", "Y"}, {}, {}, "\r\n");
   TestRuntime t;
   const std::string path = tmp.file("cut.bin");
   write_bytes(path, header + records + "\x01");
@@ -364,6 +390,7 @@ TEST(BinaryRecordsStart, WhereNothingTellsTheFileIsRefused) {
                                                     " cannot be found\rIn module ReadHeader"});
   EXPECT_EQ(file.NumAcros(), 0);
   EXPECT_EQ(file.Acronym(1), "");
+  EXPECT_EQ(file.TimeAcro(), 0);
   EXPECT_TRUE(file.atEnd());
   EXPECT_EQ(file.NumEntries(), 0);
 
