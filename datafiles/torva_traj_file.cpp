@@ -3,10 +3,10 @@
 // writing in torva_traj_writer.cpp, definitions in acronym_definitions.cpp.
 #include "datafiles/torva_traj_file.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
+#include <optional>
 
+#include "datafiles/binary_records_start.h"
 #include "datafiles/error_trap.h"
 #include "datafiles/little_endian.h"
 #include "platform/file_names.h"
@@ -22,14 +22,6 @@ using platform::RunError;
 namespace err = platform::err;
 
 constexpr std::size_t kBinaryTitleBytes = 100;
-
-// Where a binary header's end is in doubt: how much of the records is read
-// both ways, and the sizes of a value that a simulation writes (others are
-// odd, but for 0).
-constexpr std::int64_t kRecordsCompared = 64;
-constexpr int kValuesCompared = 64;
-constexpr double kLeastMeasure = 0x1p-64;
-constexpr double kGreatestMeasure = 0x1p64;
 
 bool is_separator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -234,56 +226,27 @@ std::string clsInputTorvaTrajFile::next_token(platform::File& f) {
 }
 
 void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
-  // The bytes of a value may look like separators (a single that begins
-  // 20 0A ...), so the run of separator bytes after the last acronym may
-  // reach into the first record. The writer ends the acronym text with
-  // blanks and one line end (CR LF, LF or CR), and the records begin right
-  // after it whatever the length of the file: a run stopped mid-write
-  // leaves a short tail, which is no record. The one other end known is a
-  // single blank or tab, taken only when the writer's end leaves no whole
-  // records and it does.
+  // The run of separators after the last acronym may reach into the first
+  // record, whose bytes may look like separators: where the records begin
+  // within it is told by the file's length and values.
   const std::int64_t start = f.position();
-  std::string run;
-  for (int c = f.peek(); c != -1 && is_separator(c); c = f.peek()) run.push_back(static_cast<char>(f.get()));
-  std::size_t text_end = 0;
-  while (text_end < run.size() && (run[text_end] == ' ' || run[text_end] == '\t')) ++text_end;
-  if (text_end < run.size()) {
-    text_end += run.compare(text_end, 2, "\r\n") == 0 ? 2 : 1;
+  std::int64_t run = 0;
+  for (int c = f.peek(); c != -1 && is_separator(c); c = f.peek(), ++run) f.get();
+  if (n_ == 0) return;
+  const std::int64_t offset = start - 1;
+  const std::optional<std::int64_t> found =
+      FindBinaryRecordsStart(run, binary_length_ - offset, {record_bytes(), n_},
+                             [&](std::int64_t at, unsigned char* to, std::size_t count) {
+                               return f.read_at(offset + at, reinterpret_cast<char*>(to), count);
+                             });
+  if (!found) {
+    // Records read from anywhere would be numbers made of the bytes of two
+    // values: the file is refused as one whose count is, with no variables.
+    size_tables(0);
+    time_acro_ = 0;
+    throw RunError(err::kBadRecordNumber, "the first record of " + file_name_ + " cannot be found");
   }
-  std::size_t cut = text_end;
-  const std::int64_t bytes = record_bytes();
-  const auto whole_records_after = [&](std::size_t k) {
-    return (binary_length_ - (start - 1 + static_cast<std::int64_t>(k))) % bytes == 0;
-  };
-  const bool single_blank = text_end > 1 && (run[0] == ' ' || run[0] == '\t');
-  if (bytes > 0 && single_blank && !whole_records_after(text_end) && whole_records_after(1)) cut = 1;
-  // A lone CR before a first value that begins with 0A reads as CR LF, and
-  // so does CR LF before a tail of all but one byte of a record: the lone
-  // CR leaves whole records, CR LF does not. A reading one byte off takes
-  // the bytes of two values for one, which reads as odd numbers in about
-  // every other value; where both readings are alike, whole records win.
-  const bool cr_lf = cut == text_end && text_end >= 2 && run.compare(text_end - 2, 2, "\r\n") == 0;
-  if (bytes > 0 && cr_lf && !whole_records_after(text_end) && whole_records_after(text_end - 1)) {
-    const std::int64_t after_cr = start - 1 + static_cast<std::int64_t>(text_end) - 1;
-    const std::int64_t records = std::min<std::int64_t>(kRecordsCompared, (binary_length_ - after_cr - 1) / bytes);
-    if (odd_values(f, after_cr, records) <= odd_values(f, after_cr + 1, records)) cut = text_end - 1;
-  }
-  f.seek(start + static_cast<std::int64_t>(cut));
-}
-
-int clsInputTorvaTrajFile::odd_values(const platform::File& f, std::int64_t offset, std::int64_t records) const {
-  const std::int64_t bytes = record_bytes();
-  const auto values = static_cast<std::size_t>(std::min(n_, kValuesCompared));
-  std::vector<unsigned char> record(values * 4);
-  int odd = 0;
-  for (std::int64_t r = 0; r < records; ++r) {
-    if (f.read_at(offset + r * bytes, reinterpret_cast<char*>(record.data()), record.size()) != record.size()) break;
-    for (std::size_t i = 0; i < values; ++i) {
-      const double v = std::fabs(static_cast<double>(read_le_float(record.data() + 4 * i)));
-      if (!(v == 0 || (v >= kLeastMeasure && v <= kGreatestMeasure))) ++odd;
-    }
-  }
-  return odd;
+  f.seek(start + *found);
 }
 
 void clsInputTorvaTrajFile::size_tables(int n) {

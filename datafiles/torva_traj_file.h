@@ -65,9 +65,12 @@ class clsInputTorvaTrajFile {
   // maximum tables and the definitions when the header is the same).
   void Rewind();
   // Title, N and acronyms from the start of the file. A count outside
-  // 0..32767 is refused with the box and leaves N at 0. The end of the file
-  // right after the last acronym ends it (a file without records); an end
-  // before all N acronyms shows one box and leaves the rest empty.
+  // 0..32767 is refused with the box and leaves N at 0, and so is a binary
+  // file where nothing tells where its first record begins (RunError 63
+  // "the first record of <file> cannot be found"; binary_records_start.h).
+  // The end of the file right after the last acronym ends it (a file
+  // without records); an end before all N acronyms shows one box and
+  // leaves the rest empty.
   void ReadHeader();
   // True when only blanks and line ends remain (ASCII) or fewer bytes than a
   // whole record (binary), and once the file was refused for changing while
@@ -226,12 +229,10 @@ class clsInputTorvaTrajFile {
   // tab, CR and LF, after the separators before it. RunError 62 when the
   // file ends before a token.
   std::string next_token(platform::File& f);
-  // Binary form: from the end of the last acronym to the first record.
+  // Binary form: from the end of the last acronym to the first record
+  // (binary_records_start.h). Where nothing tells where it begins, RunError
+  // 63 naming the file, and no variables.
   void skip_binary_header_end(platform::File& f);
-  // Of the first values of `records` binary records from `offset` (from 0),
-  // how many are odd for a measurement: not finite, or of a size far
-  // beyond any the simulation writes.
-  int odd_values(const platform::File& f, std::int64_t offset, std::int64_t records) const;
   void read_header_body();
   // The open-time pass: minimum and maximum of every variable, record and
   // stage counts; leaves the file at its first record.

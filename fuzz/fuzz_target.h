@@ -42,5 +42,9 @@ void DaAsc(std::string_view input);           // DA.ASC as ellipse reads it
 void TablorControl(std::string_view input);   // Tablor.LOG
 void DuvoControl(std::string_view input);     // DUVO.Log
 void UiScript(std::string_view input);        // a UI script
+// Not a reader's input but a case made from it: a binary data file of
+// records as a simulation writes them, behind the separators and before the
+// cut tail the input chooses, read back and compared.
+void BinaryRecords(std::string_view input);
 
 }  // namespace fuzz

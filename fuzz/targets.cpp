@@ -9,7 +9,7 @@ const std::vector<Target>& AllTargets() {
       {"sweep_logs", SweepLogs},     {"contour_log", ContourLog},   {"trace_dat", TraceDat},
       {"temp_dat", TempDat},         {"ellipse_log", EllipseLog},   {"icon_file", IconFile},
       {"da_asc", DaAsc},             {"tablor_control", TablorControl}, {"duvo_control", DuvoControl},
-      {"ui_script", UiScript},
+      {"ui_script", UiScript},       {"binary_records", BinaryRecords},
   };
   return targets;
 }

@@ -119,9 +119,9 @@ TEST(BinaryForm, StatFileTrailersCountRecordsPerRun) {
 // A value whose bytes begin like blanks or line ends is no separator: the
 // first record starts right after the acronym text, whatever its bytes. A
 // run stopped mid-write leaves a last record cut short: the records still
-// begin where the writer ends the acronym text (blanks and one line end),
-// and the tail is no record, as at the end of any binary file. (Each single
-// below is given by its little-endian bytes.)
+// begin where the acronym text ends, and the tail is no record, as at the
+// end of any binary file. (Each single below is given by its little-endian
+// bytes; binary_records_start_test.cpp has every end of the acronym text.)
 struct FirstValueCase {
   const char* name;
   std::string text_end;  // what closes the acronym text
@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(0)),
     first_value_case_name);
 
-// An acronym text closed by one blank or tab is told by the whole records
-// that follow it; a tail would make it one closed by more blanks.
+// An acronym text closed by one blank or tab before a first value that
+// begins with a blank or tab.
 INSTANTIATE_TEST_SUITE_P(
     ClosedByOneBlank, FirstValueBytes,
     ::testing::Combine(::testing::Values(FirstValueCase{"BlankLineFeedAfterOneBlank", " ", {0x20, 0x0A, 0x7A, 0x44}, false},

@@ -4,13 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "datafiles/little_endian.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
@@ -274,6 +277,35 @@ TEST(BenchInAFolderWithoutALock, SaysSoAndWritesNothing) {
             std::string::npos)
       << child.err;
   EXPECT_EQ(std::distance(fs::directory_iterator(run_folder), fs::directory_iterator()), 0);
+}
+
+// A binary impact file whose acronyms end in a blank line (CR LF CR LF),
+// as the records begin after it: SWEEP.MEA holds the means of its three
+// records, one aim point (1000, 0).
+TEST(BenchReadsABinaryFile, WhoseAcronymsEndInABlankLine) {
+  platform_test::TempFolder folder;
+  std::string bytes = "bench";
+  bytes.resize(100, ' ');
+  const auto append = [&](std::uint32_t le) {
+    unsigned char b[4];
+    datafiles::write_le_uint32(le, b);
+    bytes.append(reinterpret_cast<const char*>(b), 4);
+  };
+  for (const std::int32_t count : {0, 0, 4}) append(static_cast<std::uint32_t>(count));
+  bytes += "RANG ANG X Y\r\n\r\n";
+  for (const float value : {1000.0f, 0.0f, 1.5f, 3.0f, 1000.0f, 0.0f, 2.5f, 5.0f, 1000.0f, 0.0f, 3.5f, 7.0f}) {
+    append(std::bit_cast<std::uint32_t>(value));
+  }
+  folder.write("impact.bin", bytes);
+  testing_qt::ProgramRun run;
+  run.exe = SWEEP_BENCH_EXE;
+  run.arguments = {"stat", "impact.bin", "RANG", "ANG", "1"};
+  run.working_directory = folder.path().string();
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(folder.read("SWEEP.MEA"), "1bench" + std::string(95, ' ') + "\r\n 0   0   4 \r\n" +
+                                          "RANG            ANG             X               Y               \r\n" +
+                                          "1000.0000000    0.0000000       2.5000000       5.0000000\r\n");
 }
 
 }  // namespace
