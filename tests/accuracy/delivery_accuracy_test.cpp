@@ -595,6 +595,51 @@ TEST_F(DeliveryAccuracy, ARecordTheReaderRefusesEndsThePass) {
   EXPECT_FALSE(platform::names::file_exists("TEMP_DA.ASC"));
 }
 
+// Guards the bare box "Overflow" titled "Error Reading Input File" for a
+// statistic of DA.ASC beyond the single range or no number (an infinity or
+// a NaN among the routine's results, as impacts spread to 3E+38 give): the
+// box "Overflow in DA.ASC" names the column, the aim point and where the
+// value comes from, and nothing of the run is left.
+struct RowOverflowCase {
+  const char* name;
+  int entry;
+  float value;
+  int metric_units;
+  const char* text;
+};
+
+class DeliveryAccuracyRowOverflow : public DeliveryAccuracy, public ::testing::WithParamInterface<RowOverflowCase> {};
+
+TEST_P(DeliveryAccuracyRowOverflow, NamesTheColumnAndTheAimPoint) {
+  const RowOverflowCase& c = GetParam();
+  DeliveryAccuracySettings s = settings_for(write("impact.asc", kThreeAimPoints));
+  s.MetricUnits = c.metric_units;
+  fake_.answers = {FakeAnswer{}, FakeAnswer{1, {}, {}, {}, {{c.entry, c.value}}}};
+  EXPECT_EQ(run_failing(s, fake_.routine(), "Overflow in DA.ASC"), c.text);
+  EXPECT_EQ(ui_.boxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeliveryAccuracyRowOverflow,
+    ::testing::Values(
+        RowOverflowCase{"CepAreaInfinite", 6, INFINITY, 0,
+                        "The column %CEPA(ft) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): Infinity, from the accuracy routine's result entry 6. It holds singles, at most "
+                        "3.402823E+38."},
+        RowOverflowCase{"RangeOfTheImpactNaN", 28, NAN, 1,
+                        "The column Raimp (m) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): NaN, from the accuracy routine's result entry 28. It holds singles, at most "
+                        "3.402823E+38."},
+        RowOverflowCase{"HitPercentPastTheRange", 14, 1e37f, 0,
+                        "The column PHit% of DA.ASC cannot hold the value of aim point number 2 (range 2000, angle "
+                        "30): Infinity, from the accuracy routine's result entry 14 x 100. It holds singles, at most "
+                        "3.402823E+38."},
+        RowOverflowCase{"EllipseAzimuthPastTheRange", 13, 1e37f, 1,
+                        "The column %EAzim(deg) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): -Infinity, from the accuracy routine's result entry 13 as 90 - the entry x "
+                        "57.296. It holds singles, at most 3.402823E+38."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Guards a DA.ASC of part of the aim points when the impact file was cut
 // short or rewritten while the pass read it: here as the routine begins on
 // the first aim point, the second one being read. The reader notices at
