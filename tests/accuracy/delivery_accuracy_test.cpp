@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "accuracy/da_table.h"
 #include "accuracy/delivery_accuracy.h"
 #include "accuracy/run_state.h"
+#include "datafiles/little_endian.h"
 #include "data_file_fixture.h"
 #include "outside/velkor.h"
 #include "platform/file_names.h"
@@ -577,23 +579,90 @@ INSTANTIATE_TEST_SUITE_P(
                                        "DA.ASC holds (a single, at most 3.402823E+38)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// "2,5" in a record whose values are separated by blanks: the reader names
-// the item and the pass ends before any output is begun.
-TEST_F(DeliveryAccuracy, ARecordTheReaderRefusesEndsThePass) {
-  const std::string path = write("impact.asc", kThreeAimPoints);
-  std::string text;
-  {
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  text.replace(text.find("910.0000000"), 11, "9,1");
-  std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(run_failing(settings_for(path), fake_.routine()),
-            "Type mismatch: item \"9,1\" in record 5 of " + path);
-  EXPECT_EQ(ui_.boxes().size(), 2u);
-  EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
-  EXPECT_FALSE(platform::names::file_exists("TEMP_DA.ASC"));
+// A record the reader refuses: its box names the file, the record, the
+// variable and its column, once, and the pass ends before any output is
+// begun; the files there before stay. Guards an ASCII file cut inside its
+// last record that was counted whole, and a binary NaN or infinity taken
+// for an impact.
+struct RefusedInputCase {
+  const char* name;
+  bool binary;
+  // ASCII: the file's text changed; binary: the record and value that
+  // becomes `bits`.
+  void (*damage)(std::vector<std::vector<double>>& records, std::string& text);
+  const char* description;  // {path} for the input's path
+  std::uint32_t bits = 0;
+};
+
+// A value of the binary file that no other holds, turned into `bits`.
+constexpr double kMarker = 123456.5;
+
+void put_bits(const std::string& path, std::uint32_t bits) {
+  std::string bytes = read_bytes(path);
+  unsigned char marker[4], value[4];
+  datafiles::write_le_float(static_cast<float>(kMarker), marker);
+  datafiles::write_le_uint32(bits, value);
+  bytes.replace(bytes.find(std::string(reinterpret_cast<char*>(marker), 4)), 4, reinterpret_cast<char*>(value), 4);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+void PrintTo(const RefusedInputCase& c, std::ostream* os) { *os << c.name; }
+
+class DeliveryAccuracyRefusedRecord : public DeliveryAccuracy,
+                                      public ::testing::WithParamInterface<RefusedInputCase> {};
+
+TEST_P(DeliveryAccuracyRefusedRecord, EndsThePassBeforeAnyOutput) {
+  const RefusedInputCase& c = GetParam();
+  std::string path;
+  if (c.binary) {
+    examplegen::DataSet set{kThreeAimPoints.title, kThreeAimPoints.names, kThreeAimPoints.records};
+    c.damage(set.records, path);
+    path = (folder_ / "impact.bin").string();
+    examplegen::write_binary_data_file(files_, path, set);
+    put_bits(path, c.bits);
+  } else {
+    path = write("impact.asc", kThreeAimPoints);
+    std::string text = read_bytes(path);
+    std::vector<std::vector<double>> unused;
+    c.damage(unused, text);
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  for (const char* previous : {"DA.ASC", "VESK.ASC"}) std::ofstream(previous, std::ios::binary) << "previous\r\n";
+  std::string description = c.description;
+  description.replace(description.find("{path}"), 6, path);
+  EXPECT_EQ(run_failing(settings_for(path), fake_.routine()), description.substr(description.find(' ') + 1));
+  ASSERT_EQ(ui_.boxes().size(), 2u);
+  EXPECT_EQ(ui_.boxes()[0].text, " Error # " + description + "\rIn module ReadNextRecord");
+  EXPECT_FALSE(platform::names::file_exists("TEMP_DA.ASC"));
+  EXPECT_TRUE(fake_.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeliveryAccuracyRefusedRecord,
+    ::testing::Values(
+        // "9,1" in a record whose values are separated by blanks: a decimal comma.
+        RefusedInputCase{"DecimalComma", false,
+                         [](std::vector<std::vector<double>>&, std::string& text) {
+                           text.replace(text.find("910.0000000"), 11, "9,1");
+                         },
+                         "13 Type mismatch: item \"9,1\" in record 5 of {path}, variable VIMP (column 5)"},
+        RefusedInputCase{"AsciiCutInTheLastRecord", false,
+                         [](std::vector<std::vector<double>>&, std::string& text) {
+                           text += "1000.0000000   45.0000000       6.0000000       8.0000000     700.0000000\r\n";
+                         },
+                         "62 Input past end of file: the file ends inside record 9 of {path}, after 5 of its 7 "
+                         "values, at variable AZIM (column 6)"},
+        RefusedInputCase{"BinaryNaN", true,
+                         [](std::vector<std::vector<double>>& records, std::string&) { records[1][3] = kMarker; },
+                         "13 Type mismatch: value NaN (bytes 00 00 C0 7F) in record 2 of {path}, variable YTR "
+                         "(column 4)",
+                         0x7FC00000u},
+        RefusedInputCase{"BinaryInfinity", true,
+                         [](std::vector<std::vector<double>>& records, std::string&) { records[7][6] = kMarker; },
+                         "13 Type mismatch: value Infinity (bytes 00 00 80 7F) in record 8 of {path}, variable DIVE "
+                         "(column 7)",
+                         0x7F800000u}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the bare box "Overflow" titled "Error Reading Input File" for a
 // statistic of DA.ASC beyond the single range or no number (an infinity or
