@@ -151,8 +151,8 @@ int clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end
     // broken off, a full disk). Items are counted, not lines, so a cut at
     // the end cannot be told from an item lost earlier in the file: the
     // record is refused, as a damaged one is, never made whole with the
-    // values of the record before. A file cut meanwhile says so instead.
-    require_unchanged(f);
+    // values of the record before. A file cut meanwhile is refused as
+    // changed instead (take_record looks at its bytes).
     refusal_ = {Refusal::Cause::Cut, r.taken + 1, 0};
     return err::kInputPastEnd;
   }

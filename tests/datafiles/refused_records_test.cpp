@@ -203,6 +203,18 @@ TEST_P(BinaryValue, NotFiniteIsRefusedWhereItIs) {
   const double before = r == 0 ? static_cast<double>(std::bit_cast<float>(records[2][k])) : read[r - 1][k];
   EXPECT_EQ(read[r][k], before) << "the value before stays";
   EXPECT_EQ(f.t.box_texts().size(), 1u);
+
+  // Read from the refused record's position, in the file as it is after a
+  // touch (another state of it, so its box is news): the same record.
+  std::filesystem::last_write_time(f.path, std::filesystem::last_write_time(f.path) + std::chrono::seconds(3));
+  f.file.Rewind();
+  for (int k = 1; k < c.record; ++k) f.file.ReadNextRecord();
+  const std::int64_t at = f.file.GetFilePosition();
+  f.file.Rewind();
+  f.file.SetFilePosition(at);
+  f.t.ui.clear();
+  f.file.ReadDataRecord(v);
+  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{"Error # 13 " + description + "\rIn module ReadDataRecord"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
