@@ -1,5 +1,6 @@
 #include "accuracy/aim_point_accuracy.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -83,6 +84,57 @@ void require_single_degrees(double mean, const std::string& acronym, const char*
           DaColumnTitle(s.MetricUnits, column) + " of DA.ASC holds (a single, at most " +
           platform::general_number(std::numeric_limits<float>::max(), platform::Precision::Single) + ").",
       "Overflow in DA.ASC");
+}
+
+// Where each column of an aim point's DA.ASC row comes from (da_table.h):
+// a result entry of the routine, or (0) a mean of the near misses.
+struct DaSource {
+  int entry;
+  const char* how;  // what is done to the entry, or which mean
+};
+constexpr std::array<DaSource, kDaColumns> kDaSources = {{
+    {28, ""}, {27, ""}, {0, "mean speed"}, {0, "mean azimuth"}, {0, "mean dive"}, {5, ""}, {6, ""},
+    {2, ""}, {4, ""}, {3, ""}, {1, ""}, {14, " x 100"}, {15, " x 100"}, {9, ""}, {7, ""},
+    {10, ""}, {8, ""}, {11, ""}, {12, ""}, {13, " as 90 - the entry x 57.296"},
+}};
+
+DaRow da_row(const outside::ResultArray& r, const ImpactConditionMeans& m) {
+  DaRow row{};
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (kDaSources[i].entry != 0) row[i] = entry(r, kDaSources[i].entry);
+  }
+  row[2] = m.MeanSpeed;
+  row[3] = m.MeanAzimuth;
+  row[4] = m.MeanDive;
+  return row;
+}
+
+std::string value_in_words(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return platform::general_number(v, platform::Precision::Double);
+}
+
+// DA.ASC holds singles: a value of the row beyond their range, or one that
+// is no number, is refused with what and where.
+void require_single_row(const DaRow& row, const DeliveryAccuracySettings& s, int aimPointNumber, double range,
+                        double angle) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (platform::fits_single(row[i])) continue;
+    const DaSource& source = kDaSources[i];
+    const std::string from = source.entry != 0
+                                 ? "the accuracy routine's result entry " + std::to_string(source.entry) + source.how
+                                 : "the " + std::string(source.how) + " of the near misses";
+    throw platform::ResultError(
+        platform::err::kOverflow,
+        "The column " + DaColumnTitle(s.MetricUnits, static_cast<int>(i)) +
+            " of DA.ASC cannot hold the value of aim point number " + std::to_string(aimPointNumber) + " (range " +
+            platform::general_number(range, platform::Precision::Double) + ", angle " +
+            platform::general_number(angle, platform::Precision::Double) + "): " + value_in_words(row[i]) +
+            ", from " + from + ". It holds singles, at most " +
+            platform::general_number(std::numeric_limits<float>::max(), platform::Precision::Single) + ".",
+        "Overflow in DA.ASC");
+  }
 }
 
 void write_tcon_lines(platform::File& file, const std::array<double, kTconValueCount>& values) {
@@ -212,6 +264,8 @@ bool AimPointAccuracy::Finish(int& aimPointNumber) {
   means_.MeanDive = degrees(sumDive / nearMissCount, s_.DiveDegrees);
   require_single_degrees(means_.MeanAzimuth, s_.AzimuthAcronym, "azimuth", 3, s_, aimPointNumber, range, -angle);
   require_single_degrees(means_.MeanDive, s_.DiveAcronym, "dive", 4, s_, aimPointNumber, range, -angle);
+  row_ = da_row(results, means_);
+  require_single_row(row_, s_, aimPointNumber, range, -angle);
 
   const auto nearMisses = class_points(c.work.nearMisses, nearMissCount);
   NearMissStatistics stats = ComputeNearMissStatistics(nearMisses);

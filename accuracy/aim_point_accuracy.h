@@ -37,15 +37,19 @@
 // a status outside the 16-bit range (6), a count that is not a whole number
 // in 0..n or an accepted aim point with fewer than two near misses (6), an
 // index-list entry outside 1..n (9). Nothing is written for the aim point
-// then. A mean azimuth or dive whose degrees pass the single range of
-// DA.ASC throws platform::ResultError (6) naming the column and the aim
-// point. Errors of the routine itself (RunError) pass through.
+// then. A value of the aim point's DA.ASC row that the table cannot hold
+// (DA.ASC holds singles: a mean azimuth or dive whose degrees pass the
+// single range, an infinity or a NaN among the routine's results) throws
+// platform::ResultError (6) titled "Overflow in DA.ASC" that names the
+// value, the column and the aim point, before anything of the aim point is
+// written. Errors of the routine itself (RunError) pass through.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
 
+#include "accuracy/da_table.h"
 #include "accuracy/delivery_accuracy.h"
 #include "accuracy/velkor_contract.h"
 #include "platform/progress_sink.h"
@@ -97,12 +101,13 @@ class AimPointAccuracy {
   // rest. count: the aim point's trajectories (1..1000); range as read;
   // angle as the pass stored it (negated). `results` must stay untouched in
   // between; one aim point at a time. Finish is true when the aim point was
-  // accepted: `results` and Means() then hold what its row needs.
+  // accepted: Means() and Row() then hold its means and its DA.ASC row.
   void Begin(int count, const TrajectoryTables& tables, double range, double angle, int aimPointNumber,
              outside::ResultArray& results);
   bool Finish(int& aimPointNumber);
 
   const ImpactConditionMeans& Means() const { return means_; }
+  const DaRow& Row() const { return row_; }
 
  private:
   struct Call;  // the aim point between Begin and Finish
@@ -114,6 +119,7 @@ class AimPointAccuracy {
   platform::ProgressSink& progress_;
   platform::Runtime rt_;
   ImpactConditionMeans means_;
+  DaRow row_{};
   std::unique_ptr<Call> call_;
   std::unique_ptr<platform::JobThread> routine_thread_;  // last: it stops first, made on first use
 };

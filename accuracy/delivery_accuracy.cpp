@@ -31,8 +31,6 @@ const char* const kFailureTitle = "Error Reading Input File";
 constexpr int kRowsFileNumber = 60;
 constexpr int kVeskColumns = 7;
 
-using outside::entry;
-
 class DeliveryAccuracyPass {
  public:
   DeliveryAccuracyPass(const DeliveryAccuracySettings& s, const DeliveryAccuracyFiles& files,
@@ -138,7 +136,7 @@ class DeliveryAccuracyPass {
     const auto finish_previous = [&] {
       if (!at_work) return;
       at_work = false;
-      if (accuracy.Finish(aimPointNumber_)) write_row(results, accuracy.Means());
+      if (accuracy.Finish(aimPointNumber_)) write_row(accuracy.Row());
     };
     const auto begin_aim_point = [&] {
       finish_previous();
@@ -194,11 +192,7 @@ class DeliveryAccuracyPass {
   }
 
   // The aim point's row of TEMP_DA.ASC, in the column order of DA.ASC.
-  void write_row(const outside::ResultArray& r, const ImpactConditionMeans& m) {
-    const DaRow row = {entry(r, 28), entry(r, 27), m.MeanSpeed, m.MeanAzimuth, m.MeanDive, entry(r, 5), entry(r, 6),
-                       entry(r, 2),  entry(r, 4),  entry(r, 3), entry(r, 1),   entry(r, 14), entry(r, 15),
-                       entry(r, 9),  entry(r, 7),  entry(r, 10), entry(r, 8),  entry(r, 11), entry(r, 12),
-                       entry(r, 13)};
+  void write_row(const DaRow& row) {
     platform::File& rows = rt_.files.get(kRowsFileNumber);
     WriteDaRow(rows, row);
     rows.flush();  // the rows so far stay on disk should the run stop later

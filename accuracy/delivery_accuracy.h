@@ -47,9 +47,11 @@
 //     index-list entries outside 1..n, an accepted aim point with fewer than
 //     two near misses);
 //   - a file of the pass that cannot be created or written whole;
-//   - a mean azimuth or dive of radians whose degrees pass the single range
-//     of DA.ASC (platform::ResultError): the box "Overflow in DA.ASC" names
-//     the column and the aim point in place of "Error Reading Input File";
+//   - a value of an aim point's row that DA.ASC cannot hold, such as a mean
+//     azimuth or dive of radians whose degrees pass the single range, or an
+//     infinity or a NaN among the routine's results (platform::ResultError):
+//     the box "Overflow in DA.ASC" names the value, the column and the aim
+//     point in place of "Error Reading Input File";
 //   - any other run-time error (platform::RunError) of the pass, of the
 //     routine or of the writing of DA.ASC.
 // Errors that a data-file member reports in its own box do not stop the pass.

@@ -15,15 +15,16 @@ namespace err = platform::err;
 void AsciiRecord::reset(int count) {
   items.assign(static_cast<std::size_t>(count) + 1, 0.0);
   good.assign(static_cast<std::size_t>(count) + 1, 0);
-  taken = error = glued = 0;
+  taken = error = glued = bad_index = 0;
   bad_item.clear();
   blank_separated = false;
 }
 
-void AsciiRecord::refuse(int number, std::string text) {
+void AsciiRecord::refuse(int number, std::string text, int index) {
   if (error != 0) return;
   error = number;
   bad_item = std::move(text);
+  bad_index = index;
 }
 
 bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiRecord& r) {
@@ -35,19 +36,19 @@ bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiR
     if (item.end == platform::ItemEnd::Item) r.blank_separated = true;
     if (item.glued && join_glued) {
       platform::take_number_item(f, item);
-      r.refuse(err::kTypeMismatch, platform::text_at(f, at));
+      r.refuse(err::kTypeMismatch, platform::text_at(f, at), index);
       continue;
     }
     if (item.glued) ++r.glued;
     if (item.error != 0) {
-      r.refuse(item.error, item.text);
+      r.refuse(item.error, item.text, index);
       continue;
     }
     double v;
     try {
       v = index <= values ? platform::to_single(item.value) : platform::round_to_int32(item.value);
     } catch (const RunError& e) {
-      r.refuse(e.number(), platform::text_at(f, at));
+      r.refuse(e.number(), platform::text_at(f, at), index);
       continue;
     }
     r.items[static_cast<std::size_t>(index)] = v;

@@ -23,12 +23,13 @@ struct AsciiRecord {
   int taken = 0;
   int error = 0;                  // the first bad item's RunError number, 0 when none
   std::string bad_item;           // its text
+  int bad_index = 0;              // its place in the record (1..count)
   int glued = 0;                  // items ended by a comma between two items ("2,5")
   bool blank_separated = false;   // some items are separated by blanks on their line
 
   void reset(int count);
-  // Notes the first bad item.
-  void refuse(int number, std::string text);
+  // Notes the first bad item, at place `index` of the record.
+  void refuse(int number, std::string text, int index);
 };
 
 // Takes items from the file until `count` are taken in all; false when the

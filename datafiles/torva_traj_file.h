@@ -73,8 +73,9 @@ class clsInputTorvaTrajFile {
   // leaves the rest empty.
   void ReadHeader();
   // True when only blanks and line ends remain (ASCII) or fewer bytes than a
-  // whole record (binary), and once the file was refused for changing while
-  // it was read (see RecordFault). With no file open: error box, then true.
+  // whole record (binary: a short tail is never read as a record), and once
+  // the file was refused for changing while it was read (see RecordFault).
+  // With no file open: error box, then true.
   bool atEnd();
   std::int64_t GetFilePosition();         // 0 after a failure
   void SetFilePosition(std::int64_t pos);
@@ -103,17 +104,25 @@ class clsInputTorvaTrajFile {
   void ListAcronyms_ComboBox(AcronymList& cb);
 
   // --- records ---------------------------------------------------------
-  // The next record into the current values. ASCII: at the end of the file
-  // it stops quietly, values not read keep theirs.
+  // The next record into the current values. ASCII: with nothing but
+  // blanks and line ends left it changes nothing and shows no box.
   //
   // A record the reader refuses shows the box with the file's name, the
-  // record's number (from 1 for the first record) and the item, and leaves
-  // RecordFault set:
+  // record's number (from 1 for the first record), what is wrong and where
+  // (the variable's acronym and its column), and leaves RecordFault set:
   //   - an item that is no number (RunError 13) or too large (6), e.g.
   //     "abc", "NaN", "-inf", "1e400", or a decimal comma ("2,5" in a record
   //     whose items are otherwise separated by blanks): the rest of the
   //     record is read all the same, so the next record is read in step; the
-  //     bad value keeps the previous record's.
+  //     bad value keeps the previous record's;
+  //   - ASCII, a record the end of the file cuts (62): "the file ends inside
+  //     record R of FILE, after M of its N values";
+  //   - binary, a NaN or an infinity (13), named with its bytes; the value
+  //     keeps the previous record's. Finite values of any size are values.
+  // A refused record's box is shown once in the program's run for the file
+  // as it is (UiService::message_box_once): the open-time pass shows it,
+  // and a later reading of the same record, by this object or another one,
+  // does not show it again.
   // Records are counted in items, never in lines: values spread over lines
   // in any way, or separated by commas, read as the writer's layout.
   void ReadNextRecord();
@@ -142,6 +151,12 @@ class clsInputTorvaTrajFile {
   // was opened, as its box described it; number 0 when none. The open-time
   // pass reads every record, so a damaged file is known from OpenFile on;
   // Rewind keeps what it found when the header reads the same.
+  //
+  // A binary file whose length leaves a short tail after its last whole
+  // record (fewer bytes than a record) is no damaged file: the whole
+  // records are read, and the open-time pass shows a warning box, once in
+  // the program's run for the file as it is, that names the file and says
+  // how many bytes of how many the cut record has.
   //
   // A file that changes while it is read (cut short, rewritten, grown since
   // it was opened or rewound) is refused in the same way, with RunError 62:
@@ -243,25 +258,39 @@ class clsInputTorvaTrajFile {
   bool take_rest_in_parallel(platform::File& f);
   // Opening again the file the pass last read, unchanged since (its whole
   // state: identity, size, times of change, the status's included; changed
-  // well before that pass began):
-  // what the pass found and the boxes it showed, without reading it again.
+  // well before that pass began): what the pass found, without reading it
+  // again. A refused record's box is not shown again; the boxes of other
+  // failures of the pass are.
   bool RecallPass();
+  // A box about the file as it was opened, shown once in the program's run.
+  void show_once(const std::string& what, const std::string& text, int style, const std::string& title = {});
+  // A refused record's box, `e` from refused_record.
+  void show_refused(const char* prefix, const platform::RunError& e, const char* member);
+  // The open-time pass of a binary file: the warning box for a tail too
+  // short for a record.
+  void show_short_tail();
   bool at_end_of(platform::File& f);
   // One record into the current values (and into copy_to[1..N] when given).
-  // `stop_at_end`: an ASCII record that meets the end stops quietly. A
-  // record the reader refuses gives its RunError number, put in words only
+  // `stop_at_end`: an ASCII file with only blanks left reads nothing,
+  // quietly (else RunError 62); one that ends inside the record refuses
+  // it. A record the reader refuses gives its RunError number, put in words only
   // where needed (refused_record): a damaged file may hold millions. 0 for
   // a record read whole; other failures throw RunError.
   int take_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   // ReadNextRecord and ReadDataRecord: take_record in the member's box,
   // with a refused record's box in words.
   void read_record(const char* prefix, const char* member, bool stop_at_end, std::vector<double>* copy_to);
-  void read_binary_values(platform::File& f, std::vector<double>* copy_to);
+  // Both give the RunError number of a refused record, 0 for one read whole,
+  // and note why in refusal_.
+  int read_binary_values(platform::File& f, std::vector<double>* copy_to);
   int read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   // The record just refused with RunError `number`: the error whose
-  // description names the item, the record and the file; the first one
-  // since the file was opened becomes RecordFault.
+  // description names the file, the record, what is wrong and where; the
+  // first one since the file was opened becomes RecordFault.
   platform::RunError refused_record(platform::File& f, int number);
+  // The place `index` of a record: "variable XIMP (column 3)", or in a stat
+  // file "the run number (column N + 1)" and "the group number (column N + 2)".
+  std::string place_in_record(int index) const;
   // Refuses the file when its bytes are no longer those it was opened with
   // (size, modification time, identity; not a change of status alone).
   void require_same_bytes(platform::File& f);
@@ -306,6 +335,13 @@ class clsInputTorvaTrajFile {
   bool header_file_open_ = false;
   std::string header_file_name_;
   RefusedRecord record_fault_;
+  // Why the record last refused was refused, for its words.
+  struct Refusal {
+    enum class Cause { Item, Cut, Value } cause = Cause::Item;
+    int index = 0;            // the place of the bad item or value, or of the first one missing (1..)
+    std::uint32_t bits = 0;   // Value: the binary value's bytes
+  };
+  Refusal refusal_;
   struct PassMemory {
     std::string path;
     platform::names::FileState state;
@@ -314,7 +350,7 @@ class clsInputTorvaTrajFile {
     std::vector<double> min, max, values;
     std::int32_t run = 0, group = 0, entries = 0, stages = 0;
     RefusedRecord fault;
-    std::vector<std::string> boxes;
+    std::vector<std::string> boxes;  // of failures other than a refused record
   };
   std::optional<PassMemory> pass_memory_;
   std::int64_t settled_ns_ = 2'000'000'000;  // SetSettleTime

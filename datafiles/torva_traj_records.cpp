@@ -2,9 +2,12 @@
 // open-time pass over all records (minimum and maximum of every variable,
 // record count, and in stat files the records per run).
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 #include "datafiles/ascii_record.h"
@@ -15,6 +18,7 @@
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
+#include "platform/ui_service.h"
 
 namespace datafiles {
 
@@ -22,6 +26,21 @@ namespace {
 
 using platform::RunError;
 namespace err = platform::err;
+
+// A single whose exponent bits are all set is NaN or an infinity.
+constexpr std::uint32_t kExponentBits = 0x7F800000u;
+
+// A binary NaN or infinity in words, with its bytes in file order.
+std::string non_finite_text(std::uint32_t bits) {
+  const char* name = (bits & 0x007FFFFFu) != 0 ? "NaN" : (bits & 0x80000000u) != 0 ? "-Infinity" : "Infinity";
+  std::string text = std::string(name) + " (bytes";
+  const char* const digits = "0123456789ABCDEF";
+  for (int k = 0; k < 4; ++k) {
+    const unsigned byte = (bits >> (8 * k)) & 0xFFu;
+    text.append(1, ' ').append(1, digits[byte >> 4]).append(1, digits[byte & 0xFu]);
+  }
+  return text + ")";
+}
 
 void copy_value(std::vector<double>* to, int index, double v) {
   if (to == nullptr) return;
@@ -46,7 +65,7 @@ void clsInputTorvaTrajFile::read_record(const char* prefix, const char* member, 
     platform::File& f = reading_file();
     if (const int number = take_record(f, stop_at_end, copy_to)) refused = refused_record(f, number);
   });
-  if (refused) show_error_box(rt_.ui, prefix, *refused, member);
+  if (refused) show_refused(prefix, *refused, member);
 }
 
 int clsInputTorvaTrajFile::take_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
@@ -60,19 +79,21 @@ int clsInputTorvaTrajFile::take_record(platform::File& f, bool stop_at_end, std:
   record_number_ = next_record_number_;
   if (next_record_number_ != 0) ++next_record_number_;
   try {
+    int refused;
     if (!binary_) {
-      const int refused = read_ascii_values(f, stop_at_end, copy_to);
-      // Text that is no number may be a rewritten file's, read half old,
-      // half new: looked at once for the bytes of each read from the disk.
-      if (refused != 0 && f.disk_reads() != checked_reads_) {
-        require_same_bytes(f);
-        checked_reads_ = f.disk_reads();
-      }
-      return refused;
+      refused = read_ascii_values(f, stop_at_end, copy_to);
+    } else {
+      refused = read_binary_values(f, copy_to);
+      if (stat_file_) read_binary_trailer(f, stop_at_end);
+      if (refused != 0) refused_at_ = f.position() - record_bytes();
     }
-    read_binary_values(f, copy_to);
-    if (stat_file_) read_binary_trailer(f, stop_at_end);
-    return 0;
+    // What is no number may be a rewritten file's, read half old, half
+    // new: looked at once for the bytes of each read from the disk.
+    if (refused != 0 && f.disk_reads() != checked_reads_) {
+      require_same_bytes(f);
+      checked_reads_ = f.disk_reads();
+    }
+    return refused;
   } catch (const RunError& e) {
     // A read past the end of a file cut short meanwhile says so.
     if (e.number() == err::kInputPastEnd && !changed_while_read_) require_unchanged(f);
@@ -115,15 +136,25 @@ int clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end
   const auto run = static_cast<std::size_t>(n_) + 1, group = run + 1;
   if (r.taken >= static_cast<int>(run) && r.good[run]) run_ = static_cast<std::int32_t>(r.items[run]);
   if (r.taken >= static_cast<int>(group) && r.good[group]) group_ = static_cast<std::int32_t>(r.items[group]);
-  if (r.error != 0) return r.error;
+  if (r.error != 0) {
+    refusal_ = {Refusal::Cause::Item, r.bad_index, 0};
+    return r.error;
+  }
   if (!whole) {
-    // Only blanks were left: the record ends here, the rest keep theirs. In
-    // a stat file the group number alone may not be missing.
-    if (stop_at_end && r.taken <= n_) {
+    // Only blanks were left: no record begins here.
+    if (r.taken == 0) {
+      if (!stop_at_end) throw RunError(err::kInputPastEnd);
       require_unchanged(f);
       return 0;
     }
-    throw RunError(err::kInputPastEnd);
+    // The file ends inside the record (a simulation still writing, a copy
+    // broken off, a full disk). Items are counted, not lines, so a cut at
+    // the end cannot be told from an item lost earlier in the file: the
+    // record is refused, as a damaged one is, never made whole with the
+    // values of the record before. A file cut meanwhile is refused as
+    // changed instead (take_record looks at its bytes).
+    refusal_ = {Refusal::Cause::Cut, r.taken + 1, 0};
+    return err::kInputPastEnd;
   }
   return 0;
 }
@@ -133,13 +164,66 @@ RunError clsInputTorvaTrajFile::refused_record(platform::File& f, int number) {
     record_number_ = record_number_at(f, refused_at_);
     next_record_number_ = record_number_ + 1;
   }
-  const std::string item = platform::quoted_item(ascii_record_.bad_item);
   const std::string record = std::to_string(record_number_);
+  const std::string place = place_in_record(refusal_.index);
   std::string description = platform::error_description(number);
-  description.reserve(description.size() + item.size() + record.size() + file_name_.size() + 24);
-  description.append(": item ").append(item).append(" in record ").append(record).append(" of ").append(file_name_);
+  switch (refusal_.cause) {
+    case Refusal::Cause::Item:
+      description.append(": item ").append(platform::quoted_item(ascii_record_.bad_item));
+      description.append(" in record ").append(record).append(" of ").append(file_name_);
+      description.append(", ").append(place);
+      break;
+    case Refusal::Cause::Cut:
+      description.append(": the file ends inside record ").append(record).append(" of ").append(file_name_);
+      description.append(", after ").append(std::to_string(refusal_.index - 1)).append(" of its ");
+      description.append(std::to_string(n_ + (stat_file_ ? 2 : 0))).append(" values, at ").append(place);
+      break;
+    case Refusal::Cause::Value:
+      description.append(": value ").append(non_finite_text(refusal_.bits));
+      description.append(" in record ").append(record).append(" of ").append(file_name_);
+      description.append(", ").append(place);
+      break;
+  }
   if (record_fault_.number == 0) record_fault_ = {number, description};
   return RunError(number, description);
+}
+
+std::string clsInputTorvaTrajFile::place_in_record(int index) const {
+  const std::string column = " (column " + std::to_string(index) + ")";
+  if (index >= 1 && index <= n_) return "variable " + acronyms_[static_cast<std::size_t>(index)] + column;
+  return (index == n_ + 1 ? "the run number" : "the group number") + column;
+}
+
+void clsInputTorvaTrajFile::show_once(const std::string& what, const std::string& text, int style,
+                                      const std::string& title) {
+  // The file as it was opened: the same words about it changed are news.
+  std::string key = file_path_;
+  if (opened_state_) {
+    const platform::names::FileState& s = *opened_state_;
+    for (const std::int64_t part : {s.size, s.modified_ns, static_cast<std::int64_t>(s.device),
+                                    static_cast<std::int64_t>(s.inode)}) {
+      key.append(1, '\n').append(std::to_string(part));
+    }
+  }
+  key.append(1, '\n').append(what);
+  rt_.ui.message_box_once(key, text, style, title);
+}
+
+void clsInputTorvaTrajFile::show_refused(const char* prefix, const RunError& e, const char* member) {
+  // Whichever member meets the record, it is the same record of the same file.
+  show_once(e.description(), platform::error_box_text(prefix, e, member), platform::mb::kCritical);
+}
+
+void clsInputTorvaTrajFile::show_short_tail() {
+  const std::int64_t bytes = record_bytes();
+  const std::int64_t after_header = binary_length_ - (first_record_ - 1);
+  if (bytes <= 0 || after_header <= 0 || after_header % bytes == 0) return;
+  const std::int64_t whole = after_header / bytes, tail = after_header % bytes;
+  const std::string text = "The last record of " + file_name_ + " is cut: it has " + std::to_string(tail) +
+                           " of its " + std::to_string(bytes) + " bytes. It is left out; the " +
+                           std::to_string(whole) + (whole == 1 ? " whole record before it is" : " whole records before it are") +
+                           " read.";
+  show_once(text, text, platform::mb::kOkOnly | platform::mb::kExclamation, "Last Record Cut");
 }
 
 void clsInputTorvaTrajFile::require_same_bytes(platform::File& f) {
@@ -166,6 +250,7 @@ void clsInputTorvaTrajFile::refuse_changed_file() {
 std::int64_t clsInputTorvaTrajFile::record_number_at(platform::File& f, std::int64_t start) {
   // Counted from the first record only when the reading began at a
   // position set from outside (SetFilePosition).
+  if (binary_) return record_bytes() > 0 ? (start - first_record_) / record_bytes() + 1 : 1;
   const std::int64_t resume = f.position();
   f.seek(first_record_);
   std::int64_t number = 1;
@@ -180,16 +265,29 @@ std::int64_t clsInputTorvaTrajFile::record_number_at(platform::File& f, std::int
   return number;
 }
 
-void clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<double>* copy_to) {
+int clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<double>* copy_to) {
   const auto want = static_cast<std::size_t>(n_) * 4;
   record_buffer_.resize(want);
   const std::size_t got = want == 0 ? 0 : f.read_bytes(record_buffer_.data(), want);
   const auto whole = static_cast<int>(got / 4);
+  // NaN and infinity are no measurement: the record is refused, as the
+  // text "NaN" is, and the value keeps the previous record's. Told by the
+  // exponent as each value is converted.
+  int non_finite = 0;
   for (int i = 1; i <= whole; ++i) {
-    values_[static_cast<std::size_t>(i)] = read_le_float(record_buffer_.data() + 4 * (i - 1));
+    const std::uint32_t bits = read_le_uint32(record_buffer_.data() + 4 * (i - 1));
+    if ((bits & kExponentBits) == kExponentBits) {
+      if (non_finite == 0) non_finite = i;
+      continue;
+    }
+    values_[static_cast<std::size_t>(i)] = std::bit_cast<float>(bits);
   }
   for (int i = 1; i <= whole; ++i) copy_value(copy_to, i, values_[static_cast<std::size_t>(i)]);
   if (got < want) throw RunError(err::kInputPastEnd);
+  if (non_finite == 0) return 0;
+  refusal_ = {Refusal::Cause::Value, non_finite,
+              read_le_uint32(record_buffer_.data() + 4 * static_cast<std::size_t>(non_finite - 1))};
+  return err::kTypeMismatch;
 }
 
 void clsInputTorvaTrajFile::read_binary_trailer(platform::File& f, bool stop_at_end) {
@@ -219,7 +317,9 @@ std::int64_t now_ns() {
 }  // namespace
 
 void clsInputTorvaTrajFile::GetMaxMin() {
-  std::vector<std::string> shown;  // the pass's boxes, shown again when the file is opened again unchanged
+  // The pass's boxes but a refused record's, shown again when the file is
+  // opened again unchanged.
+  std::vector<std::string> shown;
   const auto show = [&](const char* prefix, const RunError& e, const char* member) {
     shown.push_back(platform::error_box_text(prefix, e, member));
     rt_.ui.message_box(shown.back(), platform::mb::kCritical);
@@ -241,7 +341,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
         // damaged file may hold millions.
         if (refused != 0 && (!reported || record_fault_.number == 0)) {
           const RunError words = refused_record(f, refused);
-          if (!reported) show(kSpacedErrorPrefix, words, "ReadNextRecord");
+          if (!reported) show_refused(kSpacedErrorPrefix, words, "ReadNextRecord");
           reported = true;
         }
       });
@@ -293,6 +393,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
     pass_memory_.reset();
     return;
   }
+  if (binary_) show_short_tail();
   // The status time too: a file whose modification time was put back may
   // have changed just now all the same.
   const std::optional<platform::names::FileState>& state = opened_state_;

@@ -69,6 +69,13 @@ std::optional<std::string> run_file_dialog(const FileDialogRequest& request, Cho
 
 }  // namespace
 
+bool UiService::message_box_once(const std::string& key, const std::string& prompt, int style,
+                                 const std::string& title) {
+  if (!shown_once_.insert(key).second) return false;
+  message_box(prompt, style, title);
+  return true;
+}
+
 std::optional<std::string> UiService::open_file_dialog(const FileDialogRequest& request) {
   return run_file_dialog(request, [&] { return choose_open_file(request); });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,12 @@ class UiService {
   // empty title shows program_title(). Returns one of the mb::k answers.
   virtual int message_box(const std::string& prompt, int style = mb::kOkOnly,
                           const std::string& title = {}) = 0;
+  // A box that tells of something lasting, such as a damaged record of a
+  // file that has not changed since: shown the first time `key` comes in
+  // the program's run, and never again, however often the cause is met
+  // (each pass opens the file anew). True when it was shown now.
+  bool message_box_once(const std::string& key, const std::string& prompt, int style = mb::kOkOnly,
+                        const std::string& title = {});
 
   // An input box. std::nullopt for Cancel, distinct from an empty answer.
   virtual std::optional<std::string> input_box(const std::string& prompt, const std::string& title = {},
@@ -111,6 +118,9 @@ class UiService {
  protected:
   virtual std::optional<std::string> choose_open_file(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> choose_save_file(const FileDialogRequest& request) = 0;
+
+ private:
+  std::set<std::string> shown_once_;  // the keys of message_box_once
 };
 
 }  // namespace platform

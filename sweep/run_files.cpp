@@ -233,6 +233,11 @@ RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& read
   reader.NumAcros(0);  // a file that cannot be read leaves no variables of an earlier one
   reader.OpenFile(input, true);
   if (reader.ChangedWhileRead()) refuse(rt, changed);
+  // A record the reader refused (window 1 or the opening here showed its
+  // box): no pass may count the file, and no program may be given it.
+  if (reader.RecordFault().number != 0) {
+    refuse(rt, "Input File Holds a Damaged Record\r" + reader.RecordFault().description);
+  }
   if (reader.NumAcros() == 0 || reader.atEnd()) refuse(rt, "Input File Holds No Records\r" + input);
   platform::temporary_name::remove_left_over(platform::names::current_dir(), all_names());
   return RunCleanUp(road, input);

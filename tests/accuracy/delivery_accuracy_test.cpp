@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "accuracy/da_table.h"
 #include "accuracy/delivery_accuracy.h"
 #include "accuracy/run_state.h"
+#include "datafiles/little_endian.h"
 #include "data_file_fixture.h"
 #include "outside/velkor.h"
 #include "platform/file_names.h"
@@ -577,23 +579,135 @@ INSTANTIATE_TEST_SUITE_P(
                                        "DA.ASC holds (a single, at most 3.402823E+38)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// "2,5" in a record whose values are separated by blanks: the reader names
-// the item and the pass ends before any output is begun.
-TEST_F(DeliveryAccuracy, ARecordTheReaderRefusesEndsThePass) {
-  const std::string path = write("impact.asc", kThreeAimPoints);
-  std::string text;
-  {
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  text.replace(text.find("910.0000000"), 11, "9,1");
-  std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(run_failing(settings_for(path), fake_.routine()),
-            "Type mismatch: item \"9,1\" in record 5 of " + path);
-  EXPECT_EQ(ui_.boxes().size(), 2u);
-  EXPECT_FALSE(platform::names::file_exists("VESK.ASC"));
-  EXPECT_FALSE(platform::names::file_exists("TEMP_DA.ASC"));
+// A record the reader refuses: its box names the file, the record, the
+// variable and its column, once, and the pass ends before any output is
+// begun; the files there before stay. Guards an ASCII file cut inside its
+// last record that was counted whole, and a binary NaN or infinity taken
+// for an impact.
+struct RefusedInputCase {
+  const char* name;
+  bool binary;
+  // ASCII: the file's text changed; binary: the record and value that
+  // becomes `bits`.
+  void (*damage)(std::vector<std::vector<double>>& records, std::string& text);
+  const char* description;  // {path} for the input's path
+  std::uint32_t bits = 0;
+};
+
+// A value of the binary file that no other holds, turned into `bits`.
+constexpr double kMarker = 123456.5;
+
+void put_bits(const std::string& path, std::uint32_t bits) {
+  std::string bytes = read_bytes(path);
+  unsigned char marker[4], value[4];
+  datafiles::write_le_float(static_cast<float>(kMarker), marker);
+  datafiles::write_le_uint32(bits, value);
+  bytes.replace(bytes.find(std::string(reinterpret_cast<char*>(marker), 4)), 4, reinterpret_cast<char*>(value), 4);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+void PrintTo(const RefusedInputCase& c, std::ostream* os) { *os << c.name; }
+
+class DeliveryAccuracyRefusedRecord : public DeliveryAccuracy,
+                                      public ::testing::WithParamInterface<RefusedInputCase> {};
+
+TEST_P(DeliveryAccuracyRefusedRecord, EndsThePassBeforeAnyOutput) {
+  const RefusedInputCase& c = GetParam();
+  std::string path;
+  if (c.binary) {
+    examplegen::DataSet set{kThreeAimPoints.title, kThreeAimPoints.names, kThreeAimPoints.records};
+    c.damage(set.records, path);
+    path = (folder_ / "impact.bin").string();
+    examplegen::write_binary_data_file(files_, path, set);
+    put_bits(path, c.bits);
+  } else {
+    path = write("impact.asc", kThreeAimPoints);
+    std::string text = read_bytes(path);
+    std::vector<std::vector<double>> unused;
+    c.damage(unused, text);
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  for (const char* previous : {"DA.ASC", "VESK.ASC"}) std::ofstream(previous, std::ios::binary) << "previous\r\n";
+  std::string description = c.description;
+  description.replace(description.find("{path}"), 6, path);
+  EXPECT_EQ(run_failing(settings_for(path), fake_.routine()), description.substr(description.find(' ') + 1));
+  ASSERT_EQ(ui_.boxes().size(), 2u);
+  EXPECT_EQ(ui_.boxes()[0].text, " Error # " + description + "\rIn module ReadNextRecord");
+  EXPECT_FALSE(platform::names::file_exists("TEMP_DA.ASC"));
+  EXPECT_TRUE(fake_.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeliveryAccuracyRefusedRecord,
+    ::testing::Values(
+        // "9,1" in a record whose values are separated by blanks: a decimal comma.
+        RefusedInputCase{"DecimalComma", false,
+                         [](std::vector<std::vector<double>>&, std::string& text) {
+                           text.replace(text.find("910.0000000"), 11, "9,1");
+                         },
+                         "13 Type mismatch: item \"9,1\" in record 5 of {path}, variable VIMP (column 5)"},
+        RefusedInputCase{"AsciiCutInTheLastRecord", false,
+                         [](std::vector<std::vector<double>>&, std::string& text) {
+                           text += "1000.0000000   45.0000000       6.0000000       8.0000000     700.0000000\r\n";
+                         },
+                         "62 Input past end of file: the file ends inside record 9 of {path}, after 5 of its 7 "
+                         "values, at variable AZIM (column 6)"},
+        RefusedInputCase{"BinaryNaN", true,
+                         [](std::vector<std::vector<double>>& records, std::string&) { records[1][3] = kMarker; },
+                         "13 Type mismatch: value NaN (bytes 00 00 C0 7F) in record 2 of {path}, variable YTR "
+                         "(column 4)",
+                         0x7FC00000u},
+        RefusedInputCase{"BinaryInfinity", true,
+                         [](std::vector<std::vector<double>>& records, std::string&) { records[7][6] = kMarker; },
+                         "13 Type mismatch: value Infinity (bytes 00 00 80 7F) in record 8 of {path}, variable DIVE "
+                         "(column 7)",
+                         0x7F800000u}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the bare box "Overflow" titled "Error Reading Input File" for a
+// statistic of DA.ASC beyond the single range or no number (an infinity or
+// a NaN among the routine's results, as impacts spread to 3E+38 give): the
+// box "Overflow in DA.ASC" names the column, the aim point and where the
+// value comes from, and nothing of the run is left.
+struct RowOverflowCase {
+  const char* name;
+  int entry;
+  float value;
+  int metric_units;
+  const char* text;
+};
+
+class DeliveryAccuracyRowOverflow : public DeliveryAccuracy, public ::testing::WithParamInterface<RowOverflowCase> {};
+
+TEST_P(DeliveryAccuracyRowOverflow, NamesTheColumnAndTheAimPoint) {
+  const RowOverflowCase& c = GetParam();
+  DeliveryAccuracySettings s = settings_for(write("impact.asc", kThreeAimPoints));
+  s.MetricUnits = c.metric_units;
+  fake_.answers = {FakeAnswer{}, FakeAnswer{1, {}, {}, {}, {{c.entry, c.value}}}};
+  EXPECT_EQ(run_failing(s, fake_.routine(), "Overflow in DA.ASC"), c.text);
+  EXPECT_EQ(ui_.boxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeliveryAccuracyRowOverflow,
+    ::testing::Values(
+        RowOverflowCase{"CepAreaInfinite", 6, INFINITY, 0,
+                        "The column %CEPA(ft) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): Infinity, from the accuracy routine's result entry 6. It holds singles, at most "
+                        "3.402823E+38."},
+        RowOverflowCase{"RangeOfTheImpactNaN", 28, NAN, 1,
+                        "The column Raimp (m) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): NaN, from the accuracy routine's result entry 28. It holds singles, at most "
+                        "3.402823E+38."},
+        RowOverflowCase{"HitPercentPastTheRange", 14, 1e37f, 0,
+                        "The column PHit% of DA.ASC cannot hold the value of aim point number 2 (range 2000, angle "
+                        "30): Infinity, from the accuracy routine's result entry 14 x 100. It holds singles, at most "
+                        "3.402823E+38."},
+        RowOverflowCase{"EllipseAzimuthPastTheRange", 13, 1e37f, 1,
+                        "The column %EAzim(deg) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): -Infinity, from the accuracy routine's result entry 13 as 90 - the entry x "
+                        "57.296. It holds singles, at most 3.402823E+38."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards a DA.ASC of part of the aim points when the impact file was cut
 // short or rewritten while the pass read it: here as the routine begins on

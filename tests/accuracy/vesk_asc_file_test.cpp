@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,11 +14,14 @@
 
 #include "accuracy/run_state.h"
 #include "accuracy/vesk_asc_file.h"
+#include "datafiles/little_endian.h"
 #include "data_file_fixture.h"
 #include "platform/file_names.h"
 #include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "tests/platform/change_while_read.h"
+#include "tools/examplegen/data_file_output.h"
+#include "tools/examplegen/impact_model.h"
 
 namespace {
 
@@ -361,29 +365,101 @@ TEST_F(VeskAscFile, AVeskAscThatCannotBeCreatedIsOneBoxAndTheEnd) {
   EXPECT_EQ(files_.open_count(), 0u);
 }
 
-// An item that is no number in mid-record: the reader's box names it, and
-// the pass ends before VESK.ASC is begun.
-TEST_F(VeskAscFile, ARecordTheReaderRefusesEndsThePass) {
-  const std::string path = write("impact.asc", kSmallInput);
-  std::string text;
+// A record the reader refuses: its box names the file, the record, the
+// variable and its column, once, and the pass ends before VESK.ASC is
+// begun; the one there before stays. Guards an ASCII file cut inside its
+// last record that was counted whole (the missing values the record
+// before's) and a binary NaN or infinity that reached the writer ("Error
+// # 6 Overflow" in module WriteRecord).
+struct RefusedInputCase {
+  const char* name;
+  bool binary;
+  // ASCII: the file's text changed; binary: the record and value that
+  // becomes `bits`.
+  void (*damage)(std::vector<std::vector<double>>& records, std::string& text);
+  const char* description;  // {path} for the input's path
+  std::uint32_t bits = 0;
+};
+
+// A value of the binary file that no other holds, turned into `bits`.
+constexpr double kMarker = 123456.5;
+
+void put_bits(const std::string& path, std::uint32_t bits) {
+  std::string bytes;
   {
     std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  text.replace(text.find("3.0000000"), 9, "NaN");
-  std::ofstream(path, std::ios::binary) << text;
+  unsigned char marker[4], value[4];
+  datafiles::write_le_float(static_cast<float>(kMarker), marker);
+  datafiles::write_le_uint32(bits, value);
+  bytes.replace(bytes.find(std::string(reinterpret_cast<char*>(marker), 4)), 4, reinterpret_cast<char*>(value), 4);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void PrintTo(const RefusedInputCase& c, std::ostream* os) { *os << c.name; }
+
+class VeskRefusedRecord : public VeskAscFile, public ::testing::WithParamInterface<RefusedInputCase> {};
+
+TEST_P(VeskRefusedRecord, EndsThePassBeforeVeskAsc) {
+  const RefusedInputCase& c = GetParam();
+  std::string path;
+  if (c.binary) {
+    examplegen::DataSet set{kSmallInput.title, kSmallInput.names, kSmallInput.records};
+    c.damage(set.records, path);
+    path = (folder_ / "impact.bin").string();
+    examplegen::write_binary_data_file(files_, path, set);
+    put_bits(path, c.bits);
+  } else {
+    path = write("impact.asc", kSmallInput);
+    std::string text;
+    {
+      std::ifstream in(path, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::vector<double>> unused;
+    c.damage(unused, text);
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::ofstream("VESK.ASC", std::ios::binary) << "the previous run's\r\n";
 
   datafiles::clsInputTorvaTrajFile in(rt_), out(rt_);
   accuracy::TargetOffset offset;
   EXPECT_THROW(accuracy::WriteVeskAscFile(settings_for(path), in, out, offset, progress_, rt_), platform::ProgramEnd);
-  const std::string description = "Type mismatch: item \"NaN\" in record 3 of " + path;
+  std::string description = c.description;
+  description.replace(description.find("{path}"), 6, path);
   ASSERT_EQ(ui_.boxes().size(), 2u);
-  EXPECT_EQ(ui_.boxes()[0].text, " Error # 13 " + description + "\rIn module ReadNextRecord");
-  EXPECT_EQ(ui_.boxes()[1].text, path + "\r" + description);
+  EXPECT_EQ(ui_.boxes()[0].text, " Error # " + description + "\rIn module ReadNextRecord");
+  EXPECT_EQ(ui_.boxes()[1].text, path + "\r" + description.substr(description.find(' ') + 1));
   EXPECT_EQ(ui_.boxes()[1].title, "Error Reading Input File");
-  EXPECT_FALSE(std::filesystem::exists("VESK.ASC"));
+  std::ifstream previous("VESK.ASC", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "the previous run's\r\n");
   EXPECT_EQ(files_.open_count(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VeskRefusedRecord,
+    ::testing::Values(
+        RefusedInputCase{"AsciiNaN", false,
+                         [](std::vector<std::vector<double>>&, std::string& text) {
+                           text.replace(text.find("3.0000000"), 9, "NaN");
+                         },
+                         "13 Type mismatch: item \"NaN\" in record 3 of {path}, variable XTR (column 3)"},
+        RefusedInputCase{"AsciiCutInTheLastRecord", false,
+                         [](std::vector<std::vector<double>>&, std::string& text) { text += "1000.0000000   40.0000"; },
+                         "62 Input past end of file: the file ends inside record 9 of {path}, after 2 of its 4 "
+                         "values, at variable XTR (column 3)"},
+        RefusedInputCase{"BinaryNaN", true,
+                         [](std::vector<std::vector<double>>& records, std::string&) { records[2][2] = kMarker; },
+                         "13 Type mismatch: value NaN (bytes 00 00 C0 7F) in record 3 of {path}, variable XTR "
+                         "(column 3)",
+                         0x7FC00000u},
+        RefusedInputCase{"BinaryMinusInfinity", true,
+                         [](std::vector<std::vector<double>>& records, std::string&) { records[4][3] = kMarker; },
+                         "13 Type mismatch: value -Infinity (bytes 00 00 80 FF) in record 5 of {path}, variable YTR "
+                         "(column 4)",
+                         0xFF800000u}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards a VESK.ASC of part of the aim points, gone on to ellipse, when the
 // impact file was cut short or rewritten while the pass read it: changed

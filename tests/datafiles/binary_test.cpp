@@ -102,7 +102,7 @@ TEST(BinaryForm, TitleIsKeptWholeAndAShortTailIsNoRecord) {
   }
   EXPECT_EQ(records, 2);
   EXPECT_EQ(file.value(1), 3.0);
-  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{cut_tail_warning(f.path, 5, 8, 2)});
 }
 
 TEST(BinaryForm, StatFileTrailersCountRecordsPerRun) {
@@ -164,7 +164,8 @@ TEST_P(FirstValueBytes, AreReadAsTheFirstValueWhateverTheTail) {
     EXPECT_EQ(std::vector<double>(v.begin() + 1, v.end()), records[r]);
   }
   EXPECT_TRUE(f.file.atEnd());
-  EXPECT_TRUE(f.t.box_texts().empty());
+  const std::vector<std::string> warned = {cut_tail_warning(f.path, tail, record_bytes, records.size())};
+  EXPECT_EQ(f.t.box_texts(), tail == 0 ? std::vector<std::string>{} : warned);
 }
 
 std::string first_value_case_name(const ::testing::TestParamInfo<std::tuple<FirstValueCase, int>>& info) {
@@ -255,7 +256,9 @@ TEST_P(GeneratedHeaderEnd, EveryRecordReadsAsWritten) {
     ASSERT_EQ(got, expected) << "record " << r + 1;
   }
   EXPECT_TRUE(as_changed.atEnd());
-  EXPECT_TRUE(t.box_texts().empty());
+  const std::vector<std::string> warned = {cut_tail_warning(
+      tmp.file("changed.bin"), static_cast<std::size_t>(n) * 4 - 1, static_cast<std::size_t>(n) * 4, set.records.size())};
+  EXPECT_EQ(t.box_texts(), lone_cr ? std::vector<std::string>{} : warned);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, GeneratedHeaderEnd, ::testing::Bool(),

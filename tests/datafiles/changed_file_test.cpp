@@ -176,6 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
                     " Error # "},
         ReadingCase{"BinaryCutAndCopied", [] { return binary_file(3 * kBlock); },
                     [](const std::string&) { return cut_to(2 * kBlock + 101); }, true, "ReadDataRecord", "Error # "},
+        // A NaN where a value stood: the file, not the record, is at fault.
+        ReadingCase{"BinaryRewrittenWithANaN", [] { return binary_file(3 * kBlock); },
+                    [](const std::string& bytes) {
+                      const std::size_t records = 100 + 12 + 7, at = 2 * kBlock + 100;
+                      std::string other = bytes;
+                      other.replace(records + ((at - records) / 12 + 1) * 12, 4, std::string("\x00\x00\xC0\x7F", 4));
+                      return rewrite_with(other);
+                    },
+                    false, "ReadNextRecord", " Error # "},
         ReadingCase{"BinaryRewritten", [] { return binary_file(3 * kBlock); },
                     [](const std::string& bytes) { return rewrite_with(bytes.substr(0, bytes.size() - 1) + "x"); },
                     true, "atEnd", " Error # "},

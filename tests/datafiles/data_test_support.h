@@ -88,6 +88,15 @@ class OpenedFile {
 
 using platform_test::run_error_of;
 
+// The warning box's text for a binary file whose last record is cut: `tail`
+// bytes of a record of `record_bytes`, after `whole` whole records.
+inline std::string cut_tail_warning(const std::string& path, std::size_t tail, std::size_t record_bytes,
+                                    std::size_t whole) {
+  return "The last record of " + path + " is cut: it has " + std::to_string(tail) + " of its " +
+         std::to_string(record_bytes) + " bytes. It is left out; the " + std::to_string(whole) +
+         (whole == 1 ? " whole record before it is" : " whole records before it are") + " read.";
+}
+
 // A recording acronym list (a list box or combo box in the programs).
 class RecordingList : public datafiles::AcronymList {
  public:

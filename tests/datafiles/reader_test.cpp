@@ -221,11 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 // Items, not lines, make a record: an item too many or too few moves the
-// later values, as the format's fused values do, and a last record cut
-// short stops quietly at the end of the file.
-TEST(Records, AnItemTooManyMovesTheLaterValuesWithoutABox) {
+// later values, as the format's fused values do, and leaves the last
+// record cut by the end of the file, which is refused: an item lost
+// earlier cannot be told from a file cut at its end.
+TEST(Records, AnItemTooManyMovesTheLaterValuesAndTheLastRecordIsRefused) {
   AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1 2 3\r\n4 5 6 9\r\n7 8 9\r\n10 11 12\r\n");
-  EXPECT_EQ(f.file.NumEntries(), 4);
+  const std::string box = " Error # 62 Input past end of file: the file ends inside record 5 of " + f.path +
+                          ", after 1 of its 3 values, at variable B (column 2)\rIn module ReadNextRecord";
+  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{box});
+  EXPECT_EQ(f.file.RecordFault().number, 62);
+  EXPECT_EQ(f.file.NumEntries(), 3);
+  EXPECT_EQ(f.file.MaxVal(1), 9.0);  // not the cut record's 12
   for (const std::vector<double>& expected : {std::vector<double>{1, 2, 3}, {4, 5, 6}, {9, 7, 8}, {9, 10, 11}}) {
     ASSERT_FALSE(f.file.atEnd());
     f.file.ReadNextRecord();
@@ -233,9 +239,8 @@ TEST(Records, AnItemTooManyMovesTheLaterValuesWithoutABox) {
   }
   ASSERT_FALSE(f.file.atEnd());
   f.file.ReadNextRecord();
-  EXPECT_EQ(f.record(3), (std::vector<double>{12, 10, 11}));
   EXPECT_TRUE(f.file.atEnd());
-  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{box});  // told once
 }
 
 // One bad item in a file of four records of three values (1 2 3, 4 5 6,
@@ -261,7 +266,10 @@ TEST_P(BadItem, NamesFileRecordAndItemAndMovesNoLaterValue) {
   for (const auto& r : records) text += r[0] + "  " + r[1] + "\r\n" + r[2] + "\r\n";
   AsciiFile f(text);
   std::string expected = " Error # " + c.box;
-  expected.replace(expected.find("{record}"), 8, "record " + std::to_string(c.record) + " of " + f.path);
+  expected.replace(expected.find("{record}"), 8,
+                   "record " + std::to_string(c.record) + " of " + f.path + ", variable " +
+                       std::string(1, static_cast<char>('A' + c.column - 1)) + " (column " +
+                       std::to_string(c.column) + ")");
   // The open-time pass: one box; the records it read whole make the minimum
   // and maximum.
   ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{expected + "\rIn module ReadNextRecord"});
@@ -271,18 +279,18 @@ TEST_P(BadItem, NamesFileRecordAndItemAndMovesNoLaterValue) {
   EXPECT_EQ(f.file.MaxVal(3), 3.0 * last_whole);
   f.t.ui.clear();
 
-  // Reading: the records before are whole, the bad one is refused with the
-  // same box, and the ones after are read in step.
+  // Reading: the records before are whole, the bad one is refused without
+  // a second box (the file is the same), and the ones after are read in step.
   for (int r = 1; r <= 4; ++r) {
     ASSERT_FALSE(f.file.atEnd()) << "record " << r;
     f.file.ReadNextRecord();
-    if (r == c.record) {
-      EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{expected + "\rIn module ReadNextRecord"});
-    } else {
+    if (r != c.record) {
       EXPECT_EQ(f.record(3), (std::vector<double>{3.0 * r - 2, 3.0 * r - 1, 3.0 * r})) << "record " << r;
     }
   }
   EXPECT_TRUE(f.file.atEnd());
+  EXPECT_TRUE(f.t.box_texts().empty());
+  EXPECT_EQ(f.file.RecordFault().number, std::stoi(c.box));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,7 +347,9 @@ TEST(Records, RewindKeepsWhatTheOpenTimePassFoundAndSetFilePositionResumesReadin
 // Every other record refused, in a file of more than one read block: each
 // box names its record by the number it has in the file, whether the
 // records are read in order, again after Rewind, or from a position set
-// in their midst.
+// in their midst. A box is told once for the file as it is, so the file
+// is given a new modification time (another state of it) before each
+// reading.
 TEST(Records, RefusedRecordsAreNumberedAsTheyAreRead) {
   constexpr int kRecords = 40000;
   std::string text = "1T\r\n 0 0 3\r\nA B C\r\n";
@@ -352,12 +362,18 @@ TEST(Records, RefusedRecordsAreNumberedAsTheyAreRead) {
   const auto box = [&](int r) {
     const std::string item = r % 3 == 0 ? "5,5" : "x";
     return " Error # 13 Type mismatch: item \"" + item + "\" in record " + std::to_string(r) + " of " + f.path +
-           "\rIn module ReadNextRecord";
+           ", variable B (column 2)\rIn module ReadNextRecord";
   };
   ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{box(1)});
   EXPECT_EQ(f.file.NumEntries(), kRecords / 2 - 1);
-  for (int pass = 0; pass < 2; ++pass) {
+  int touches = 0;
+  const auto touch_and_rewind = [&] {
+    std::filesystem::last_write_time(f.path, std::filesystem::last_write_time(f.path) + std::chrono::seconds(++touches));
+    f.file.Rewind();
     f.t.ui.clear();
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    touch_and_rewind();
     std::int64_t middle = 0;
     for (int r = 1; r <= kRecords; ++r) {
       if (r == kRecords / 2 + 1) middle = f.file.GetFilePosition();
@@ -367,13 +383,12 @@ TEST(Records, RefusedRecordsAreNumberedAsTheyAreRead) {
     const std::vector<std::string> boxes = f.t.box_texts();
     ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kRecords / 2));
     for (int r = 1; r <= kRecords; r += 2) ASSERT_EQ(boxes[static_cast<std::size_t>(r / 2)], box(r));
-    f.t.ui.clear();
+    touch_and_rewind();
     f.file.SetFilePosition(middle);
     f.file.ReadNextRecord();
     f.file.ReadNextRecord();
     f.file.ReadNextRecord();
     EXPECT_EQ(f.t.box_texts(), (std::vector<std::string>{box(kRecords / 2 + 1), box(kRecords / 2 + 3)}));
-    f.file.Rewind();
   }
 }
 
@@ -556,8 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"OneRecord", "1T\r\n 0 0 2\r\nA B\r\n-3 7\r\n", {-3, 7}, {-3, 7}, 0},
         // TIME of -1 after the first record never becomes the minimum; -1 elsewhere does.
         PassCase{"TimeMinusOneIsNoMinimum", "1T\r\n 0 0 2\r\nTIME X\r\n5 3\r\n-1 -1\r\n2 4\r\n", {2, -1}, {5, 4}, 2},
-        PassCase{"TimeMinusOneInTheFirstRecordStays", "1T\r\n 0 0 1\r\nTIME\r\n-1\r\n3\r\n", {-1}, {3}, 1},
-        PassCase{"LastRecordCutShort", "1T\r\n 0 0 3\r\nA B C\r\n1 2 9\r\n4 5", {1, 2, 9}, {4, 5, 9}, 1}),
+        PassCase{"TimeMinusOneInTheFirstRecordStays", "1T\r\n 0 0 1\r\nTIME\r\n-1\r\n3\r\n", {-1}, {3}, 1}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
 
 TEST(OpenTimePass, LeavesTheFileAtItsFirstRecordWithTheLastRecordCurrent) {
@@ -580,9 +594,9 @@ TEST(OpenTimePass, StatFileCountsRecordsPerRunWithoutALimitOnRunNumbers) {
 }
 
 // Opening again a file unchanged since long before the pass read it gives
-// what the pass found and shows its boxes again, without reading it; a file
-// changed since, its modification time put back or not, or changed just
-// before the pass, is read again.
+// what the pass found without reading it, and shows no box again: its
+// refused record was told; a file changed since, its modification time put
+// back or not, or changed just before the pass, is read again.
 TEST(OpenTimePass, OpeningAnUnchangedFileAgainGivesWhatThePassFound) {
   namespace fs = std::filesystem;
   AsciiFile f("1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 x\r\n5 6\r\n");
@@ -599,11 +613,11 @@ TEST(OpenTimePass, OpeningAnUnchangedFileAgainGivesWhatThePassFound) {
   const std::vector<double> first = found();
   EXPECT_EQ(first, (std::vector<double>{1, 6, 5, 6, 1, 13}));
 
-  // The same bytes under another pass: the same answers and the same box.
+  // The same bytes under another pass: the same answers, no box again.
   for (int again = 0; again < 2; ++again) {
     f.t.ui.clear();
     f.file.OpenFile(f.path, true);
-    EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{box});
+    EXPECT_TRUE(f.t.box_texts().empty());
     EXPECT_EQ(found(), first);
     f.file.ReadNextRecord();
     EXPECT_EQ(f.record(2), (std::vector<double>{1, 2}));

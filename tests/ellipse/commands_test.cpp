@@ -1,4 +1,6 @@
 // The log commands of the File menu: Log File..., Save and Save As.
+#include "datafiles/little_endian.h"
+#include "datafiles/torva_traj_file.h"
 #include "ellipse/commands.h"
 #include "ellipse/working_directory.h"
 #include "platform/file_names.h"
@@ -143,6 +145,36 @@ TEST_F(WorkingFolder, TheDataFileDialogStoresItsFolder) {
   ui.answer_open(vesk);
   ellipse::OpenDataFileCommand(ctx);
   EXPECT_EQ(settings.read(ellipse::kRegistryKey, "Working Directory"), path("runs") + "/");
+}
+
+// Guards a binary VESK file whose last record is cut read without a word:
+// one warning names the file and the bytes of the cut record, once however
+// often the unchanged file is opened, and the whole records are read.
+TEST_F(Commands, ABinaryFileWithAShortTailIsOpenedAfterOneWarning) {
+  std::string bytes = "Binary VESK";
+  bytes.resize(100, ' ');
+  unsigned char b[4];
+  for (const std::int32_t count : {0, 0, 8}) {
+    datafiles::write_le_int32(count, b);
+    bytes.append(reinterpret_cast<char*>(b), 4);
+  }
+  bytes += "RANG ANG XTRM XTRS YTRM YTRS RHOXY NPTS\r\n";
+  for (const float v : {1000.0f, 0.0f, 10.0f, 100.0f, -5.0f, 50.0f, 0.0f, 20.0f}) {
+    datafiles::write_le_float(v, b);
+    bytes.append(reinterpret_cast<char*>(b), 4);
+  }
+  const std::string file = write("VESK.BIN", bytes + std::string(7, '\x01'));
+  for (int open = 0; open < 2; ++open) {
+    ui.answer_open(file);
+    ellipse::OpenDataFileCommand(ctx);
+  }
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, "Last Record Cut");
+  EXPECT_EQ(boxes()[0].text, "The last record of " + file +
+                                 " is cut: it has 7 of its 32 bytes. It is left out; the 1 whole record before it "
+                                 "is read.");
+  EXPECT_EQ(ctx.InputTrajFile().NumAcros(), 8);
+  EXPECT_EQ(ctx.InputTrajFile().MaxVal(8), 20.0);
 }
 
 }  // namespace

@@ -187,6 +187,20 @@ INSTANTIATE_TEST_SUITE_P(
                      Kind::SaveDialog, "VESK.LOG"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A box shown once: the first time its key comes, whatever the text; the
+// same text under another key is news.
+TEST(MessageBoxOnce, IsShownTheFirstTimeItsKeyComes) {
+  ScriptedUi ui;
+  EXPECT_TRUE(ui.message_box_once("file 1, record 9", "Record 9 is damaged", mb::kCritical));
+  EXPECT_FALSE(ui.message_box_once("file 1, record 9", "Record 9 is damaged", mb::kCritical));
+  EXPECT_FALSE(ui.message_box_once("file 1, record 9", "other words", mb::kCritical));
+  EXPECT_TRUE(ui.message_box_once("file 2, record 9", "Record 9 is damaged", mb::kExclamation, "Title"));
+  ASSERT_EQ(ui.boxes().size(), 2u);
+  EXPECT_EQ(ui.boxes()[0].style, mb::kCritical);
+  EXPECT_EQ(ui.boxes()[1].title, "Title");
+  EXPECT_EQ(ui.boxes()[1].style, mb::kExclamation);
+}
+
 // ---------------------------------------------------------------- current directory around dialogs
 
 // A chooser that wanders off to another folder while the dialog is open, as a

@@ -136,23 +136,13 @@ TEST_F(StatsTest, MeanDeviationOfAimPointsKeptAndReadAgainIsTheSame) {
   EXPECT_TRUE(boxes().empty());
 }
 
-// A file cut short in its last record, a one-record aim point: its missing
-// values are the previous record's, for the mean and for the deviations
-// alike (the deviation of one record is 0), and the reader says so once.
-TEST_F(StatsTest, MeanDeviationOfARecordCutShortUsesTheValuesOfItsMean) {
-  write_text("Impact.asc", "1T\r\n 0   0   4 \r\nRANG ANG X Y\r\n1000 0 1 2\r\n1000 0 3 6\r\n2000 0 5");
-  ASSERT_FALSE(run(settings(4)));
-  EXPECT_EQ(read_data_file("SWEEP.MDV").records, (Records{{1000, 0, 1, 2}, {2000, 0, 0, 0}}));
-  ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].text, "Error # 62 Input past end of file\rIn module ReadDataRecord");
-}
-
 class BinaryImpactFile : public StatsTest, public ::testing::WithParamInterface<std::tuple<double, int>> {};
 
 // The first range is the aim point's; 1000.158203125 is the single whose
 // bytes are 20 0A 7A 44, a blank and a line feed at the start of the records.
 // A run stopped mid-write leaves a tail after the last record (-1: all but
-// one byte of a record), the start of a record that was never finished.
+// one byte of a record), the start of a record that was never finished:
+// left out, with the reader's one warning.
 TEST_P(BinaryImpactFile, GivesTheSameFileAsAscii) {
   const auto [first_range, tail] = GetParam();
   const examplegen::DataSet set = examplegen::monte_carlo_impacts({{first_range, 2000}, {0, 45}, 5}, 3);
@@ -169,7 +159,10 @@ TEST_P(BinaryImpactFile, GivesTheSameFileAsAscii) {
   s.SweepFileName = "Impact.bin";
   ASSERT_FALSE(run(s));
   EXPECT_EQ(read_data_file("SWEEP.STD").records, ascii.records);
-  EXPECT_TRUE(boxes().empty());
+  ASSERT_EQ(boxes().size(), tail == 0 ? 0u : 1u);
+  if (tail != 0) {
+    EXPECT_EQ(boxes()[0].title, "Last Record Cut");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstRangeAndTail, BinaryImpactFile,
@@ -332,7 +325,7 @@ TEST_P(DamagedImpactFile, EndsThePassAndLeavesNoStatisticsFile) {
   const int mode = changed_after_opening ? 4 : 3;
   EXPECT_TRUE(run(settings(mode)));
   EXPECT_FALSE(file_exists(StatFileNameOf(mode)));
-  const std::string description = c.box + " in record 2 of Impact.asc";
+  const std::string description = c.box + " in record 2 of Impact.asc, variable X (column 3)";
   const std::string reader_box = changed_after_opening ? "Error # " + description + "\rIn module ReadDataRecord"
                                                        : " Error # " + description + "\rIn module ReadNextRecord";
   ASSERT_EQ(boxes().size(), 2u);
@@ -353,6 +346,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "MetByTheWriter" : "FoundOnOpening");
     });
+
+// Guards the statistics file written with status 0 on an impact file that
+// ends inside its last record (a simulation still writing, a copy broken
+// off), the record counted with the values of the one before: the reader
+// refuses the record at the open, the pass ends before it begins its file,
+// whatever the statistic, and the previous run's file stays.
+class CutImpactFile : public StatsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CutImpactFile, EndsThePassBeforeItsFileAndKeepsThePreviousOne) {
+  const int mode = GetParam();
+  const Records records = {{1000, 0, 1.5, 4}, {1000, 0, 7.25, 5}, {1000, 0, 3, 6}, {2000, 0, 2, 7}};
+  write_impact({"RANG", "ANG", "X", "Y"}, records);
+  write_text("Impact.asc", folder_->read("Impact.asc") + "2000.0000000    0.0000000       4.0000000");
+  const std::string previous = "the previous run's\r\n";
+  write_text(StatFileNameOf(mode), previous);
+  StatisticSettings s = settings(mode);
+  if (mode == kBivariateMode) {
+    s.BivariateOn = true;
+    s.BivXPos = 3;
+    s.BivYPos = 4;
+  }
+  EXPECT_EQ(run(s), 1);
+  EXPECT_EQ(folder_->read(StatFileNameOf(mode)), previous);
+  const std::string description =
+      "Input past end of file: the file ends inside record 5 of Impact.asc, after 3 of its 4 values, at variable Y "
+      "(column 4)";
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0].text, " Error # 62 " + description + "\rIn module ReadNextRecord");
+  EXPECT_EQ(boxes()[1].title, "Error Reading Input File");
+  EXPECT_EQ(boxes()[1].text, "Impact.asc\r" + description);
+  EXPECT_EQ(files.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes1To8, CutImpactFile, ::testing::Range(1, 9),
+                         [](const auto& info) { return StatFileNameOf(info.param).substr(6); });
 
 // Guards a pass that wrote a statistics file of part of the aim points and
 // went on when the impact file was cut short or rewritten while it read

@@ -1,0 +1,256 @@
+// Records the reader refuses besides a bad item: an ASCII record the end of
+// the file cuts, a binary NaN or infinity; a binary tail too short for a
+// record, which is left out with a warning; and each such box told once for
+// the file as it is.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data_test_support.h"
+#include "datafiles/little_endian.h"
+#include "datafiles/plain_record_scan.h"
+#include "datafiles/torva_traj_file.h"
+
+namespace datafiles_test {
+namespace {
+
+using datafiles::clsInputTorvaTrajFile;
+
+constexpr datafiles::PlainScanPlan kOneByOne{1, 1};
+constexpr datafiles::PlainScanPlan kSmallParts{5, 16};
+
+// --- ASCII: a record the end of the file cuts -------------------------------------
+
+// Records of A B C, one a line, the first value of record r being r.
+std::string records_of_three(int count) {
+  std::string text;
+  for (int r = 1; r <= count; ++r) text += std::to_string(r) + " " + std::to_string(10 * r) + " 7\r\n";
+  return text;
+}
+
+struct CutCase {
+  const char* name;
+  std::string records;  // after the header of A B C (or A B for a stat file)
+  bool stat_file;
+  datafiles::PlainScanPlan plan;
+  int record;           // the cut one
+  std::string missing;  // "after M of its N values, at ..."
+  int entries;          // records counted after the first
+  double max_a;         // of the whole records
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class CutRecord : public ::testing::TestWithParam<CutCase> {};
+
+// Guards the record whose missing values were taken from the record before
+// and counted as a whole one: it is refused, named once, and never counted.
+TEST_P(CutRecord, IsRefusedNamedOnceAndNeverCounted) {
+  const CutCase& c = GetParam();
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("cut.asc");
+  write_bytes(path, std::string("1T\r\n 0 0 ") + (c.stat_file ? "2\r\nA B\r\n" : "3\r\nA B C\r\n") + c.records);
+  clsInputTorvaTrajFile file(t.rt);
+  file.SetPlainScanPlan(c.plan);
+  file.StatFile(c.stat_file);
+  file.OpenFile(path, true);
+
+  const std::string description = "Input past end of file: the file ends inside record " + std::to_string(c.record) +
+                                  " of " + path + ", " + c.missing;
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{" Error # 62 " + description + "\rIn module ReadNextRecord"});
+  EXPECT_EQ(file.RecordFault().number, 62);
+  EXPECT_EQ(file.RecordFault().description, description);
+  EXPECT_EQ(file.NumEntries(), c.entries);
+  EXPECT_EQ(file.MaxVal(1), c.max_a);
+
+  // Read to its end both ways: the cut record is refused again without a box.
+  for (int pass = 0; pass < 2; ++pass) {
+    file.Rewind();
+    std::vector<double> v(4, 0.0);
+    int records = 0;
+    while (!file.atEnd() && records <= c.record) {
+      if (pass == 0) {
+        file.ReadNextRecord();
+      } else {
+        file.ReadDataRecord(v);
+      }
+      ++records;
+    }
+    EXPECT_EQ(records, c.record);
+    EXPECT_TRUE(file.atEnd());
+  }
+  EXPECT_EQ(t.box_texts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CutRecord,
+    ::testing::Values(
+        CutCase{"AfterTwoOfThree", records_of_three(1) + "4 5", false, kOneByOne, 2,
+                "after 2 of its 3 values, at variable C (column 3)", 0, 1},
+        CutCase{"AfterOneWithALineEnd", records_of_three(3) + "4\r\n", false, kOneByOne, 4,
+                "after 1 of its 3 values, at variable B (column 2)", 2, 3},
+        CutCase{"TheFirstRecord", "1 2", false, kOneByOne, 1, "after 2 of its 3 values, at variable C (column 3)", 0,
+                0},
+        CutCase{"UnderTheThreads", records_of_three(400) + "401 4010", false, kSmallParts, 401,
+                "after 2 of its 3 values, at variable C (column 3)", 399, 400},
+        CutCase{"BeforeTheGroupNumberOfAStatFile", "1 2 1 1\r\n3 4 2", true, kOneByOne, 2,
+                "after 3 of its 4 values, at the group number (column 4)", 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- told once ----------------------------------------------------------------------
+
+// Guards the refused record's box shown again by every pass that opens the
+// file (three times over a run): it is shown once for the file as it is,
+// by whichever reader of the program meets the record; a file changed since
+// is another one.
+TEST(RefusedRecord, IsToldOnceForTheFileAsItIs) {
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("bad.asc");
+  write_bytes(path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 abc\r\n5 6\r\n");
+  const std::string box = " Error # 13 Type mismatch: item \"abc\" in record 2 of " + path +
+                          ", variable B (column 2)\rIn module ReadNextRecord";
+  clsInputTorvaTrajFile first(t.rt), second(t.rt);
+  first.OpenFile(path, true);
+  ASSERT_EQ(t.box_texts(), std::vector<std::string>{box});
+  first.OpenFile(path, true);
+  second.OpenFile(path, true);
+  std::vector<double> v(3, 0.0);
+  for (clsInputTorvaTrajFile* reader : {&first, &second}) {
+    while (!reader->atEnd()) reader->ReadDataRecord(v);
+    EXPECT_EQ(reader->RecordFault().number, 13);
+  }
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{box});
+
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+  second.OpenFile(path, true);
+  EXPECT_EQ(t.box_texts(), (std::vector<std::string>{box, box}));
+}
+
+// --- binary: NaN and infinity, a short tail --------------------------------------
+
+// Records of singles given by their bits, after the header of A B C.
+std::string binary_file(const std::vector<std::vector<std::uint32_t>>& records, const std::string& tail = "") {
+  std::string bytes = "Binary";
+  bytes.resize(100, ' ');
+  unsigned char b[4];
+  for (const std::int32_t count : {0, 0, 3}) {
+    datafiles::write_le_int32(count, b);
+    bytes.append(reinterpret_cast<char*>(b), 4);
+  }
+  bytes += "A B C\r\n";
+  for (const auto& record : records) {
+    for (const std::uint32_t bits : record) {
+      datafiles::write_le_uint32(bits, b);
+      bytes.append(reinterpret_cast<char*>(b), 4);
+    }
+  }
+  return bytes + tail;
+}
+
+constexpr std::uint32_t kOne = 0x3F800000u, kTwo = 0x40000000u, kThree = 0x40400000u, kFour = 0x40800000u;
+
+struct NonFiniteCase {
+  const char* name;
+  std::uint32_t bits;
+  int record, column;  // where (1-based)
+  std::string value;   // as the box names it; empty: an ordinary value
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
+
+class BinaryValue : public ::testing::TestWithParam<NonFiniteCase> {};
+
+// Guards a NaN or an infinity counted as a value (the trace statistics then
+// failed "In module WriteRecord"): the record is refused as the text "NaN"
+// is, named with the variable and its column, and the value keeps the
+// record before's. Finite values of any size are values.
+TEST_P(BinaryValue, NotFiniteIsRefusedWhereItIs) {
+  const NonFiniteCase& c = GetParam();
+  std::vector<std::vector<std::uint32_t>> records = {{kOne, kTwo, kThree}, {kTwo, kThree, kFour}, {kThree, kFour, kOne}};
+  records[static_cast<std::size_t>(c.record - 1)][static_cast<std::size_t>(c.column - 1)] = c.bits;
+  OpenedFile f(binary_file(records), false, "data.bin");
+  ASSERT_TRUE(f.file.IsBinary());
+  if (c.value.empty()) {
+    EXPECT_TRUE(f.t.box_texts().empty());
+    EXPECT_EQ(f.file.RecordFault().number, 0);
+    EXPECT_EQ(f.file.NumEntries(), 2);
+    return;
+  }
+  const std::string description = "Type mismatch: value " + c.value + " in record " + std::to_string(c.record) +
+                                  " of " + f.path + ", variable " + std::string(1, static_cast<char>('A' + c.column - 1)) +
+                                  " (column " + std::to_string(c.column) + ")";
+  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{" Error # 13 " + description + "\rIn module ReadNextRecord"});
+  EXPECT_EQ(f.file.RecordFault().description, description);
+  EXPECT_EQ(f.file.NumEntries(), 1);
+
+  std::vector<double> v(4, 0.0);
+  std::vector<std::vector<double>> read;
+  while (!f.file.atEnd()) {
+    f.file.ReadDataRecord(v);
+    read.emplace_back(v.begin() + 1, v.end());
+  }
+  ASSERT_EQ(read.size(), 3u);
+  const std::size_t r = static_cast<std::size_t>(c.record - 1), k = static_cast<std::size_t>(c.column - 1);
+  // The value the reader held before: the record before's, or after the
+  // open-time pass the last record's.
+  const double before = r == 0 ? static_cast<double>(std::bit_cast<float>(records[2][k])) : read[r - 1][k];
+  EXPECT_EQ(read[r][k], before) << "the value before stays";
+  EXPECT_EQ(f.t.box_texts().size(), 1u);
+
+  // Read from the refused record's position, in the file as it is after a
+  // touch (another state of it, so its box is news): the same record.
+  std::filesystem::last_write_time(f.path, std::filesystem::last_write_time(f.path) + std::chrono::seconds(3));
+  f.file.Rewind();
+  for (int k = 1; k < c.record; ++k) f.file.ReadNextRecord();
+  const std::int64_t at = f.file.GetFilePosition();
+  f.file.Rewind();
+  f.file.SetFilePosition(at);
+  f.t.ui.clear();
+  f.file.ReadDataRecord(v);
+  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{"Error # 13 " + description + "\rIn module ReadDataRecord"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BinaryValue,
+    ::testing::Values(NonFiniteCase{"QuietNaN", 0x7FC00000u, 2, 2, "NaN (bytes 00 00 C0 7F)"},
+                      NonFiniteCase{"SignallingNaN", 0xFF800001u, 3, 1, "NaN (bytes 01 00 80 FF)"},
+                      NonFiniteCase{"Infinity", 0x7F800000u, 2, 3, "Infinity (bytes 00 00 80 7F)"},
+                      NonFiniteCase{"MinusInfinityInTheFirstRecord", 0xFF800000u, 1, 1,
+                                    "-Infinity (bytes 00 00 80 FF)"},
+                      NonFiniteCase{"GreatestSingle", 0x7F7FFFFFu, 2, 2, ""},
+                      NonFiniteCase{"MarkerOf1e30", 0x7149F2CAu, 3, 3, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the short tail of a binary file left out without a word: the whole
+// records are read, and one warning names the file and what is cut, once
+// for the file as it is.
+TEST(BinaryShortTail, IsLeftOutWithOneWarning) {
+  OpenedFile f(binary_file({{kOne, kTwo, kThree}, {kTwo, kThree, kFour}}, "\x01\x02\x03\x04\x05"), false, "data.bin");
+  EXPECT_EQ(f.file.NumEntries(), 1);
+  EXPECT_EQ(f.file.RecordFault().number, 0);
+  ASSERT_EQ(f.t.ui.boxes().size(), 1u);
+  EXPECT_EQ(f.t.ui.boxes()[0].title, "Last Record Cut");
+  EXPECT_EQ(f.t.ui.boxes()[0].text, "The last record of " + f.path +
+                                        " is cut: it has 5 of its 12 bytes. It is left out; the 2 whole records "
+                                        "before it are read.");
+  int records = 0;
+  while (!f.file.atEnd()) {
+    f.file.ReadNextRecord();
+    ++records;
+  }
+  EXPECT_EQ(records, 2);
+  clsInputTorvaTrajFile again(f.t.rt);
+  again.OpenFile(f.path, true);
+  f.file.OpenFile(f.path, true);
+  EXPECT_EQ(f.t.ui.boxes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace datafiles_test
