@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <random>
@@ -524,6 +526,13 @@ const std::string kOrdinary = single_bytes({1.5, 2.5});
 const std::string kMarkers = single_bytes({1e30, 1e30});
 const std::string kOnes(8, '\x01');  // 2.4e-38 in any reading
 
+// Singles given by their bits, as little-endian bytes.
+std::string bits_bytes(std::initializer_list<std::uint32_t> all) {
+  std::string bytes;
+  for (const std::uint32_t bits : all) bytes += int32_bytes(static_cast<std::int32_t>(bits));
+  return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartOnBytes,
     ::testing::Values(
@@ -542,6 +551,20 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NothingTellsAnEarlierStartForRecordsOfNoMeasurements",
                   std::string("\r\n\t\x20\x00\x20\x40\xFF\xFF\xFF\x7F", 11), std::nullopt},
         StartCase{"NothingTellsACutFileWithoutMeasurements", "\r\n" + repeated(kOnes, 3) + "\x01", std::nullopt},
+        // Values of 2.4e29, of no measurement size, read a byte early
+        // as 584.6, measurements, all but the first: that one takes in the
+        // LF (-1.9e38). A start whose first value is odd is none, whatever
+        // the values after it: the length tells the run's end.
+        StartCase{"NoStartWhoseFirstValueIsOdd",
+                  "\r\n" + bits_bytes({0x70FF1234u, 0x70441234u}) + repeated(bits_bytes({0x70441234u, 0x70441234u}), 9),
+                  2},
+        // A lone CR before 1000.0006 (0A 00 7A 44), and one value in
+        // eighteen beyond measurement sizes (1.23e25, not round): the
+        // records still read as measurements, and the length tells.
+        StartCase{"AStrayOddValueAmongMeasurements",
+                  "\r" + std::string("\x0A\x00\x7A\x44", 4) + single_bytes({2.5}) + repeated(kOrdinary, 7) +
+                      single_bytes({1.2345678e25, 2.5}),
+                  1},
         StartCase{"NothingToReadIsNoRecord", "\r\n\x01\x01\x01", 2},
         StartCase{"SeparatorsToTheEnd", "\r\n\r\n", 4}),
     [](const auto& info) { return std::string(info.param.name); });

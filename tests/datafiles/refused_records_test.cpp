@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         CutCase{"UnderTheThreads", records_of_three(400) + "401 4010", false, kSmallParts, 401,
                 "after 2 of its 3 values, at variable C (column 3)", 399, 400},
+        CutCase{"BeforeTheRunNumberOfAStatFile", "1 2 1 1\r\n3 4", true, kOneByOne, 2,
+                "after 2 of its 4 values, at the run number (column 3)", 0, 1},
         CutCase{"BeforeTheGroupNumberOfAStatFile", "1 2 1 1\r\n3 4 2", true, kOneByOne, 2,
                 "after 3 of its 4 values, at the group number (column 4)", 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -132,6 +135,46 @@ TEST(RefusedRecord, IsToldOnceForTheFileAsItIs) {
   second.OpenFile(path, true);
   EXPECT_EQ(t.box_texts(), (std::vector<std::string>{box, box}));
 }
+
+// Guards a box keyed by the file's name alone, or by less of its state:
+// the file grown in place with its time of change put back, or replaced by
+// a copy of its bytes with the same time, is another one, and its damaged
+// record is told again.
+enum class OtherState { GrownInItsTime, ReplacedInItsTime };
+
+class RefusedRecordOfAnotherState : public ::testing::TestWithParam<OtherState> {};
+
+TEST_P(RefusedRecordOfAnotherState, IsToldAgain) {
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("bad.asc");
+  const std::string bytes = "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 abc\r\n5 6\r\n";
+  write_bytes(path, bytes);
+  clsInputTorvaTrajFile file(t.rt);
+  file.OpenFile(path, true);
+  ASSERT_EQ(t.box_texts().size(), 1u);
+  const auto time = std::filesystem::last_write_time(path);
+  if (GetParam() == OtherState::GrownInItsTime) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << "7 8\r\n";
+    std::filesystem::last_write_time(path, time);
+  } else {
+    const std::string copy = tmp.file("copy.asc");
+    write_bytes(copy, bytes);
+    std::filesystem::last_write_time(copy, time);
+    std::filesystem::rename(copy, path);
+  }
+  file.OpenFile(path, true);
+  const std::vector<std::string> boxes = t.box_texts();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], boxes[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RefusedRecordOfAnotherState,
+                         ::testing::Values(OtherState::GrownInItsTime, OtherState::ReplacedInItsTime),
+                         [](const auto& info) {
+                           return std::string(info.param == OtherState::GrownInItsTime ? "GrownInItsTime"
+                                                                                       : "ReplacedInItsTime");
+                         });
 
 // --- binary: NaN and infinity, a short tail --------------------------------------
 
@@ -227,6 +270,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NonFiniteCase{"GreatestSingle", 0x7F7FFFFFu, 2, 2, ""},
                       NonFiniteCase{"MarkerOf1e30", 0x7149F2CAu, 3, 3, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Guards a record of several values that are no number named by its last
+// one: the box names the first, as for items of text, and each keeps the
+// record before's value.
+TEST(BinaryValue, TheFirstNotFiniteOfARecordIsNamed) {
+  OpenedFile f(binary_file({{kOne, kTwo, kThree}, {0x7FC00000u, kFour, 0x7F800000u}, {kThree, kFour, kOne}}), false,
+               "data.bin");
+  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{" Error # 13 Type mismatch: value NaN (bytes 00 00 C0 7F) in "
+                                                      "record 2 of " + f.path + ", variable A (column 1)\rIn module "
+                                                      "ReadNextRecord"});
+  f.file.ReadNextRecord();
+  f.file.ReadNextRecord();
+  EXPECT_EQ(f.record(3), (std::vector<double>{1, 4, 3}));
+  EXPECT_EQ(f.t.box_texts().size(), 1u);
+}
 
 // Guards the short tail of a binary file left out without a word: the whole
 // records are read, and one warning names the file and what is cut, once
