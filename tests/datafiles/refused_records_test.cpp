@@ -310,5 +310,14 @@ TEST(BinaryShortTail, IsLeftOutWithOneWarning) {
   EXPECT_EQ(f.t.ui.boxes().size(), 1u);
 }
 
+// After one whole record the warning speaks of it alone.
+TEST(BinaryShortTail, AfterOneWholeRecordNamesIt) {
+  OpenedFile f(binary_file({{kOne, kTwo, kThree}}, "\x01\x02"), false, "data.bin");
+  EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{"The last record of " + f.path +
+                                                      " is cut: it has 2 of its 12 bytes. It is left out; the 1 "
+                                                      "whole record before it is read."});
+  EXPECT_EQ(f.record(3), (std::vector<double>{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace datafiles_test
