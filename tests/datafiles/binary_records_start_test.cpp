@@ -565,6 +565,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "\r" + std::string("\x0A\x00\x7A\x44", 4) + single_bytes({2.5}) + repeated(kOrdinary, 7) +
                       single_bytes({1.2345678e25, 2.5}),
                   1},
+        // A lone CR before 1000.0006, then 1e30 and 1, cut: read from the
+        // run's end, a byte late, one value in four is a denormal (F2 49 71
+        // 00). That is no reading of measurements; the one from the CR is.
+        StartCase{"AReadingWithAnOddValueInFourIsNone",
+                  "\r" + std::string("\x0A\x00\x7A\x44", 4) + single_bytes({1e30}) +
+                      repeated(single_bytes({1e30, 1, 1e30, 1e30}), 3) + single_bytes({1e30, 1}) + kMarkers.substr(0, 2),
+                  1},
         StartCase{"NothingToReadIsNoRecord", "\r\n\x01\x01\x01", 2},
         StartCase{"SeparatorsToTheEnd", "\r\n\r\n", 4}),
     [](const auto& info) { return std::string(info.param.name); });
