@@ -255,4 +255,28 @@ INSTANTIATE_TEST_SUITE_P(Moments, StoppedRoad, testing::Combine(testing::ValuesI
                                   (std::get<1>(info.param) == SIGKILL ? "Sigkill" : "Sigterm");
                          });
 
+
+// A file the stopped run made where there was none, put in place before the
+// signal came, is the run's alone: a SIGTERM removes it with the rest of the
+// run (sweep's windows; the clean-up is theirs).
+class StoppedRoadMade : public StoppedRoad {};
+
+TEST_P(StoppedRoadMade, WhatTheRunMadeWhereThereWasNoneGoesOnASigterm) {
+  const auto& [c, signal] = GetParam();
+  const testing_qt::ProgramOutcome outcome = run(c, signal);
+  ASSERT_NE(outcome.err.find("stopped-road: signal at"), std::string::npos) << "the signal never came\n"
+                                                                          << outcome.err;
+  EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome.err;
+  ASSERT_FALSE(c.moment.replaced.empty());
+  for (const std::string& file : c.moment.replaced) EXPECT_FALSE(fs::exists(data_ / file)) << file;
+  EXPECT_TRUE(temporaries_in(data_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedRoadMade,
+                         testing::Values(std::make_tuple(Case{&kStatistics, true, kStatisticsBetween}, SIGTERM),
+                                         std::make_tuple(Case{&kStatistics, true, kSmoothingMid}, SIGTERM)),
+                         [](const testing::TestParamInfo<std::tuple<Case, int>>& info) {
+                           return std::string("Windows") + std::get<0>(info.param).moment.name + "Sigterm";
+                         });
+
 }  // namespace
