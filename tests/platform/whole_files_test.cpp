@@ -1,12 +1,16 @@
 // Whole files or none: an output is written under a temporary name and
 // reaches its own name only at its writer's close; whatever else ends it
 // leaves the file that was there before as it was, and no temporary.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -20,6 +24,27 @@
 #include "tests/platform/expect_run_error.h"
 #include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
+
+// What the system says a descriptor is open on (/proc/self/fd/N), seen where
+// the file layer asks it (the real readlink is called): a test may have it
+// name another path, as when another file takes the path between that look
+// and what the file layer does next.
+namespace {
+std::string& descriptor_path_answer() {
+  static std::string answer;
+  return answer;
+}
+}  // namespace
+
+extern "C" ssize_t readlink(const char* path, char* buffer, size_t size) noexcept {
+  using Readlink = ssize_t (*)(const char*, char*, size_t);
+  static const auto real = reinterpret_cast<Readlink>(dlsym(RTLD_NEXT, "readlink"));
+  const std::string& answer = descriptor_path_answer();
+  if (answer.empty() || std::strncmp(path, "/proc/self/fd/", 14) != 0) return real(path, buffer, size);
+  const std::size_t n = std::min(size, answer.size());
+  std::memcpy(buffer, answer.data(), n);
+  return static_cast<ssize_t>(n);
+}
 
 namespace {
 
@@ -446,6 +471,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderGone,
                          testing::Values(FolderGoneCase{"RenamedAtTheClose", false, true},
                                          FolderGoneCase{"RemovedAtTheClose", true, true},
                                          FolderGoneCase{"RenamedAndAbandoned", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A temporary abandoned after its folder went: it goes only where it still
+// is the file the writer made, under the name it was made with. Another
+// file that now has the path the system gives for the descriptor stays: a
+// person's file the temporary was renamed to, or a file that took the
+// temporary's place between that look and the deletion (the look is staged
+// here by what the system answers for the descriptor).
+struct NotTheTemporaryCase {
+  const char* name;
+  bool renamed_by_someone;  // the temporary renamed to a person's name in the moved folder
+  bool replaced_meanwhile;  // another file there under the temporary's own name
+};
+
+class NotTheTemporary : public testing::TestWithParam<NotTheTemporaryCase> {};
+
+TEST_P(NotTheTemporary, StaysWhenTheAbandonedTemporaryIsRemoved) {
+  const NotTheTemporaryCase& c = GetParam();
+  TempFolder folder;
+  const fs::path run = folder.path() / "run", moved = folder.path() / "moved";
+  fs::create_directory(run);
+  FileTable files;
+  const int n = files.open_free((run / "SWEEP.MEA").string(), OpenMode::Output);
+  files.get(n).write("the statistics");
+  files.get(n).flush();
+  const std::string temporary = platform::temporary_name::of(run / "SWEEP.MEA").filename().string();
+  fs::rename(run, moved);
+  fs::path kept;
+  if (c.renamed_by_someone) {
+    kept = moved / "notes.txt";
+    fs::rename(moved / temporary, kept);
+  }
+  if (c.replaced_meanwhile) {
+    kept = folder.path() / "elsewhere" / temporary;
+    fs::create_directory(kept.parent_path());
+    std::ofstream(kept) << "a person's file";
+    descriptor_path_answer() = kept.string();
+  }
+  files.close_all();
+  descriptor_path_answer().clear();
+  EXPECT_TRUE(fs::exists(kept)) << kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotTheTemporary,
+                         testing::Values(NotTheTemporaryCase{"RenamedToAnotherName", true, false},
+                                         NotTheTemporaryCase{"AnotherFileUnderItsName", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,7 +16,9 @@
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
+#include "platform/program_end.h"
 #include "platform/scripted_ui.h"
+#include "platform/stop_signals.h"
 #include "sweep/run_files.h"
 #include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
@@ -265,6 +268,49 @@ TEST_F(RunFiles, AStoppedRunDeletesWhatItMadeAndKeepsWhatItWroteOverAnEarlierFil
   EXPECT_EQ(read("SWEEP.VAR"), "the run's\r\nedited\r\n");
   EXPECT_TRUE(there("CONTOUR.LOG"));
 }
+
+// RunStoppable around a run's stages: a stop signal that ends the program on
+// its way (ProgramEnd) or that the stages come back from has the run's clean-up
+// delete what the run made before the stop goes on; a run no signal stopped
+// keeps it, whether it comes back or ends the program.
+struct StoppableCase {
+  const char* name;
+  bool signalled;  // SIGTERM came while the stages ran
+  bool ends;       // the stages end the program (else they come back)
+};
+
+class Stoppable : public RunFiles, public ::testing::WithParamInterface<StoppableCase> {
+ protected:
+  Stoppable() { platform::stop_signals::install(); }
+  ~Stoppable() override { platform::stop_signals::reset_for_tests(); }
+};
+
+TEST_P(Stoppable, ASignalledRunDeletesWhatItMadeHoweverItsStagesLeave) {
+  const StoppableCase& c = GetParam();
+  std::optional<sweep::RunCleanUp> clean_up;
+  bool ended = false;
+  try {
+    sweep::RunStoppable(clean_up, [&] {
+      clean_up.emplace(sweep::RunRoad{kEllipseStages | kStatistics, 2}, "impact.asc");
+      const sweep::StepFiles pass = clean_up->before(kTraceStatistics | kStatistics);
+      written("SWEEP.VAR");
+      clean_up->after(pass);
+      if (c.signalled) raise(SIGTERM);
+      if (c.ends) throw platform::ProgramEnd{c.signalled ? platform::stop_signals::exit_status() : 1};
+    });
+  } catch (const platform::ProgramEnd&) {
+    ended = true;
+  }
+  EXPECT_EQ(ended, c.ends);
+  EXPECT_EQ(there("SWEEP.VAR"), !c.signalled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Stoppable,
+                         ::testing::Values(StoppableCase{"SignalledAndEnded", true, true},
+                                           StoppableCase{"SignalledAndBack", true, false},
+                                           StoppableCase{"EndedWithoutASignal", false, true},
+                                           StoppableCase{"BackWithoutASignal", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the successful run that deleted its input file in the clean-up,
 // even where a step of the run changed it.

@@ -55,6 +55,7 @@ struct Road {
   std::vector<std::string> bench;   // the command, its arguments after FILE RANGE ANGLE
   std::vector<std::string> files;   // the files the road writes, each there before the run
   std::string after;                // script lines after the Continue of an unstopped run
+  bool deterministic = false;       // window 1's run on the example deterministic file, not window 2's
 };
 
 constexpr const char* kTraces =
@@ -80,15 +81,23 @@ const Road kDeliveryAccuracy{
      "50", "--gesigma", "3", "--metric", "--impacts"},
     {"DA.ASC", "VESK.ASC", "DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"},
     "box OK There is a problem with Ellipse\n"};
+const Road kDeterministic{"Deterministic", "", "", {}, {"CONTOUR.LOG"}, "", true};
 
-// Where the signal comes: the read that sends it (stopped_road_main.cpp) and
-// the files the pass has put in place by then.
+// Where the signal comes: the read that sends it (stopped_road_main.cpp), or
+// the child that sends it, and the files the pass has put in place by then.
 struct Moment {
   const char* name;
-  std::string stop_at;  // "FILE OFFSET [WRITING]" (stopped_road_main.cpp)
+  std::string stop_at;  // "FILE OFFSET [WRITING]" (stopped_road_main.cpp); "": the child sends it
   std::set<std::string> replaced;
   std::string writing;  // a file being written then: a SIGKILL leaves its temporary
+  std::string child = "true\n";  // the plan of the fake contour and ellipse; "true": one that draws nothing
 };
+
+// What says the signal came: the helper's line, or the child's.
+constexpr const char* kHelperSignals = "stopped-road: signal at";
+constexpr const char* kChildSignals = "fake child: SIGTERM to sweep";
+
+std::string signaller(const Moment& moment) { return moment.stop_at.empty() ? kChildSignals : kHelperSignals; }
 
 struct Case {
   const Road* road;
@@ -146,7 +155,7 @@ class StoppedRoad : public testing::TestWithParam<std::tuple<Case, int>> {
 
   // The run, stopped at its moment by `signal`.
   testing_qt::ProgramOutcome run(const Case& c, int signal) {
-    setenv("STOP_AT", (std::to_string(signal) + " " + c.moment.stop_at).c_str(), 1);
+    if (!c.moment.stop_at.empty()) setenv("STOP_AT", (std::to_string(signal) + " " + c.moment.stop_at).c_str(), 1);
     testing_qt::ProgramOutcome outcome;
     if (!c.windows) {
       std::vector<std::string> args = {c.road->bench.front(), "GEN.ASC", "RANG", "ANG"};
@@ -157,12 +166,18 @@ class StoppedRoad : public testing::TestWithParam<std::tuple<Case, int>> {
       for (const char* child : {"Contour Location", "Ellipse Location"}) {
         settings.write(sweep::kRegistryKey, child, FAKE_CHILD);
       }
-      std::ofstream(data_ / "fake_child.plan") << "true\n";  // a child that draws nothing
+      std::ofstream(data_ / "fake_child.plan") << c.moment.child;
       if (!c.road->remembered.empty()) std::ofstream(data_ / "SweepF2.Log", std::ios::binary) << c.road->remembered;
-      const std::string script = "open " + (data_ / "GEN.ASC").string() +
+      std::string input = "GEN.ASC";
+      std::string road = "wait frmSweep2B\n" + c.road->window2 + "click frmSweep2B.cmdContinue1\n" + c.road->after;
+      if (c.road->deterministic) {
+        input = "DETERM.ASC";
+        fs::copy_file(fs::path(std::getenv("SWEEP_EXAMPLES")) / input, data_ / input);
+        road = "click cmdContinue2\n";
+      }
+      const std::string script = "open " + (data_ / input).string() +
                                  "\nselect lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\n"
-                                 "click cmdAzimuth\nclick cmdContinue1\nwait frmSweep2B\n" +
-                                 c.road->window2 + "click frmSweep2B.cmdContinue1\n" + c.road->after + "exit\n";
+                                 "click cmdAzimuth\nclick cmdContinue1\n" + road + "exit\n";
       std::ofstream(folder_ / "sweep.script") << script;
       testing_qt::ProgramRun program{STOPPED_ROAD, {}, data_.string(), (folder_ / "settings").string(), {}};
       program.scripts["SWEEP_UI_SCRIPT"] = (folder_ / "sweep.script").string();
@@ -188,8 +203,7 @@ TEST_P(StoppedRoad, LeavesEveryFileWholeAndNoneMissing) {
     std::ofstream(data_ / file, std::ios::binary) << "previous " << file << "\r\n";
   }
   const testing_qt::ProgramOutcome outcome = run(c, signal);
-  ASSERT_NE(outcome.err.find("stopped-road: signal at"), std::string::npos) << "the signal never came\n"
-                                                                          << outcome.err;
+  ASSERT_NE(outcome.err.find(kHelperSignals), std::string::npos) << "the signal never came\n" << outcome.err;
   if (signal == SIGKILL) {
     EXPECT_EQ(outcome.status, -1) << outcome.err;
   } else {
@@ -253,6 +267,36 @@ INSTANTIATE_TEST_SUITE_P(Moments, StoppedRoad, testing::Combine(testing::ValuesI
                            const Case& c = std::get<0>(info.param);
                            return std::string(c.windows ? "Windows" : "Bench") + c.road->name + c.moment.name +
                                   (std::get<1>(info.param) == SIGKILL ? "Sigkill" : "Sigterm");
+                         });
+
+
+// A file the stopped run made where there was none, put in place before the
+// signal came, is the run's alone: a SIGTERM removes it with the rest of the
+// run (sweep's windows; the clean-up is theirs).
+class StoppedRoadMade : public StoppedRoad {};
+
+// The deterministic run stopped while contour runs: the child sends sweep
+// the signal and waits to be ended; CONTOUR.LOG, which the run wrote for it,
+// was whole by then.
+const Moment kContourRuns{"DeterministicContourRuns", "", {"CONTOUR.LOG"}, "",
+                          std::string("echo '") + kChildSignals + "' >&2\nkill -TERM $PPID\nwhile :; do sleep 1; done\n"};
+
+TEST_P(StoppedRoadMade, WhatTheRunMadeWhereThereWasNoneGoesOnASigterm) {
+  const auto& [c, signal] = GetParam();
+  const testing_qt::ProgramOutcome outcome = run(c, signal);
+  ASSERT_NE(outcome.err.find(signaller(c.moment)), std::string::npos) << "the signal never came\n" << outcome.err;
+  EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome.err;
+  ASSERT_FALSE(c.moment.replaced.empty());
+  for (const std::string& file : c.moment.replaced) EXPECT_FALSE(fs::exists(data_ / file)) << file;
+  EXPECT_TRUE(temporaries_in(data_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedRoadMade,
+                         testing::Values(std::make_tuple(Case{&kStatistics, true, kStatisticsBetween}, SIGTERM),
+                                         std::make_tuple(Case{&kStatistics, true, kSmoothingMid}, SIGTERM),
+                                         std::make_tuple(Case{&kDeterministic, true, kContourRuns}, SIGTERM)),
+                         [](const testing::TestParamInfo<std::tuple<Case, int>>& info) {
+                           return std::string("Windows") + std::get<0>(info.param).moment.name + "Sigterm";
                          });
 
 }  // namespace
