@@ -276,7 +276,7 @@ int clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<dou
   int non_finite = 0;
   for (int i = 1; i <= whole; ++i) {
     const std::uint32_t bits = read_le_uint32(record_buffer_.data() + 4 * (i - 1));
-    if ((bits & kExponentBits) == kExponentBits) {
+    if ((bits & kExponentBits) == kExponentBits) [[unlikely]] {
       if (non_finite == 0) non_finite = i;
       continue;
     }
