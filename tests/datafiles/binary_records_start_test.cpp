@@ -109,6 +109,19 @@ std::string binary_file(const std::string& text_end, const Records& records, std
   return whole + (records.empty() ? std::string(tail, '\x01') : single_bytes(records[0]).substr(0, tail));
 }
 
+// Every record `file` gives until its end, and at most one more than
+// `most_records`: one record more than written shows a tail read as one.
+Records read_records(clsInputTorvaTrajFile& file, std::size_t most_records) {
+  Records records;
+  while (!file.atEnd() && records.size() <= most_records) {
+    file.ReadNextRecord();
+    std::vector<double> record;
+    for (int i = 1; i <= file.NumAcros(); ++i) record.push_back(file.value(i));
+    records.push_back(record);
+  }
+  return records;
+}
+
 // Reads `bytes` back through the reader: every record it gives until its end,
 // the boxes it showed, and whether the header was taken.
 struct ReadBack {
@@ -125,13 +138,7 @@ ReadBack read_back(const TempFolder& tmp, const std::string& bytes, std::size_t 
   file.OpenFile(path, true);
   ReadBack got;
   got.variables = file.NumAcros();
-  // One record more than written shows a tail read as one.
-  while (!file.atEnd() && got.records.size() <= most_records) {
-    file.ReadNextRecord();
-    std::vector<double> record;
-    for (int i = 1; i <= file.NumAcros(); ++i) record.push_back(file.value(i));
-    got.records.push_back(record);
-  }
+  got.records = read_records(file, most_records);
   got.boxes = t.box_texts();
   return got;
 }
@@ -331,13 +338,7 @@ TEST(BinaryRecordsStart, WideRecordsReadEveryWholeRecordAndNoTail) {
         write_bytes(path, whole + single_bytes(written[0]).substr(0, tail));
         clsInputTorvaTrajFile file(t.rt);
         file.OpenFile(path, true);
-        Records got;
-        while (!file.atEnd() && got.size() <= written.size()) {
-          file.ReadNextRecord();
-          std::vector<double> record;
-          for (int i = 1; i <= file.NumAcros(); ++i) record.push_back(file.value(i));
-          got.push_back(record);
-        }
+        const Records got = read_records(file, written.size());
         if (got != written) {
           failures.add("acronyms closed by " + spelled(text_end) + ", first value " + spelled(first) + ", tail of " +
                        std::to_string(tail) + ": " + std::to_string(got.size()) + " records read, not as written");
@@ -454,13 +455,7 @@ TEST(BinaryRecordsStart, RandomRecordsBehindRandomSeparatorsReadBack) {
     clsInputTorvaTrajFile file(t.rt);
     file.StatFile(stat_file);
     file.OpenFile(path, true);
-    Records got;
-    while (!file.atEnd() && got.size() <= written.size()) {
-      file.ReadNextRecord();
-      std::vector<double> record;
-      for (int i = 1; i <= file.NumAcros(); ++i) record.push_back(file.value(i));
-      got.push_back(record);
-    }
+    const Records got = read_records(file, written.size());
     const bool must_read_right = tail == 0 || nonzero >= 16;
     if (must_read_right && (got != written || file.NumAcros() != n)) {
       failures.add("case " + std::to_string(c) + ": " + std::to_string(n) + " values, " + spelled(text_end) + ", " +
