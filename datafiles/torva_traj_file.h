@@ -116,7 +116,11 @@ class clsInputTorvaTrajFile {
   //     record is read all the same, so the next record is read in step; the
   //     bad value keeps the previous record's;
   //   - ASCII, a record the end of the file cuts (62): "the file ends inside
-  //     record R of FILE, after M of its N values";
+  //     record R of FILE, after M of its N values"; and one whose last value
+  //     (or a comma after it) the file's end follows with no blank or line
+  //     end between, as the end may cut that value ("6.2" of "6.25"): "the
+  //     file may end inside record R of FILE: its last value, at ..., has
+  //     no line end after it";
   //   - binary, a NaN or an infinity (13), named with its bytes; the value
   //     keeps the previous record's. Finite values of any size are values.
   // A refused record's box is shown once in the program's run for the file
@@ -337,7 +341,8 @@ class clsInputTorvaTrajFile {
   RefusedRecord record_fault_;
   // Why the record last refused was refused, for its words.
   struct Refusal {
-    enum class Cause { Item, Cut, Value } cause = Cause::Item;
+    // OpenValue: the end of the file follows the last value with no line end.
+    enum class Cause { Item, Cut, OpenValue, Value } cause = Cause::Item;
     int index = 0;            // the place of the bad item or value, or of the first one missing (1..)
     std::uint32_t bits = 0;   // Value: the binary value's bytes
   };

@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadItemCase>& info) { return std::string(info.param.name); });
 
 TEST(Records, ATrailingCommaOrBlanksBeforeALineEndSeparateAsOne) {
-  AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1,2,3,\r\n4 5\r\n6  \r\n7\t8 9");
+  AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1,2,3,\r\n4 5\r\n6  \r\n7\t8 9\r\n");
   for (int r = 1; r <= 3; ++r) {
     ASSERT_FALSE(f.file.atEnd());
     f.file.ReadNextRecord();
