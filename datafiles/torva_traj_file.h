@@ -173,6 +173,13 @@ class clsInputTorvaTrajFile {
     std::string description;  // names the file, the record and the item
   };
   const RefusedRecord& RecordFault() const { return record_fault_; }
+  // Why the last OpenFile for reading (or Rewind) could not read the file
+  // whole, as the first box it showed described it: the file could not be
+  // opened, its header was refused (a count outside 0..32767, a binary file
+  // whose first record cannot be found, acronyms cut short) or the
+  // open-time pass failed. Number 0 when none of these; a refused record
+  // is RecordFault.
+  const RefusedRecord& OpenFault() const { return open_fault_; }
   // Whether the file was refused for changing while it was read, since it
   // was opened or rewound: how many records it holds is not known.
   bool ChangedWhileRead() const { return changed_while_read_; }
@@ -339,6 +346,9 @@ class clsInputTorvaTrajFile {
   bool header_file_open_ = false;
   std::string header_file_name_;
   RefusedRecord record_fault_;
+  RefusedRecord open_fault_;  // OpenFault
+  // Notes a failure of OpenFile for reading or Rewind, unless one is noted already.
+  void note_open_fault(const std::optional<platform::RunError>& failure);
   // Why the record last refused was refused, for its words.
   struct Refusal {
     // OpenValue: the end of the file follows the last value with no line end.

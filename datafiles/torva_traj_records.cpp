@@ -403,6 +403,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
   });
   if (failed) {
     show(kErrorPrefix, *failed, "GetMaxMin");
+    note_open_fault(failed);
     pass_memory_.reset();
     return;
   }

@@ -23,6 +23,7 @@
 #include "platform/settings_store.h"
 #include "sweep/sweep_program.h"
 #include "tests/support/program_run.h"
+#include "tests/support/unreadable_files.h"
 #include "tools/examplegen/data_file_output.h"
 #include "tools/examplegen/impact_model.h"
 
@@ -296,6 +297,27 @@ TEST_P(CutFileEveryStatistic, IsRefusedBySweepBench) {
 
 INSTANTIATE_TEST_SUITE_P(Options, CutFileEveryStatistic, ::testing::Range(1, 9),
                          [](const auto& info) { return "Option" + std::to_string(info.param); });
+
+// --- a file the reader refuses as it opens it --------------------------------------
+
+// Guards sweep-bench's second box that named a file the reader refused as
+// it opened it (a binary file where nothing tells where its first record
+// begins) without saying why: it says it in the reader's words, status 1,
+// nothing written.
+TEST_F(RunRoads, AFileTheReaderRefusesAsItOpensIsNamedWithTheReadersWords) {
+  temp.write("bench/CUT.BIN", testing_files::binary_without_a_first_record());
+  const std::string why = "the first record of CUT.BIN cannot be found";
+  for (const Road& road : {statistics_road(1), kTraceStatistics, kDeliveryAccuracy}) {
+    SCOPED_TRACE(road.name);
+    const std::set<std::string> before = files_in(bench_);
+    const testing_qt::ProgramOutcome bench = run_bench("CUT.BIN", road);
+    EXPECT_EQ(bench.status, 1) << bench.err;
+    EXPECT_EQ(bench_boxes(bench.err),
+              (std::vector<std::string>{"box [SWEEP]  Error # 63 " + why + "|In module ReadHeader",
+                                        "box [Error Reading Input File] CUT.BIN|" + why}));
+    EXPECT_EQ(files_in(bench_), before);
+  }
+}
 
 // --- a DA.ASC statistic beyond the single range ------------------------------------
 
