@@ -68,7 +68,8 @@ class Search {
 
   // On the last try a step up that passes the radius limit stops at the
   // limit: the CEP lies beyond rLo, and either the limit brackets it or the
-  // next step up starts from the limit, where pLo < P proves it lies beyond.
+  // next step up starts at or beyond the limit (the limit, or a start radius
+  // beyond it), where pLo < P proves the CEP lies beyond the limit.
   Outcome walk_and_close_in(double f, bool last_try) {
     for (;;) {
       if (found_.evaluations >= kMaxEvaluations) return Outcome::NoConvergence;
