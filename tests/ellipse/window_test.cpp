@@ -228,13 +228,27 @@ TEST_F(Window, ContinueWritesTheDrawingAndEndsWithoutSweepEnd) {
 
 TEST_F(Window, ExitLeavesAnEmptySweepEnd) {
   start_on_vesk();
-  write("SWEEP.END", "old");
   w().mnuExit->trigger();
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
   EXPECT_TRUE(platform::names::file_exists(path("SWEEP.END")));
   EXPECT_EQ(ellipse_test::read_bytes(path("SWEEP.END")), "");
+  EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(files.open_count(), 0u);
+}
+
+// A SWEEP.END already there (an earlier Exit's, or a person's file) is
+// never emptied: Exit says so and ends all the same.
+TEST_F(Window, ExitLeavesASweepEndThatIsThereAsItIsAndSaysSo) {
+  start_on_vesk();
+  write("SWEEP.END", "old");
+  w().mnuExit->trigger();
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_EQ(ellipse_test::read_bytes(path("SWEEP.END")), "old");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].text.find("Cannot write SWEEP.END in the folder "), std::string::npos) << boxes()[0].text;
+  EXPECT_NE(boxes()[0].text.find(": File exists"), std::string::npos) << boxes()[0].text;
 }
 
 // Started by sweep, ellipse leaves its marker where sweep said, and none in

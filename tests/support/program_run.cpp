@@ -35,6 +35,9 @@ ProgramOutcome run_program(const ProgramRun& run) {
   for (const auto& [variable, script] : run.scripts) {
     env.insert(QString::fromStdString(variable), QString::fromStdString(script));
   }
+  for (const auto& [variable, value] : run.environment) {
+    env.insert(QString::fromStdString(variable), QString::fromStdString(value));
+  }
   QStringList arguments;
   for (const std::string& a : run.arguments) arguments << QString::fromStdString(a);
 

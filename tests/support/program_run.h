@@ -19,6 +19,7 @@ struct ProgramRun {
   // (a file the program writes where the test wants the signal to come).
   int signal = 0;
   std::string signal_at = {};
+  std::map<std::string, std::string> environment = {};  // further variables (SWEEP_END_MARKER ...)
 };
 
 struct ProgramOutcome {

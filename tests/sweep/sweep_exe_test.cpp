@@ -355,10 +355,10 @@ struct EndedAfterItsOutput {
 class SweepExeChildEndedAfterItsOutput : public SweepExeWithFakeChild,
                                          public ::testing::WithParamInterface<EndedAfterItsOutput> {};
 
-// Fault guarded: a drawing (or table) the child had closed whole, replacing
-// the earlier run's, was deleted as the failed child's output: neither the
-// earlier nor the new one was left. The run still fails with the stage's
-// problem and goes no further with it.
+// Fault guarded: a drawing the child had closed whole, replacing the earlier
+// run's, was deleted as the failed child's output: neither the earlier nor
+// the new one was left. The run still fails with the stage's problem and
+// goes no further with it.
 TEST_P(SweepExeChildEndedAfterItsOutput, LeavesItsWholeOutputAndFailsTheRun) {
   const EndedAfterItsOutput& c = GetParam();
   const std::string road(c.road);
@@ -368,9 +368,9 @@ TEST_P(SweepExeChildEndedAfterItsOutput, LeavesItsWholeOutputAndFailsTheRun) {
   const std::string whole = "the new " + output + "\r\n1 100 200\r\n";
   const std::string source = temp.write("new_output", whole);
   // Written as the file layer writes: under a temporary name, renamed over the name when whole;
-  // and an end marker, which a failed child's run does not obey.
+  // and its end marker where the run named it, which a failed child's run does not obey.
   fake(c.program, "cp '" + source + "' .~" + output + ".$$.part\nmv .~" + output + ".$$.part " + output +
-                      "\n: > SWEEP.END\nkill -" + c.signal + " $$\n");
+                      "\n: > \"$SWEEP_END_MARKER\"\nkill -" + c.signal + " $$\n");
   const Outcome r = run_script(continue_with_rang_and_ang(input) + c.road + "box OK " + c.problem + "\n");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(bytes_of(temp.path("data/" + output)), whole);
@@ -399,15 +399,75 @@ INSTANTIATE_TEST_SUITE_P(
                             "There is a problem with Ellipse", "TERM"},
         EndedAfterItsOutput{"EllipseSigkill", "Ellipse", "ELLIPSE.plm", kErrorEllipses,
                             "There is a problem with Ellipse", "KILL"},
-        EndedAfterItsOutput{"TablorSigterm", "Tablor", "TABLOIMP.ASC", kImpactTable, "There is a problem with Tablor",
-                            "TERM"},
-        EndedAfterItsOutput{"TablorSigkill", "Tablor", "TABLOIMP.ASC", kImpactTable, "There is a problem with Tablor",
-                            "KILL"},
         EndedAfterItsOutput{"DeterministicContourSigterm", "Contour", "CONTOUR.plm", kDeterministicContour,
                             "There is a problem with CONTOUR", "TERM"},
         EndedAfterItsOutput{"DeterministicContourSigkill", "Contour", "CONTOUR.plm", kDeterministicContour,
                             "There is a problem with CONTOUR", "KILL"}),
     [](const ::testing::TestParamInfo<EndedAfterItsOutput>& info) { return std::string(info.param.name); });
+
+// A TABLOR or DUVO that fails, and what it leaves under its output's name.
+struct FailedTool {
+  const char* name;
+  const char* program;  // its "<name> Location"
+  const char* output;   // the file it writes
+  const char* road;     // sweep's script from the input file's folder to the start
+  const char* problem;  // the stage's problem box
+  const char* writes;   // the tool's shell line that writes, in place, to OUT (the output's name); "": none
+  const char* ends;     // how it fails
+  bool earlier;         // an earlier run's file under the output's name
+};
+
+class SweepExeWithAFailedTool : public SweepExeWithFakeChild, public ::testing::WithParamInterface<FailedTool> {};
+
+// Fault guarded: a TABLOR killed while it wrote its table left it cut under
+// its name, and the README called what a failed child leaves whole. The
+// tools write in place as they please: what a failed one wrote goes, cut or
+// whole; an earlier run's file it did not touch stays.
+TEST_P(SweepExeWithAFailedTool, LeavesNothingItWroteAndFailsTheRun) {
+  const FailedTool& c = GetParam();
+  const std::string road(c.road), output(c.output);
+  const std::string input = example(road.find("cmdContinue2") != std::string::npos ? "DETERM.ASC" : "IMPACT.ASC");
+  example("Traj.ASC");
+  const std::string earlier = "an earlier run's " + output + "\r\n";
+  if (c.earlier) temp.write("data/" + output, earlier);
+  std::string plan = std::string(c.writes) + c.ends;
+  for (std::size_t at; (at = plan.find("OUT")) != std::string::npos;) plan.replace(at, 3, output);
+  fake(c.program, plan);
+  const Outcome r = run_script(continue_with_rang_and_ang(input) + c.road + "box OK " + c.problem + "\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const bool untouched = c.earlier && std::string(c.writes).empty();
+  EXPECT_EQ(std::filesystem::exists(temp.path("data/" + output)), untouched);
+  EXPECT_EQ(bytes_of(temp.path("data/" + output)), untouched ? earlier : "");
+  EXPECT_EQ(r.err.find("plotting program:"), std::string::npos) << r.err;
+  for (const char* none : {"Sweep.PLM", "CONTOUR.LOG"})
+    EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + none))) << none;
+}
+
+// Cut in the middle of a line, as a tool killed while it writes leaves it.
+constexpr const char* kCutTable = "printf 'TABLOR TORVAIMP table\\r\\nPOINT XIMP YIMP\\r\\n1 10' > OUT\n";
+constexpr const char* kWholeTable =
+    "printf 'TABLOR TORVAIMP table\\r\\nPOINT XIMP YIMP\\r\\n1 10 20\\r\\n0 * *\\r\\n' > OUT\n";
+constexpr const char* kCutTraces = "printf 'DUVO traces\\r\\n4\\r\\nRANG' > OUT\n";
+constexpr const char* kDuvoTraces = "wait frmSweep2B\ncheck frmSweep2B.chkTrajTraces\nclick frmSweep2B.cmdContinue1\n";
+constexpr const char* kDeterministicTable = "check chkTorFileImp\nclick cmdContinue2\n";
+constexpr const char* kTablorProblem = "There is a problem with Tablor";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, SweepExeWithAFailedTool,
+    ::testing::Values(
+        FailedTool{"TablorKilledWhileItWrites", "Tablor", "TABLOIMP.ASC", kImpactTable, kTablorProblem, kCutTable,
+                   "kill -KILL $$\n", false},
+        FailedTool{"TablorStoppedWhileItWritesOverAnEarlierTable", "Tablor", "TABLOIMP.ASC", kImpactTable,
+                   kTablorProblem, kCutTable, "kill -TERM $$\n", true},
+        FailedTool{"TablorFailingAfterAWholeTable", "Tablor", "TABLOIMP.ASC", kImpactTable, kTablorProblem,
+                   kWholeTable, "exit 1\n", false},
+        FailedTool{"TablorFailingWithoutTouchingTheEarlierTable", "Tablor", "TABLOIMP.ASC", kImpactTable,
+                   kTablorProblem, "", "exit 1\n", true},
+        FailedTool{"DeterministicTablorKilledWhileItWrites", "Tablor", "TABLOIMP.ASC", kDeterministicTable,
+                   kTablorProblem, kCutTable, "kill -KILL $$\n", false},
+        FailedTool{"DuvoKilledWhileItWritesOverAnEarlierFile", "Duvo", "DUVO.ASC", kDuvoTraces,
+                   "There is a problem with DUVO", kCutTraces, "kill -KILL $$\n", true}),
+    [](const ::testing::TestParamInfo<FailedTool>& info) { return std::string(info.param.name); });
 
 // SIGTERM while sweep waits for a child: the child is ended, and sweep ends
 // as a failed run with 128 + 15, leaving no temporary file and no lock.
