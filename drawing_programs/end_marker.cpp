@@ -34,6 +34,10 @@ void LeaveEndMarker(platform::UiService& ui) {
       return;
     }
     const int error = errno;
+    // Run by itself, a program finds the SWEEP.END it or another left: no
+    // run waits for it, and what is there stays as it is without a word.
+    const char* named = std::getenv(kEndMarkerVariable);
+    if (error == EEXIST && !(named && *named)) return;
     const int number = error == ENOSPC || error == EDQUOT ? platform::err::kDiskFull : platform::err::kPathFileAccess;
     platform::show_write_failure(
         ui, platform::WriteError(number, marker.string(), marker.parent_path().string(), std::strerror(error)));

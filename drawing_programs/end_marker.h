@@ -33,7 +33,9 @@ std::string EndMarkerPath();
 // too. Where the marker cannot be made (one is there, its folder is gone,
 // no inode is left), the box "File Write Error" names the file, its folder
 // and the system's reason; the caller's Exit goes on all the same: sweep,
-// finding no drawing either, goes no further with its run.
+// finding no drawing either, goes no further with its run. Run by itself
+// (no SWEEP_END_MARKER), a program that finds a SWEEP.END there already
+// says nothing: no run waits for its marker.
 void LeaveEndMarker(platform::UiService& ui);
 
 }  // namespace drawing_programs

@@ -251,11 +251,17 @@ struct Existing {
 
 class EndMarkerOverAnExistingOne : public EndMarker, public ::testing::WithParamInterface<Existing> {};
 
+// Started by sweep, the marker must be new for the run to see it: the box
+// says why it is not. Run by itself, no run waits for it: not a word.
 TEST_P(EndMarkerOverAnExistingOne, IsNotMadeAndTheOneThereStays) {
   const Existing& c = GetParam();
   cwd.write(c.file, c.bytes);
   LeaveEndMarker(ui);
-  expect_box("Cannot write " + std::string(c.file) + " in the folder " + platform::names::current_dir() +
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(cwd.read(c.file), c.bytes);
+  name_marker(cwd.file(c.file));
+  LeaveEndMarker(ui);
+  expect_box("Cannot write " + cwd.file(c.file) + " in the folder " + platform::names::current_dir() +
              ": File exists");
   EXPECT_EQ(cwd.read(c.file), c.bytes);
 }

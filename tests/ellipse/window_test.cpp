@@ -239,16 +239,14 @@ TEST_F(Window, ExitLeavesAnEmptySweepEnd) {
 
 // A SWEEP.END already there (an earlier Exit's, or a person's file) is
 // never emptied: Exit says so and ends all the same.
-TEST_F(Window, ExitLeavesASweepEndThatIsThereAsItIsAndSaysSo) {
+TEST_F(Window, ExitRunAloneLeavesASweepEndThatIsThereAsItIs) {
   start_on_vesk();
   write("SWEEP.END", "old");
   w().mnuExit->trigger();
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
   EXPECT_EQ(ellipse_test::read_bytes(path("SWEEP.END")), "old");
-  ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_NE(boxes()[0].text.find("Cannot write SWEEP.END in the folder "), std::string::npos) << boxes()[0].text;
-  EXPECT_NE(boxes()[0].text.find(": File exists"), std::string::npos) << boxes()[0].text;
+  EXPECT_TRUE(boxes().empty());
 }
 
 // Started by sweep, ellipse leaves its marker where sweep said, and none in
