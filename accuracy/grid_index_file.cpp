@@ -130,7 +130,7 @@ void WriteHoleList(std::int64_t recordCount, GridIndexFile& index, platform::Fil
                    const std::string& holeFileName) {
   RunSmoothingStep(kStatFileMessage, kStatFileTitle, [&] {
     index.Open();
-    const int list = files.open_free(holeFileName, platform::OpenMode::Output);
+    const int list = files.open_free(holeFileName, platform::OpenMode::Scratch);
     std::vector<double> values;
     for (std::int64_t n = 1; n <= recordCount; ++n) {
       const GridIndexFile::Head head = index.Read(n, values);
@@ -149,7 +149,7 @@ void DumpIndexedFile(const SmoothingGrid& grid, GridIndexFile& index, platform::
   const auto writing = [&](auto&& step) { RunSmoothingStep(writeMessage, platform::kWriteFailureTitle, step); };
   RunSmoothingStep(kReadMessage, kReadTitle, [&] {
     int dump = 0;
-    writing([&] { dump = files.open_free(dumpFileName, platform::OpenMode::Output); });
+    writing([&] { dump = files.open_free(dumpFileName, platform::OpenMode::Scratch); });
     std::vector<double> values;
     for (std::int64_t n = 1; n <= grid.RecordCount(); ++n) {
       index.Read(n, values);
