@@ -26,7 +26,9 @@ constexpr std::size_t kWriteBuffer = 64 * 1024;
 constexpr int kHighestFileNumber = 511;
 constexpr int kDefaultRecordLength = 128;
 
-bool writes_only(OpenMode mode) { return mode == OpenMode::Output || mode == OpenMode::Append; }
+bool writes_only(OpenMode mode) {
+  return mode == OpenMode::Output || mode == OpenMode::Append || mode == OpenMode::Scratch;
+}
 
 [[noreturn]] void throw_write_failure(int error, const std::string& path) {
   throw WriteError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo, path);
@@ -248,7 +250,8 @@ void File::close() {
   // On the disk before it has the name: a crash of the system then leaves
   // the previous file, not an empty one under the new name.
   const bool whole_file = !temporary_.empty() || cut_in_place_;
-  if (whole_file && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
+  const bool synced = mode_ != OpenMode::Scratch;
+  if (whole_file && synced && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
   // Kept past the close: where the folder went meanwhile, it finds the temporary.
   const int temporary_fd = temporary_.empty() ? -1 : ::dup(fileno(handle_));
   // A close can be the first to hear of a failed write (a network folder).
@@ -266,7 +269,7 @@ void File::close() {
     temporary_.clear();
     placed_ = whole && error == 0;
     // The rename on the disk before the run says it is done.
-    if (placed_) error = output_files::sync_folder(std::filesystem::path(destination_).parent_path());
+    if (placed_ && synced) error = output_files::sync_folder(std::filesystem::path(destination_).parent_path());
   } else if (cut_in_place_) {
     // Written to its end, it is whole; else it is cut and goes.
     if (!written) unlink(destination_.c_str());

@@ -2,7 +2,6 @@
 // it opens is close-on-exec, the folder is synced once a file is renamed
 // into place, and a folder that takes no temporary has its writable files
 // written in place.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,50 +26,17 @@
 #include "platform/run_error.h"
 #include "platform/write_failure.h"
 #include "tests/platform/as_another_user.h"
+#include "tests/platform/sync_spy.h"
 #include "tests/platform/temp_folder.h"
-
-// The folders synced and the files whose bytes were synced, seen where the
-// system is asked: fsync and fdatasync are taken over here (the real ones
-// are called) so that no seam stands between the file layer and the calls
-// it must make. Each is noted by the path of what it was called on at the
-// time of the call.
-namespace {
-std::vector<std::string>& synced() {
-  static std::vector<std::string> paths;
-  return paths;
-}
-std::vector<std::string>& data_synced() {
-  static std::vector<std::string> paths;
-  return paths;
-}
-
-std::string path_of(int fd) {
-  char path[4096];
-  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
-}  // namespace
-
-extern "C" int fsync(int fd) {
-  using Fsync = int (*)(int);
-  static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) synced().push_back(path_of(fd));
-  return real(fd);
-}
-
-extern "C" int fdatasync(int fd) {
-  using Fdatasync = int (*)(int);
-  static const auto real = reinterpret_cast<Fdatasync>(dlsym(RTLD_NEXT, "fdatasync"));
-  data_synced().push_back(path_of(fd));
-  return real(fd);
-}
+#include "tests/platform/temporaries_in.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::FileTable;
 using platform::OpenMode;
+using platform_test::data_synced;
+using platform_test::synced;
 using platform_test::TempFolder;
 
 // The descriptors of this process open on files of `folder`, with whether
@@ -101,7 +67,7 @@ TEST_P(CloseOnExec, EveryFileTheTableOpens) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, CloseOnExec,
                          testing::Values(OpenMode::Input, OpenMode::Output, OpenMode::Append, OpenMode::Binary,
-                                         OpenMode::Random));
+                                         OpenMode::Random, OpenMode::Scratch));
 
 // The reader of help books and UI scripts: its descriptor, seen while it
 // waits on a pipe for the bytes, is close-on-exec.
@@ -156,6 +122,29 @@ TEST(DataSync, TheBytesAreSyncedBeforeTheFileHasItsName) {
   files.get(n).write("new");
   files.close(n);
   EXPECT_EQ(data_synced(), std::vector<std::string>{platform::temporary_name::of(run / "SWEEP.VAR").string()});
+}
+
+// A working file that its run deletes again is written whole all the same,
+// but its close waits on the disk for neither its bytes nor its folder.
+TEST(Scratch, ReachesItsNameWholeWithoutASync) {
+  TempFolder folder;
+  const fs::path run = fs::canonical(folder.path());
+  folder.write("SM_DEBUG.DAT", "previous");
+  FileTable files;
+  synced().clear();
+  data_synced().clear();
+  const int n = files.open_free((run / "SM_DEBUG.DAT").string(), OpenMode::Scratch);
+  files.get(n).write("new");
+  EXPECT_EQ(folder.read("SM_DEBUG.DAT"), "previous") << "under its temporary until the close";
+  files.close(n);
+  EXPECT_EQ(folder.read("SM_DEBUG.DAT"), "new");
+  EXPECT_TRUE(data_synced().empty());
+  EXPECT_TRUE(synced().empty());
+
+  files.get(files.open_free((run / "SM_DEBUG.DAT").string(), OpenMode::Scratch)).write("cut");
+  files.close_all();
+  EXPECT_EQ(folder.read("SM_DEBUG.DAT"), "new") << "abandoned, it never reaches its name";
+  EXPECT_TRUE(platform_test::temporaries_in(run).empty()) << "nor leaves its temporary";
 }
 
 // --- a folder that takes no temporary ------------------------------------------
