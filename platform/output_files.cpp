@@ -1,11 +1,15 @@
 #include "platform/output_files.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "platform/run_error.h"
@@ -94,6 +98,9 @@ std::filesystem::path final_target(const std::filesystem::path& path) {
 
 Opened open_for_writing(const std::filesystem::path& path, bool append, int temporary_error) {
   const std::filesystem::path target = final_target(path);
+  // Longer than a folder takes: the temporary, of a shortened name, would be
+  // made, and the rename at the close refused.
+  if (target.filename().string().size() > NAME_MAX) refuse(path, target, ENAMETOOLONG);
   struct stat existing {};
   const bool present = ::stat(target.c_str(), &existing) == 0;
   if (present && !S_ISREG(existing.st_mode)) {
