@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/read_all.h"
 #include "platform/temporary_name.h"
@@ -142,6 +143,19 @@ TEST(FolderSync, AFileRenamedIntoPlaceHasItsFolderSyncedAtItsClose) {
   files.get(files.open_free((run / "DA.ASC").string(), OpenMode::Output)).write("cut");
   files.close_all();
   EXPECT_TRUE(synced().empty());  // nothing was renamed
+}
+
+// A file put in place by name (a working file renamed over a result) is on
+// the disk under that name before the run goes on.
+TEST(FolderSync, AFileReplacedByNameHasItsFolderSynced) {
+  TempFolder folder;
+  const fs::path run = fs::canonical(folder.path());
+  folder.write("TEMP_DA.ASC", "new table");
+  folder.write("DA.ASC", "previous table");
+  synced().clear();
+  platform::names::replace_file((run / "TEMP_DA.ASC").string(), (run / "DA.ASC").string());
+  EXPECT_EQ(synced(), std::vector<std::string>{run.string()});
+  EXPECT_EQ(folder.read("DA.ASC"), "new table");
 }
 
 // The bytes of a file written whole reach the disk while it is still the
@@ -314,6 +328,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TemporaryRefusedCase{"ReadOnlyFileSystem", EROFS, false, 75, "Read-only file system"},
                     TemporaryRefusedCase{"TooManyOpenFiles", EMFILE, false, 75, "Too many open files"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file written in place is emptied only by its first write, so that an
+// open given up leaves it as it was; one closed without a write is the
+// run's empty result, not the previous file.
+TEST(TemporaryRefused, AFileWrittenInPlaceWithNothingIsEmptyAfterItsClose) {
+  TempFolder folder;
+  folder.write("SWEEP.MEA", "previous whole file");
+  FileTable files;
+  files.fail_temporaries({"SWEEP.MEA", EACCES});
+  const std::uint64_t mark = files.changes();
+  files.close(files.open_free(folder.file("SWEEP.MEA"), OpenMode::Output));
+  EXPECT_EQ(folder.read("SWEEP.MEA"), "");
+  EXPECT_TRUE(files.wrote_since(folder.file("SWEEP.MEA"), mark));
+}
 
 // Without a file there, a folder that refuses new files refuses the file.
 TEST(TemporaryRefused, ANewFileInAFolderThatRefusesNewFilesIsRefused) {
