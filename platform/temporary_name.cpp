@@ -18,9 +18,11 @@ namespace {
 constexpr std::string_view kPrefix = ".~";
 constexpr std::string_view kSuffix = ".part";
 // The longest name a folder takes (NAME_MAX), and the room the final name
-// has in it beside the prefix, a process id of any length and the suffix.
+// has in it beside the prefix, the dot, a process id of any length and the
+// suffix.
 constexpr std::size_t kLongestName = NAME_MAX;
-constexpr std::size_t kLongestPart = kLongestName - kPrefix.size() - 1 - 10 - kSuffix.size();
+constexpr std::size_t kMostPidDigits = 10;
+constexpr std::size_t kLongestPart = kLongestName - kPrefix.size() - 1 - kMostPidDigits - kSuffix.size();
 constexpr int kDigestDigits = 8;
 
 bool still_runs(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
