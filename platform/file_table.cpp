@@ -1,5 +1,6 @@
 #include "platform/file_table.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -253,21 +254,29 @@ void File::close() {
   const bool synced = mode_ != OpenMode::Scratch;
   if (whole_file && synced && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
   // Kept past the close: where the folder went meanwhile, it finds the temporary.
-  const int temporary_fd = temporary_.empty() ? -1 : ::dup(fileno(handle_));
+  const int temporary_fd = temporary_.empty() ? -1 : ::fcntl(fileno(handle_), F_DUPFD_CLOEXEC, 0);
   // A close can be the first to hear of a failed write (a network folder).
   if (std::fclose(std::exchange(handle_, nullptr)) != 0 && writing_ && error == 0) error = errno;
   const bool written = error == 0 && !failed_ && !(fault_ && fault_->tripped);
   bool folder_gone = false;
+  int in_place_error = 0;  // the rename was refused, and so was the file written in place
   if (!temporary_.empty()) {
     const bool whole = written && stop_signals::requested() == 0;
-    if (whole && std::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+    const bool renamed = whole && std::rename(temporary_.c_str(), destination_.c_str()) == 0;
+    if (whole && !renamed) {
       error = errno;
       // The temporary is no longer where it was made: its folder was renamed or removed.
       folder_gone = temporary_fd >= 0 && !output_files::leads_to(temporary_, temporary_fd);
+      // A folder that took the temporary but refuses it the file's name
+      // (a sticky folder, another user's file): the file is written in place.
+      if (!folder_gone && output_files::refused_by_permission(error)) {
+        in_place_error = output_files::write_in_place(temporary_, destination_);
+        error = 0;
+      }
     }
-    if (!whole || error != 0) output_files::remove_temporary(temporary_, temporary_fd);
+    if (!renamed) output_files::remove_temporary(temporary_, temporary_fd);
     temporary_.clear();
-    placed_ = whole && error == 0;
+    placed_ = whole && error == 0 && in_place_error == 0;
     // The rename on the disk before the run says it is done.
     if (placed_ && synced) error = output_files::sync_folder(std::filesystem::path(destination_).parent_path());
   } else if (cut_in_place_) {
@@ -278,6 +287,7 @@ void File::close() {
   }
   if (temporary_fd >= 0) ::close(temporary_fd);
   raise_tripped_fault();
+  if (in_place_error != 0) throw output_files::refusal(path_, destination_, in_place_error);
   if (folder_gone) {
     throw WriteError(err::kPathNotFound, path_, std::filesystem::path(destination_).parent_path().string(),
                      output_files::kFolderGone);

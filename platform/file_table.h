@@ -63,7 +63,8 @@ using ReadWatch = std::function<void(const std::string& path, std::int64_t offse
 // abandoned -- "close all files", a failed write, an error on its way out,
 // a run that dies -- never reaches its name, and the file that was there
 // before stays whole. A symbolic link stays and the file it leads to is
-// replaced; a folder whose permissions refuse a temporary has its file
+// replaced; a folder whose permissions refuse a temporary, or the rename
+// over the file (a sticky folder, another user's file), has its file
 // written in place, deleted when abandoned, and a full disk refuses the file
 // (output_files.h). A temporary whose folder was renamed or removed meanwhile
 // is removed wherever the folder went. Scratch is Output for a working
@@ -155,7 +156,10 @@ class File {
   // File is of no further use. A file written under a temporary name reaches
   // its own name here, once its bytes are synced to the disk (a Scratch
   // file's are not), unless a write or flush of it failed before or a stop
-  // signal has come (stop_signals.h): then it is deleted.
+  // signal has come (stop_signals.h): then it is deleted. Where the folder
+  // refuses the rename by its permissions, the whole file is written over
+  // the one there in place; WriteError 61 or 75 naming the folder and the
+  // system's reason when that fails too.
   void close();
   // True once close() has left the file whole under its name: renamed
   // there, or written in place to its end.

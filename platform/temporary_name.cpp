@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <system_error>
 
 #include "platform/numbers.h"
@@ -15,14 +17,38 @@ namespace {
 
 constexpr std::string_view kPrefix = ".~";
 constexpr std::string_view kSuffix = ".part";
+// The longest name a folder takes (NAME_MAX), and the room the final name
+// has in it beside the prefix, the dot, a process id of any length and the
+// suffix.
+constexpr std::size_t kLongestName = NAME_MAX;
+constexpr std::size_t kMostPidDigits = 10;
+constexpr std::size_t kLongestPart = kLongestName - kPrefix.size() - 1 - kMostPidDigits - kSuffix.size();
+constexpr int kDigestDigits = 8;
 
 bool still_runs(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// The final name as its temporary name holds it: the name itself, or, for
+// a name that leaves too little room, its first bytes (not cut inside a
+// character) and "~" with a digest of the whole name in any letter case
+// (FNV-1a, hexadecimal), which ties the temporary to that one name.
+std::string final_part(const std::string& final_name) {
+  if (final_name.size() <= kLongestPart) return final_name;
+  std::uint32_t digest = 2166136261u;
+  for (const char c : to_upper(final_name)) {
+    digest = (digest ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  std::size_t kept = kLongestPart - 1 - kDigestDigits;
+  while (kept > 0 && (static_cast<unsigned char>(final_name[kept]) & 0xC0) == 0x80) --kept;
+  std::string part = final_name.substr(0, kept) + "~";
+  for (int digit = kDigestDigits - 1; digit >= 0; --digit) part += "0123456789ABCDEF"[(digest >> (4 * digit)) & 0xF];
+  return part;
+}
 
 }  // namespace
 
 std::filesystem::path of(const std::filesystem::path& final_path) {
-  const std::string name = std::string(kPrefix) + final_path.filename().string() + "." + std::to_string(getpid()) +
-                           std::string(kSuffix);
+  const std::string name = std::string(kPrefix) + final_part(final_path.filename().string()) + "." +
+                           std::to_string(getpid()) + std::string(kSuffix);
   return final_path.parent_path() / name;
 }
 
@@ -75,7 +101,7 @@ int remove_left_over(const std::filesystem::path& folder, const std::vector<std:
   for (const fs::directory_entry& entry : it) {
     const std::optional<Parts> parts = parts_of(entry.path().filename().string());
     if (!parts || still_runs(parts->maker) || !entry.is_regular_file(ec)) continue;
-    const auto is_ours = [&](const std::string& name) { return iequals(name, parts->final_name); };
+    const auto is_ours = [&](const std::string& name) { return iequals(final_part(name), parts->final_name); };
     if (std::none_of(ours.begin(), ours.end(), is_ours)) continue;
     if (fs::remove(entry.path(), ec)) ++removed;
   }

@@ -1,8 +1,11 @@
 // Where an output is written until its writer closes it: a name in the same
 // folder that no user picks and that a later run recognises as ours,
-//   "SWEEP.VAR" -> ".~SWEEP.VAR.<process id>.part",
-// so that the rename at the close replaces the final file in one step and a
-// run that dies leaves the previous file whole.
+//   "SWEEP.VAR" -> ".~SWEEP.VAR.<process id>.part"
+// (a name too long for that within the 255 bytes a folder takes keeps its
+// first bytes and a digest of the whole name:
+// ".~<start>~<digest>.<process id>.part"), so that the rename at the close
+// replaces the final file in one step and a run that dies leaves the
+// previous file whole.
 #pragma once
 
 #include <filesystem>
@@ -20,7 +23,8 @@ std::filesystem::path of(const std::filesystem::path& final_path);
 std::optional<long> maker(const std::string& file_name);
 
 // The final name (without folder) whose temporary `file_name` is, when it
-// is one of our temporary names; std::nullopt for any other name.
+// is one of our temporary names (of a long name, its start and digest);
+// std::nullopt for any other name.
 std::optional<std::string> final_name(const std::string& file_name);
 
 // Deletes the temporary files in `folder` of the final names `ours` (in any

@@ -16,6 +16,11 @@ std::vector<std::string>& data_synced() {
   return paths;
 }
 
+std::function<void()>& at_each_sync() {
+  static std::function<void()> look;
+  return look;
+}
+
 namespace {
 
 std::string path_of(int fd) {
@@ -33,6 +38,7 @@ extern "C" int fsync(int fd) {
   static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) platform_test::synced().push_back(platform_test::path_of(fd));
+  if (platform_test::at_each_sync()) platform_test::at_each_sync()();
   return real(fd);
 }
 
@@ -40,5 +46,6 @@ extern "C" int fdatasync(int fd) {
   using Fdatasync = int (*)(int);
   static const auto real = reinterpret_cast<Fdatasync>(dlsym(RTLD_NEXT, "fdatasync"));
   platform_test::data_synced().push_back(platform_test::path_of(fd));
+  if (platform_test::at_each_sync()) platform_test::at_each_sync()();
   return real(fd);
 }

@@ -5,6 +5,7 @@
 // called on at the time of the call.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,8 @@ namespace platform_test {
 std::vector<std::string>& synced();
 // The files whose bytes were synced (fdatasync).
 std::vector<std::string>& data_synced();
+// Called at each sync, before the real one, when set: a test's look at the
+// moment the file layer syncs.
+std::function<void()>& at_each_sync();
 
 }  // namespace platform_test

@@ -1,6 +1,8 @@
 #include "tests/support/program_run.h"
 
+#include <grp.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -44,6 +46,11 @@ ProgramOutcome run_program(const ProgramRun& run) {
   QProcess process;
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(run.working_directory));
+  if (run.as_another_user && ::geteuid() == 0) {
+    process.setChildProcessModifier([] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    });
+  }
   process.start(QString::fromStdString(run.exe), arguments);
   ProgramOutcome outcome;
   const QDeadlineTimer deadline(run.timeout_ms);

@@ -250,6 +250,66 @@ INSTANTIATE_TEST_SUITE_P(
                       NoTemporaryCase{"FolderRefusesNewFiles", EACCES, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A shared sticky folder (mode 1777: a group's drop folder) that holds the
+// statistics file of an earlier run, another user's: the folder takes the
+// run's temporary but refuses its rename over that file. A file the run may
+// write is written in place, as in an ordinary folder (status 0); one it
+// may not write is refused by the box that names the file, the folder and
+// the reason (status 1), the earlier file kept.
+struct SharedFolderCase {
+  const char* name;
+  int previous_mode;
+  int status;
+};
+
+class BenchInASharedStickyFolder : public ::testing::TestWithParam<SharedFolderCase> {};
+
+TEST_P(BenchInASharedStickyFolder, WritesAnotherUsersFileInPlaceOrSaysWhy) {
+  const SharedFolderCase& c = GetParam();
+  namespace fs = std::filesystem;
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  platform_test::TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  testing_qt::ProgramRun run;
+  run.exe = SWEEP_BENCH_EXE;
+  run.arguments = {"stat", "impact.asc", "RANG", "ANG", "1"};
+  // What the file holds after a run in an ordinary folder.
+  fs::create_directory(folder.path() / "ordinary");
+  folder.write("ordinary/impact.asc", impact_file(true));
+  run.working_directory = folder.file("ordinary");
+  ASSERT_EQ(testing_qt::run_program(run).status, 0);
+  const std::string whole = folder.read("ordinary/SWEEP.MEA");
+
+  const fs::path shared = folder.path() / "shared";
+  fs::create_directory(shared);
+  folder.write("shared/impact.asc", impact_file(true));
+  folder.write("shared/SWEEP.MEA", "the earlier run's\r\n");
+  fs::permissions(shared / "SWEEP.MEA", static_cast<fs::perms>(c.previous_mode));
+  fs::permissions(shared, fs::perms(01777));
+  run.working_directory = shared.string();
+  run.as_another_user = true;
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(outcome.status, c.status) << outcome.err;
+  if (c.status == 0) {
+    EXPECT_EQ(folder.read("shared/SWEEP.MEA"), whole);
+  } else {
+    EXPECT_NE(outcome.err.find("box [File Write Error] Error # 75 Path/File access error|Cannot write SWEEP.MEA in "
+                               "the folder " + shared.string() + ": Permission denied"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(folder.read("shared/SWEEP.MEA"), "the earlier run's\r\n");
+  }
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(shared)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"impact.asc", "SWEEP.MEA"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BenchInASharedStickyFolder,
+                         ::testing::Values(SharedFolderCase{"WritableByAll", 0666, 0},
+                                           SharedFolderCase{"ReadOnly", 0644, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A run in a folder where the system gives no lock (one the user may write
 // but not read): one box that says so and status 1, before anything is
 // written. Run as a user other than root, whom no mode keeps out.
