@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/maker_lock.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 
@@ -29,16 +30,11 @@ constexpr int kMostLinks = 40;  // as the system follows them
 // write at all.
 bool refused_by_permission(int error) { return error == EACCES || error == EPERM; }
 
-// A new file at `temporary`, or -1 with errno. A file already under that
-// name (what an earlier process of this number left, or a link someone put
-// there) is never written through: it is removed and the file made anew.
-int create_exclusively(const std::string& temporary) {
-  for (int attempt = 0;; ++attempt) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST || attempt == 1) return fd;
-    ::unlink(temporary.c_str());
-  }
-}
+// A new file at `temporary`, held by this process until it is renamed or
+// removed (maker_lock.h), or -1 with errno. Something already under that
+// name (a link someone put there, what an ended process of this number
+// left) is never written through: it is removed and the file made anew.
+int create_exclusively(const std::string& temporary) { return maker_lock::create_held(temporary); }
 
 // Appends the bytes of `from` to `to`; false with errno when that fails.
 bool copy_bytes(const std::filesystem::path& from, int to) {
