@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/maker_lock.h"
+#include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 
@@ -48,6 +50,19 @@ bool is_folder_name(const std::string& name, const std::string& prefix) {
          std::all_of(name.end() - static_cast<std::ptrdiff_t>(kTailChars), name.end(), is_tail_char);
 }
 
+// Whether the folder open on `fd` holds nothing but files of the names
+// `files` and temporaries of them.
+bool holds_only(int fd, const std::vector<std::string>& files) {
+  const auto of_files = [&files](const std::string& name) {
+    const std::optional<std::string> final_name = temporary_name::final_name(name);
+    return std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+      return file == name || (final_name && iequals(file, *final_name));
+    });
+  };
+  const std::vector<std::string> names = maker_lock::names_in(fd);
+  return std::all_of(names.begin(), names.end(), of_files);
+}
+
 // Removes from the folder open on `fd` the plain files `files` and their
 // temporaries whose writer ended.
 void remove_files(int fd, const std::vector<std::string>& files) noexcept {
@@ -71,9 +86,11 @@ int remove_ended_private_folders(const std::string& prefix, const std::vector<st
       if (!is_folder_name(name, prefix)) continue;
       const int fd = maker_lock::take_left_over(parent, name, S_IFDIR);
       if (fd < 0) continue;
-      remove_files(fd, files);
-      // Never a tree: what else is there keeps the folder.
-      if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0) ++removed;
+      // Never a tree, and nothing of a folder that holds what no run puts there.
+      if (holds_only(fd, files)) {
+        remove_files(fd, files);
+        if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0) ++removed;
+      }
       ::close(fd);
     }
   } catch (...) {

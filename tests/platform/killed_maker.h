@@ -4,15 +4,23 @@
 // would keep every descriptor the child did not mark close-on-exec, and with
 // it a lock) and ends at once, as SIGKILL ends it: no destructor runs. What
 // `work` returns (a path) is said(); the program that outlived the child
-// ends with the object.
+// ends with the object. killed_writer and killed_run_folder: what a writer,
+// and a run in its private folder, killed while they wrote leave.
 #pragma once
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/file_table.h"
+#include "platform/output_files.h"
+#include "platform/private_folder.h"
+#include "platform/temporary_name.h"
 
 namespace platform_test {
 
@@ -69,5 +77,33 @@ class KilledMaker {
   std::string said_;
   int release_ = -1;
 };
+
+// A writer killed while it wrote `path` (through the file table, as every
+// program of the suite writes); said() is the temporary it left.
+inline KilledMaker killed_writer(const std::string& path) {
+  return KilledMaker([path] {
+    auto* files = new platform::FileTable;  // never closed: the process ends first
+    files->get(files->open_free(path, platform::OpenMode::Output)).write("cut");
+    return platform::temporary_name::of(platform::output_files::final_target(path)).string();
+  });
+}
+
+}  // namespace platform_test
+
+namespace platform_test {
+
+// A run killed while it ran, in its folder of `prefix` (platform/
+// private_folder.h) whose files are `files`: each written whole but the
+// last, still being written (its temporary). said() is the folder.
+inline KilledMaker killed_run_folder(const std::string& prefix, const std::vector<std::string>& files) {
+  return KilledMaker([prefix, files] {
+    // Neither goes: the process ends first.
+    const auto* folder = new platform::PrivateFolder(prefix, files);
+    auto* table = new platform::FileTable;
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) std::ofstream(folder->file(files[i])) << "the run's";
+    table->get(table->open_free(folder->file(files.back()), platform::OpenMode::Output)).write("");
+    return folder->path();
+  });
+}
 
 }  // namespace platform_test

@@ -29,18 +29,9 @@ namespace fs = std::filesystem;
 using platform::FileTable;
 using platform::OpenMode;
 using platform::temporary_name::remove_left_over;
+using platform_test::killed_writer;
 using platform_test::TempFolder;
 using platform_test::temporaries_in;
-
-// A writer killed while it wrote `path` (through the file table, as every
-// program of the suite writes), after it started a program that lives on.
-platform_test::KilledMaker killed_writer(const std::string& path) {
-  return platform_test::KilledMaker([path] {
-    auto* files = new FileTable;  // never closed: the process ends first
-    files->get(files->open_free(path, OpenMode::Output)).write("cut");
-    return platform::temporary_name::of(platform::output_files::final_target(path)).string();
-  });
-}
 
 // A program killed while it wrote leaves its temporary; the next run
 // removes it, though a program the writer started lives on.

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +24,12 @@
 #include "tests/platform/killed_maker.h"
 #include "tests/platform/other_pid_namespace.h"
 #include "tests/platform/temporaries_in.h"
+#include "tests/platform/tree_of.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform_test::tree_of;
 
 // The files a run puts in its folder (sweep/private_run_folder.h).
 const std::vector<std::string> kRunFiles = {"Ellipse.LOG", "SWEEP.END"};
@@ -45,38 +46,6 @@ std::string prefix() {
 
 fs::path left_by(long pid, const std::string& tail = "abcdef") {
   return fs::temp_directory_path() / (prefix() + "." + std::to_string(pid) + "." + tail);
-}
-
-// Everything under `path` (itself included), links not followed: name -> what it is.
-std::map<std::string, std::string> tree_of(const fs::path& path) {
-  std::map<std::string, std::string> tree;
-  const auto note = [&](const fs::path& p) {
-    const fs::file_status s = fs::symlink_status(p);
-    std::string what = s.type() == fs::file_type::symlink     ? "link to " + fs::read_symlink(p).string()
-                       : s.type() == fs::file_type::directory ? "folder"
-                       : s.type() == fs::file_type::regular   ? "file of " + std::to_string(fs::file_size(p))
-                                                              : "other";
-    tree[p.lexically_relative(path.parent_path()).string()] = what;
-  };
-  if (!fs::exists(fs::symlink_status(path))) return tree;
-  note(path);
-  if (fs::is_directory(fs::symlink_status(path))) {
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(path)) note(e.path());
-  }
-  return tree;
-}
-
-// A run killed while it ran: its folder with the run's files, the end marker
-// still being written (its temporary), and a program it started that lives on.
-platform_test::KilledMaker killed_run(const std::string& prefix) {
-  return platform_test::KilledMaker([prefix] {
-    // Neither goes: the process ends first.
-    const auto* folder = new platform::PrivateFolder(prefix, kRunFiles);
-    auto* files = new platform::FileTable;
-    std::ofstream(folder->file("Ellipse.LOG")) << "\"Ellipse2\"\r\n";
-    files->get(files->open_free(folder->file("SWEEP.END"), platform::OpenMode::Output)).write("");
-    return folder->path();
-  });
 }
 
 TEST(PrivateFolder, IsMadeNewForThisUserAloneAndGoesWithWhatIsInIt) {
@@ -134,7 +103,7 @@ TEST(PrivateFolder, TwoAtOnceAreTwoFolders) {
 // it started lives on (its lock is never a child's); a folder a live run
 // holds stays, the number in its name that of no process in its place.
 TEST(PrivateFolder, TheNextOneRemovesOnlyTheFoldersOfKilledRuns) {
-  const platform_test::KilledMaker killed = killed_run(prefix());
+  const platform_test::KilledMaker killed = platform_test::killed_run_folder(prefix(), kRunFiles);
   ASSERT_TRUE(fs::exists(killed.said() + "/Ellipse.LOG"));
   ASSERT_EQ(platform_test::temporaries_in(killed.said()).size(), 1u);  // the marker's
   std::optional<platform::PrivateFolder> live(std::in_place, prefix(), kRunFiles);
@@ -235,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookAlike{"ALinkToAFolder", ".PID.alink1", LookAlike::Link, {"Ellipse.LOG"}},
         LookAlike{"AnotherUsersFolder", ".PID.others", LookAlike::AnotherUsersFolder, {"Ellipse.LOG"}},
         LookAlike{"AnotherUsersEmptyFolder", ".PID.other2", LookAlike::AnotherUsersFolder},
-        LookAlike{"APersonsFiles", ".PID.mine01", LookAlike::Folder, {"notes.txt"}},
+        LookAlike{"APersonsFiles", ".PID.mine01", LookAlike::Folder, {"notes.txt", "SWEEP.END"}},
         LookAlike{"ATree", ".PID.tree01", LookAlike::Folder, {"inner/SWEEP.END"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -246,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrivateFolder, ARunInAnotherPidNamespaceKeepsALiveRunsFolderAndRemovesAKilledOnes) {
   const platform::PrivateFolder live(prefix(), kRunFiles);
   std::ofstream(live.file("Ellipse.LOG")) << "a live run's";
-  const platform_test::KilledMaker killed = killed_run(prefix());
+  const platform_test::KilledMaker killed = platform_test::killed_run_folder(prefix(), kRunFiles);
   ASSERT_TRUE(fs::exists(killed.said() + "/Ellipse.LOG"));
   const std::string p = prefix();
   const int removed =
