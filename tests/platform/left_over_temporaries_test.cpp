@@ -5,6 +5,8 @@
 // another user's, a link or anything but a plain file -- and those of a
 // file written through a link, beside the file it leads to.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "platform/temporary_name.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/ended_process.h"
+#include "tests/platform/expect_run_error.h"
 #include "tests/platform/killed_maker.h"
 #include "tests/platform/other_pid_namespace.h"
 #include "tests/platform/temp_folder.h"
@@ -83,6 +86,24 @@ TEST(LeftOverTemporaries, ACleanUpBetweenTheCreateAndTheLockNeverTakesTheWriters
   EXPECT_TRUE(fs::exists(path));
   ::close(fd);  // let go without a rename or a removal: left over now
   EXPECT_EQ(remove_left_over(folder.path(), {"SWEEP.VAR"}), 1);
+}
+
+// A writer of the same file in another PID namespace may have this
+// process's number: its temporary, under this process's temporary name and
+// held, is never removed or written through. The file is refused (75,
+// "File exists"); the other writer's bytes and the file stay.
+TEST(LeftOverTemporaries, OneUnderThisProcesssNameThatAnotherWriterHoldsIsNeverTaken) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  const fs::path temporary = platform::temporary_name::of(folder.path() / "SWEEP.VAR");
+  folder.write(temporary.filename().string(), "another writer's");
+  const int held = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  FileTable files;
+  EXPECT_EQ(platform_test::run_error_of([&] { files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output); }), 75);
+  EXPECT_EQ(folder.read(temporary.filename().string()), "another writer's");
+  EXPECT_EQ(folder.read("SWEEP.VAR"), "previous");
+  ::close(held);
 }
 
 // What stands under the temporary name of one of the run's files and is no
