@@ -32,8 +32,9 @@ bool refused_by_permission(int error) { return error == EACCES || error == EPERM
 
 // A new file at `temporary`, held by this process until it is renamed or
 // removed (maker_lock.h), or -1 with errno. Something already under that
-// name (a link someone put there, what an ended process of this number
-// left) is never written through: it is removed and the file made anew.
+// name is never written through: a link someone put there, or what an ended
+// process of this number left, is removed and the file made anew; a live
+// writer's (its number the same in another PID namespace) fails it, EEXIST.
 int create_exclusively(const std::string& temporary) { return maker_lock::create_held(temporary); }
 
 // Appends the bytes of `from` to `to`; false with errno when that fails.

@@ -111,7 +111,7 @@ PrivateFolder::PrivateFolder(const std::string& prefix, std::vector<std::string>
     throw RunError(err::kPathFileAccess,
                    "Cannot make the folder " + meant + " in " + parent.string() + ": " + std::strerror(error));
   };
-  for (int name = 0;; ++name) {
+  for (int tries = 1;; ++tries) {
     std::string making = (parent / (prefix + "-new." + pid + ".XXXXXX")).string();
     if (!::mkdtemp(making.data())) fail(errno);
     if (while_made) while_made(making);
@@ -134,7 +134,7 @@ PrivateFolder::PrivateFolder(const std::string& prefix, std::vector<std::string>
     const int error = errno;
     ::close(std::exchange(fd_, -1));
     ::rmdir(making.c_str());
-    if (error != EEXIST || name == kMostNames) fail(error);
+    if (error != EEXIST || tries == kMostNames) fail(error);
   }
 }
 

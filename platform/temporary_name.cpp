@@ -82,9 +82,10 @@ int remove_among(int folder_fd, const std::vector<std::string>& names, const std
     const std::optional<Parts> parts = parts_of(name);
     if (parts && among(ours, parts->final_name) && maker_lock::remove_if_left_over(folder_fd, name)) ++removed;
   }
+  if (!through_links) return removed;
   // A name of ours that is a link is written through it: its temporary is
   // made beside the file the link leads to, under that file's name.
-  for (const std::string& name : through_links ? names : std::vector<std::string>{}) {
+  for (const std::string& name : names) {
     struct stat info {};
     if (!among(ours, name) || ::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISLNK(info.st_mode)) {
