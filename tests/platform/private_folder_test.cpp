@@ -142,6 +142,13 @@ TEST_P(PrivateFolderLookAlikes, AreKeptByTheNextRunsStart) {
   const LookAlike& c = GetParam();
   const fs::path path = fs::temp_directory_path() / (prefix() + with_pid(c.tail));
   const fs::path elsewhere = fs::temp_directory_path() / (prefix() + "-elsewhere");
+  struct RemovedAtTheEnd {
+    std::vector<fs::path> paths;
+    ~RemovedAtTheEnd() {
+      std::error_code ec;
+      for (const fs::path& p : paths) fs::remove_all(p, ec);
+    }
+  } const removed_at_the_end{{path, elsewhere}};
   const auto make_folder = [&c](const fs::path& folder) {
     fs::create_directory(folder);
     for (const std::string& file : c.inside) {
@@ -170,13 +177,9 @@ TEST_P(PrivateFolderLookAlikes, AreKeptByTheNextRunsStart) {
   const std::map<std::string, std::string> before = tree_of(path), before_elsewhere = tree_of(elsewhere);
   ASSERT_FALSE(before.empty());
 
-  std::optional<platform::PrivateFolder> next(std::in_place, prefix(), kRunFiles);
+  const platform::PrivateFolder next(prefix(), kRunFiles);
   EXPECT_EQ(tree_of(path), before);
   EXPECT_EQ(tree_of(elsewhere), before_elsewhere);
-  next.reset();
-  std::error_code ec;
-  fs::remove_all(path, ec);
-  fs::remove_all(elsewhere, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(
