@@ -12,6 +12,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/maker_lock.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 
@@ -44,16 +45,12 @@ bool replacing_refused(const std::filesystem::path& target, const struct stat& f
   return file.st_uid != me && folder.st_uid != me && !owns_any_file();
 }
 
-// A new file at `temporary`, or -1 with errno. A file already under that
-// name (what an earlier process of this number left, or a link someone put
-// there) is never written through: it is removed and the file made anew.
-int create_exclusively(const std::string& temporary) {
-  for (int attempt = 0;; ++attempt) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST || attempt == 1) return fd;
-    ::unlink(temporary.c_str());
-  }
-}
+// A new file at `temporary`, held by this process until it is renamed or
+// removed (maker_lock.h), or -1 with errno. Something already under that
+// name is never written through: a link someone put there, or what an ended
+// process of this number left, is removed and the file made anew; a live
+// writer's (its number the same in another PID namespace) fails it, EEXIST.
+int create_exclusively(const std::string& temporary) { return maker_lock::create_held(temporary); }
 
 // Appends the bytes of `from` to `to`; false with errno when that fails.
 bool copy_bytes(const std::filesystem::path& from, int to) {

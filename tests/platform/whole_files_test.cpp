@@ -190,14 +190,15 @@ using platform_test::ended_process;
 // Guards the removal of a user's files named like the temporary of a
 // process that ended (the input of a run among them, before it was read):
 // only the temporaries of the names given go, in any letter case, and
-// only those of processes that ended.
+// only those whose writer ended (one being written is held by its writer).
 TEST(TemporaryNames, LeftOversOfOurNamesWhoseProcessEndedAreRemovedAndNothingElse) {
   TempFolder folder;
   const std::string dead = std::to_string(ended_process());
   const std::string alive = std::to_string(getpid());
   folder.write(".~SWEEP.VAR." + dead + ".part", "cut");
   folder.write(".~da.asc." + dead + ".part", "cut");
-  folder.write(".~DA.ASC." + alive + ".part", "being written");
+  FileTable files;
+  files.get(files.open_free(folder.file("DA.ASC"), OpenMode::Output)).write("being written");
   folder.write(".~notes.txt." + dead + ".part", "a user's");
   folder.write(".~impact.asc." + dead + ".part", "a user's");
   folder.write("SWEEP.VAR", "whole");

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "datafiles/little_endian.h"
+#include "platform/file_table.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/ended_process.h"
+#include "tests/platform/killed_maker.h"
+#include "tests/platform/other_pid_namespace.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/program_run.h"
 
@@ -200,6 +203,34 @@ INSTANTIATE_TEST_SUITE_P(Names, BenchRunsOn, ::testing::Values(".~sweep.lock", "
                                               : info.index == 1 ? "TheLockFilesNameInAnotherCase"
                                                                 : "ATemporaryOfAnEndedProcess");
                          });
+
+// Guards "ended" told by kill(pid, 0): a run started in a PID namespace of
+// its own (a container), in a folder where contour run by itself was saving
+// its drawing, took contour's temporary for a dead run's and removed it.
+// The live writer's stays and reaches its name; a killed writer's goes;
+// the run ends whole.
+TEST(BenchInAnotherPidNamespace, KeepsALiveWritersTemporaryAndRemovesAKilledWritersOnly) {
+  if (platform_test::in_another_pid_namespace([] { return 0; }) != 0) {
+    GTEST_SKIP() << "no new PID namespace permitted here";
+  }
+  platform_test::TempFolder folder;
+  folder.write("impact.asc", impact_file(true));
+  platform::FileTable contour;
+  const int drawing = contour.open_free(folder.file("CONTOUR.PLM"), platform::OpenMode::Output);
+  contour.get(drawing).write("contour's drawing\r\n");
+  const platform_test::KilledMaker killed = platform_test::killed_writer(folder.file("VESK.ASC"));
+  ASSERT_TRUE(std::filesystem::exists(killed.said()));
+  testing_qt::ProgramRun run;
+  run.exe = "unshare";
+  run.arguments = {"--pid", "--fork", SWEEP_BENCH_EXE, "vesk", "impact.asc", "RANG", "ANG", "XIMP", "YIMP"};
+  run.working_directory = folder.path().string();
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "VESK.ASC"));
+  EXPECT_FALSE(std::filesystem::exists(killed.said()));
+  contour.close(drawing);
+  EXPECT_EQ(folder.read("CONTOUR.PLM"), "contour's drawing\r\n");
+}
 
 // The statistics file of a sweep-bench run whose temporary cannot be made
 // (the seam of the helper stopped-road, the real sweep-bench): a full disk

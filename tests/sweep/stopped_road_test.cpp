@@ -299,4 +299,39 @@ INSTANTIATE_TEST_SUITE_P(Moments, StoppedRoadMade,
                            return std::string("Windows") + std::get<0>(info.param).moment.name + "Sigterm";
                          });
 
+// Guards the temporary that a run killed while it wrote through a link
+// left beside the file the link leads to, which no later run removed (a
+// run cleaned its own folder only). The next run does; the file the link
+// leads to is that run's, whole, and the link stays.
+class KilledThroughALink : public StoppedRoad {};
+
+const Moment kThroughALink{"MidPassThroughALink", "GEN.ASC 1000000 ../kept/real.VAR", {}, ""};
+
+TEST_P(KilledThroughALink, LeavesATemporaryBesideTheLinksTargetThatTheNextRunRemoves) {
+  const auto& [c, signal] = GetParam();
+  fs::create_directories(folder_ / "kept");
+  std::ofstream(folder_ / "kept" / "real.VAR", std::ios::binary) << "previous\r\n";
+  fs::create_symlink("../kept/real.VAR", data_ / "SWEEP.VAR");
+  const testing_qt::ProgramOutcome killed = run(c, signal);
+  ASSERT_NE(killed.err.find(kHelperSignals), std::string::npos) << "the signal never came\n" << killed.err;
+  EXPECT_EQ(killed.status, -1) << killed.err;
+  const std::set<std::string> left = temporaries_in(folder_ / "kept");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left.begin()->starts_with(".~real.VAR.")) << *left.begin();
+  EXPECT_EQ(read(folder_ / "kept" / "real.VAR"), "previous\r\n");
+
+  const testing_qt::ProgramOutcome next = run(Case{c.road, c.windows, Moment{"Unstopped", "", {}, ""}}, 0);
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(temporaries_in(folder_ / "kept").empty());
+  EXPECT_TRUE(fs::is_symlink(data_ / "SWEEP.VAR"));
+  EXPECT_TRUE(read(folder_ / "kept" / "real.VAR") == written_->at("SWEEP.VAR")) << "not whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, KilledThroughALink,
+                         testing::Values(std::make_tuple(Case{&kStatistics, true, kThroughALink}, SIGKILL),
+                                         std::make_tuple(Case{&kStatistics, false, kThroughALink}, SIGKILL)),
+                         [](const testing::TestParamInfo<std::tuple<Case, int>>& info) {
+                           return std::string(std::get<0>(info.param).windows ? "Windows" : "Bench") + "Sigkill";
+                         });
+
 }  // namespace

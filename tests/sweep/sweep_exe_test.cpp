@@ -2,13 +2,17 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data_fixtures.h"
 #include "platform/folder_lock.h"
@@ -16,7 +20,11 @@
 #include "platform/temporary_name.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/sweep_program.h"
+#include "tests/platform/ended_process.h"
+#include "tests/platform/killed_maker.h"
+#include "tests/platform/other_pid_namespace.h"
 #include "tests/platform/temporaries_in.h"
+#include "tests/platform/tree_of.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -677,6 +685,150 @@ TEST_F(SweepExe, AScriptThatCannotBeReadStopsBeforeAnyWindow) {
   const Outcome r = run_script("open\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("script line 1: \"open\" needs a text"), std::string::npos) << r.err;
+}
+
+// --- the run's own folder under the temporary folder ---------------------------
+
+// The temporary folder of the programs the test runs: a folder of the
+// test's own as $TMPDIR while the object lives, open to every user with
+// the sticky bit, as /tmp is.
+class TemporaryFolderOfTheTest {
+ public:
+  explicit TemporaryFolderOfTheTest(const std::string& path) : path_(path) {
+    namespace fs = std::filesystem;
+    fs::create_directories(path);
+    fs::permissions(path, fs::perms::all | fs::perms::sticky_bit);
+    if (const char* before = std::getenv("TMPDIR")) before_ = before;
+    setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~TemporaryFolderOfTheTest() {
+    if (before_) {
+      setenv("TMPDIR", before_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  TemporaryFolderOfTheTest(const TemporaryFolderOfTheTest&) = delete;
+  TemporaryFolderOfTheTest& operator=(const TemporaryFolderOfTheTest&) = delete;
+
+  std::string path(const std::string& name) const { return path_ + "/" + name; }
+  // The names in it that start as the runs' folders do.
+  std::set<std::string> run_folders() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("sweep-run")) names.insert(name);
+    }
+    return names;
+  }
+
+ private:
+  std::string path_;
+  std::optional<std::string> before_;
+};
+
+const std::vector<std::string> kRunFolderFiles = {"Ellipse.LOG", "SWEEP.END"};
+
+std::string of_an_ended_process(const std::string& name) {
+  return "sweep-run." + std::to_string(platform_test::ended_process()) + "." + name;
+}
+
+// Guards the start of a run that removed, with all it held, any folder of
+// the user's in the temporary folder named "sweep-run.<digits>.<anything>"
+// whose number was no running process: a dated folder of results and
+// notes was gone after the next run from sweep's windows. The look-alikes
+// -- a person's folders, a link, another user's folder, a folder of the
+// exact form holding what no run puts there -- stay as they were; the
+// folder a killed run left goes, and the run leaves none of its own.
+TEST_F(SweepExe, ARunsStartKeepsTheLookAlikesOfItsFolderAndRemovesAKilledRunsOnly) {
+  namespace fs = std::filesystem;
+  const TemporaryFolderOfTheTest tmp(temp.path("tmp"));
+  const auto folder_of = [&](const std::string& name, const std::vector<std::string>& files) {
+    fs::create_directories(tmp.path(name));
+    for (const std::string& file : files) {
+      fs::create_directories(fs::path(tmp.path(name + "/" + file)).parent_path());
+      std::ofstream(tmp.path(name + "/" + file)) << "a person's " << file;
+    }
+    return name;
+  };
+  std::vector<std::string> look_alikes = {
+      folder_of("sweep-run.2024.12.13", {"results.txt", "notes.txt"}),
+      folder_of("sweep-run.2024.12.14", {"Ellipse.LOG"}),
+      folder_of(of_an_ended_process("notes"), {"Ellipse.LOG"}),
+      folder_of(of_an_ended_process("abcdefg"), {}),
+      folder_of(of_an_ended_process("mine01"), {"notes.txt", "SWEEP.END"}),
+      folder_of(of_an_ended_process("tree01"), {"inner/Ellipse.LOG"}),
+      folder_of("kept-elsewhere", {"Ellipse.LOG"}),
+  };
+  const std::string link = of_an_ended_process("alink1");
+  fs::create_directory_symlink(tmp.path("kept-elsewhere"), tmp.path(link));
+  look_alikes.push_back(link);
+  if (::geteuid() == 0) {  // another user's: root may remove it, so only root's run can show it stays
+    const std::string others = folder_of(of_an_ended_process("others"), {"Ellipse.LOG"});
+    for (const std::string& path : {tmp.path(others), tmp.path(others + "/Ellipse.LOG")}) {
+      ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0) << path;
+    }
+    look_alikes.push_back(others);
+  }
+  std::map<std::string, std::map<std::string, std::string>> before;
+  for (const std::string& name : look_alikes) before[name] = platform_test::tree_of(tmp.path(name));
+  const platform_test::KilledMaker killed = platform_test::killed_run_folder("sweep-run", kRunFolderFiles);
+  ASSERT_TRUE(fs::exists(killed.said() + "/Ellipse.LOG"));
+
+  const Outcome r = run_script(to_window2(example("IMPACT.ASC")) + error_ellipse_run(),
+                               {{"ELLIPSE_UI_SCRIPT", "wait frmElip\nclick cmdContinue\ninput feet\n"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(temp.path("data/Sweep.PLM")));
+  for (const std::string& name : look_alikes) EXPECT_EQ(platform_test::tree_of(tmp.path(name)), before[name]) << name;
+  EXPECT_FALSE(fs::exists(killed.said()));
+  std::set<std::string> expected(look_alikes.begin(), look_alikes.end());
+  expected.erase("kept-elsewhere");
+  EXPECT_EQ(tmp.run_folders(), expected);  // the run's own went at its end
+}
+
+// Guards "ended" told by kill(pid, 0) on the road: a run in another PID
+// namespace (a container) on the same temporary folder never sees the
+// maker of a live run's folder, and removed it; the live run's ellipse then
+// found no control file ("ILOGFLG", then "There is a problem with
+// Ellipse"). Here the first run's ellipse waits while a second sweep, in a
+// PID namespace of its own, makes a whole error-ellipse run in another
+// folder; then it reads its control file and leaves its end marker in the
+// first run's folder, which ends that run.
+TEST_F(SweepExeWithFakeChild, ARunInAnotherPidNamespaceLeavesALiveRunsFolderAndBothEndWhole) {
+  namespace fs = std::filesystem;
+  if (platform_test::in_another_pid_namespace([] { return 0; }) != 0) {
+    GTEST_SKIP() << "no new PID namespace permitted here";
+  }
+  const TemporaryFolderOfTheTest tmp(temp.path("tmp"));
+  const std::string impact = example("IMPACT.ASC");
+  fake("Ellipse",
+       "touch ELLIPSE.WAITS\n"
+       "while [ ! -f SECOND.ENDED ]; do sleep 0.05; done\n"
+       "cp \"$1\" LOG.SEEN || exit 3\n"
+       ": > \"$SWEEP_END_MARKER\" || exit 4\n");
+  testing_qt::ProgramRun first{sweep_exe_, {}, temp.path("start"), temp.path("settings"), {}};
+  first.scripts["SWEEP_UI_SCRIPT"] = temp.write("first.txt", to_window2(impact) + error_ellipse_run());
+  std::future<Outcome> first_run = std::async(std::launch::async, [&] { return testing_qt::run_program(first); });
+  for (int i = 0; i < 6000 && !fs::exists(temp.path("data/ELLIPSE.WAITS")); ++i) usleep(10000);
+  EXPECT_TRUE(fs::exists(temp.path("data/ELLIPSE.WAITS")));
+
+  temp.make_folder("second/data");
+  fs::copy_file(temp.path("data/IMPACT.ASC"), temp.path("second/data/IMPACT.ASC"));
+  const std::string second_exe = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("second/program"));
+  testing_qt::ProgramRun second{"unshare", {"--pid", "--fork", second_exe}, temp.path("start"), temp.path("second"), {}};
+  second.scripts["SWEEP_UI_SCRIPT"] =
+      temp.write("second.txt", to_window2(temp.path("second/data/IMPACT.ASC")) + error_ellipse_run());
+  second.scripts["ELLIPSE_UI_SCRIPT"] = temp.write("ellipse.txt", "wait frmElip\nclick cmdContinue\ninput feet\n");
+  const Outcome r = testing_qt::run_program(second);
+  temp.write("data/SECOND.ENDED", "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(temp.path("second/data/Sweep.PLM")));
+
+  const Outcome f = first_run.get();
+  EXPECT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(contents(temp.path("data/LOG.SEEN")).rfind("\"Ellipse2\"", 0), 0u);
+  EXPECT_FALSE(fs::exists(temp.path("data/Sweep.PLM")));  // ended by its ellipse's marker
+  EXPECT_TRUE(tmp.run_folders().empty());
 }
 
 }  // namespace
