@@ -139,6 +139,7 @@ void File::fill() {
     refill();
     return;
   }
+  stop_signals::check();
   const std::size_t kept = static_cast<std::size_t>(end_ - cur_);
   buffer_offset_ += cur_ - buffer_.get();
   std::memmove(buffer_.get(), cur_, kept);
