@@ -47,13 +47,12 @@ bool round_in_decimal(float v) {
   return written.ec == std::errc() && read.ec == std::errc() && back == v;
 }
 
-// A missing-value marker: a size beyond 2^-100 .. 2^100 (7.9e-31 .. 1.3e30)
+// A missing-value marker: a size beyond 2^-40 .. 2^40 (9.1e-13 .. 1.1e12)
 // that is the largest single or the single nearest a round decimal (1e30,
-// -9.99e29). It may stand among values of any size in a column.
+// -9.99e29, 1e20). It may stand among values of any size in a column.
 bool is_marker(float v) {
   const float size = std::fabs(v);
-  return (size < 0x1p-100f || size > 0x1p100f) &&
-         (size == std::numeric_limits<float>::max() || round_in_decimal(v));
+  return (size < 0x1p-40f || size > 0x1p40f) && (size == std::numeric_limits<float>::max() || round_in_decimal(v));
 }
 
 // The signs among the records after one start.
@@ -84,9 +83,6 @@ BinaryRecordsStart FindBinaryRecordsStart(std::int64_t run, std::int64_t bytes_l
   const std::int64_t record = shape.bytes;
   const auto whole_records_after = [&](std::int64_t at) { return (bytes_left - at) / record; };
   const auto leaves_whole_records = [&](std::int64_t at) { return (bytes_left - at) % record == 0; };
-
-  // Nothing after the run: nothing to weigh.
-  if (bytes_left == run) return {run};
 
   // The bytes compared, from `first`: one read where they lie close
   // together (records of up to 1024 bytes), else one per record. Start

@@ -35,10 +35,12 @@
 //   - a mantissa of zeros but for its lowest byte (-2.0000024, NaN's bytes
 //     read a byte early; 1000 read a byte early);
 //   - a size beyond 2^-100 .. 2^100 (7.9e-31 .. 1.3e30) other than a
-//     marker: the largest single, or the single nearest a decimal of at
-//     most three significant digits (1e30, -9.99e29);
+//     marker: the largest single, or a size beyond 2^-40 .. 2^40 that is
+//     the single nearest a decimal of at most three significant digits
+//     (1e30, -9.99e29, 1e35, 1e20);
 //   - in a column, a size more than 2^16 apart from the column's last one
-//     in the records before (markers, zeros, NaN and infinities aside).
+//     in the records before (markers, zeros, NaN and infinities aside: a
+//     marker may stand among values of any size).
 // What a writer writes, read as written, is no sign: 0, NaN, infinities,
 // tiny and huge values, markers, sizes that stay alike down a column. NaN
 // and infinities are then refused by the record check, with their own box.

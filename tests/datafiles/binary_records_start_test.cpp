@@ -254,6 +254,13 @@ const ValueKind kKinds[] = {
                                   around(random, 150)};
      }},
     {"AllZeros", false, false, [](std::size_t, double, std::mt19937&) { return std::vector<double>(4, 0.0); }},
+    // Missing-value markers in place of values now and then: a column's size
+    // leaps to theirs and back, as a writer writes it.
+    {"MarkersAmongValues", true, false,
+     [](std::size_t r, double first, std::mt19937& random) {
+       return std::vector<double>{range_of(r, first), r % 3 == 1 ? 1e30 : angle_of(r),
+                                  r % 2 == 1 ? -9.99e29 : around(random, 300), around(random, 150)};
+     }},
 };
 
 // Ranges whose first 0 to 3 bytes are separators (2001.2, 1000.9, 1000.2,

@@ -261,7 +261,7 @@ TEST_P(EndMarkerOverAnExistingOne, IsNotMadeAndTheOneThereStays) {
   EXPECT_EQ(cwd.read(c.file), c.bytes);
   name_marker(cwd.file(c.file));
   LeaveEndMarker(ui);
-  expect_box("Cannot write " + cwd.file(c.file) + " in the folder " + platform::names::current_dir() +
+  expect_box("Cannot write " + std::string(c.file) + " in the folder " + platform::names::current_dir() +
              ": File exists");
   EXPECT_EQ(cwd.read(c.file), c.bytes);
 }
