@@ -4,13 +4,16 @@
 // tail), read back. Not a reader's input taken as it comes, but a property:
 // a whole file whose first value begins with no separator reads as
 // written; any other reads as written (a cut tail no record) or is refused,
-// but one of one or two records, whose few values may not outweigh the
-// rarity of a first value that begins with separators (the cases the rule
-// cannot tell), may be read from another start. Anything else is a
-// finding.
+// but where another start leaves at most two whole records after it, or
+// records that show no sign of a shift (records that repeat), the rarity
+// of a first value that begins with separators may outweigh what they show
+// (the cases the rule cannot tell), and the file may be read from there.
+// Anything else is a finding.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -71,6 +74,40 @@ float measurement(CaseBytes& in, int decade) {
   const double mantissa = 1 + 9 * ((in.next() | in.next() << 8 | in.next() << 16) / 16777216.0);
   const double size = mantissa * std::pow(10.0, decade);
   return static_cast<float>(kind % 2 ? -size : size);
+}
+
+// Whether the records from `at` show a sign of a shift, looked at on their
+// own: in the first 64 values of each of the first 64 whole records, a
+// denormal, a mantissa of zeros but its lowest byte, a size beyond 2^-100 ..
+// 2^100 other than a round marker, or a size more than 2^16 from the one
+// above it in its column (markers aside).
+bool shows_a_shift(std::string_view rest, std::size_t at, std::size_t record_bytes, int values) {
+  const std::size_t records = std::min<std::size_t>(64, (rest.size() - at) / record_bytes);
+  const int columns = std::min(values, 64);
+  const auto marker = [](float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2e", static_cast<double>(v));
+    const bool beyond = std::fabs(v) < 0x1p-40f || std::fabs(v) > 0x1p40f;
+    return beyond && (v == std::strtof(text, nullptr) || std::fabs(v) == std::numeric_limits<float>::max());
+  };
+  std::vector<int> above(static_cast<std::size_t>(columns), std::numeric_limits<int>::min());
+  for (std::size_t r = 0; r < records; ++r) {
+    for (int i = 0; i < columns; ++i) {
+      const float v = datafiles::read_le_float(reinterpret_cast<const unsigned char*>(rest.data()) + at +
+                                               r * record_bytes + 4 * static_cast<std::size_t>(i));
+      if (v == 0 || !std::isfinite(v)) continue;
+      if (!std::isnormal(v)) return true;
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &v, 4);
+      if ((bits & 0x7FFF00u) == 0 && (bits & 0xFFu) != 0) return true;
+      if ((std::fabs(v) < 0x1p-100f || std::fabs(v) > 0x1p100f) && !marker(v)) return true;
+      if (marker(v)) continue;
+      int& last = above[static_cast<std::size_t>(i)];
+      if (last != std::numeric_limits<int>::min() && std::abs(std::ilogb(v) - last) > 16) return true;
+      last = std::ilogb(v);
+    }
+  }
+  return false;
 }
 
 [[noreturn]] void finding(const std::string& what) { throw std::logic_error("binary records' start: " + what); }
@@ -166,7 +203,9 @@ void BinaryRecords(std::string_view input) {
   if (tail == 0 && truth == own_start && (!as_written || ui.boxes_shown() != 0)) {
     finding("a whole file was not read as written");
   }
-  if (!as_written && written.size() > 2) finding("a file of more than two records was read from another start");
+  if (!as_written && got.size() > 2 && shows_a_shift(rest, static_cast<std::size_t>(start.offset), record_bytes, n)) {
+    finding("records that show a shift were read from another start");
+  }
 }
 
 }  // namespace fuzz

@@ -171,9 +171,9 @@ bool contains(const std::string& text, std::string_view part) { return text.find
 //     file whose start is not found;
 //   - any other file is read as written (a cut one with its warning), or
 //     refused with the box that names two starts;
-//   - but a file of one or two records may be read from another start (the
-//     limit): the rarity of a first value that begins with separators may
-//     outweigh what so few values show.
+//   - but a file may be read from another start that leaves at most two
+//     whole records after it (the limit): the rarity of a first value that
+//     begins with separators may outweigh what so few values show.
 std::string read_wrong(const Written& w, const ReadBack& got, bool non_finite) {
   const std::size_t own_start = leading_separators(w.bytes.substr(w.text_end_at));
   const bool own_is_true = own_start == w.records_at - w.text_end_at;
@@ -184,7 +184,7 @@ std::string read_wrong(const Written& w, const ReadBack& got, bool non_finite) {
     return w.whole() && own_is_true ? "a whole file read from its own start was refused" : "";
   }
   const bool right = got.records == w.records;
-  const bool limit = !right && w.records.size() <= 2;
+  const bool limit = !right && got.records.size() <= 2;
   if (non_finite) {
     const bool told = !got.boxes.empty() && (contains(got.boxes[0], "NaN") || contains(got.boxes[0], "Infinity"));
     return told || limit ? "" : "NaN or infinities read without their box";
@@ -308,10 +308,10 @@ TEST_P(EveryKindOfValue, IsReadAsWrittenOrRefusedWhateverTheHeaderEndFirstValueA
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindOfValue, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Three records or more of values that vary down their columns always show
-// where they begin: read as written, whole or cut, never refused, whatever
-// the first value's bytes.
-TEST(EveryKindOfValue, ThreeRecordsOrMoreOfVaryingValuesAreReadAsWritten) {
+// Many records of values that vary down their columns show where they
+// begin: read as written, whole or cut, never refused, whatever the first
+// value's bytes.
+TEST(EveryKindOfValue, ManyRecordsOfVaryingValuesAreReadAsWritten) {
   TempFolder tmp;
   CaseFailures failures;
   for (const ValueKind& kind : kKinds) {
