@@ -48,14 +48,15 @@
 // each start, so the cost is one read of at most 64 KB (records of more
 // than 1024 bytes: 64 reads of at most 259 bytes) whatever the file's size.
 //
-// Limits (the cases it cannot tell): where at most two whole records follow
-// the file's own start, or its records repeat (a reading a few bytes off of
-// records that repeat repeats too, and shows no jump down its columns), the
-// values from there may show no sign of a shift, or too few to outweigh
-// the rarity of a first value that begins with separators (two or three
-// above all): a file whose first value does begin with them is then read
-// from its own start, shifted, or refused where two starts weigh alike.
-// Records of values that vary down their columns show where they begin.
+// Limits (the cases it cannot tell): where few values follow the file's own
+// start (a record or two, of a few values each), or its records repeat (a
+// reading a few bytes off of records that repeat repeats too, and shows no
+// jump down its columns), the values from there may show no sign of a
+// shift, or too few to outweigh the rarity of a first value that begins
+// with separators (two or three above all) and the length: a file whose
+// first value does begin with them is then read from its own start,
+// shifted, or refused where two starts weigh alike. Many values that vary
+// down their columns show where they begin.
 #pragma once
 
 #include <cstddef>

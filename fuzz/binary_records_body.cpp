@@ -4,11 +4,11 @@
 // tail), read back. Not a reader's input taken as it comes, but a property:
 // a whole file whose first value begins with no separator reads as
 // written; any other reads as written (a cut tail no record) or is refused,
-// but where another start leaves at most two whole records after it, or
-// records that show no sign of a shift (records that repeat), the rarity
-// of a first value that begins with separators may outweigh what they show
-// (the cases the rule cannot tell), and the file may be read from there.
-// Anything else is a finding.
+// but where the records from another start show at most two signs of a
+// shift more than those from the true one (few values, records that
+// repeat), the rarity of a first value that begins with separators may
+// outweigh what they show (the cases the rule cannot tell), and the file
+// may be read from there. Anything else is a finding.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -76,13 +76,13 @@ float measurement(CaseBytes& in, int decade) {
   return static_cast<float>(kind % 2 ? -size : size);
 }
 
-// Whether the records from `at` show a sign of a shift, looked at on their
-// own: in the first 64 values of each of the first 64 whole records, a
-// denormal, a mantissa of zeros but its lowest byte, a size beyond 2^-100 ..
-// 2^100 other than a round marker, or a size more than 2^16 from the one
-// above it in its column (markers aside).
-bool shows_a_shift(std::string_view rest, std::size_t at, std::size_t record_bytes, int values) {
-  const std::size_t records = std::min<std::size_t>(64, (rest.size() - at) / record_bytes);
+// The signs of a shift among the records from `at`, counted on their own:
+// in the first 64 values of each of the first 64 whole records, each value
+// that is a denormal, a mantissa of zeros but its lowest byte or a size
+// beyond 2^-100 .. 2^100 other than a round marker, and each size more than
+// 2^16 from the one above it in its column (markers aside).
+int shift_signs(std::string_view rest, std::size_t at, std::size_t record_bytes, int values) {
+  const std::size_t records = at > rest.size() ? 0 : std::min<std::size_t>(64, (rest.size() - at) / record_bytes);
   const int columns = std::min(values, 64);
   const auto marker = [](float v) {
     char text[32];
@@ -90,24 +90,31 @@ bool shows_a_shift(std::string_view rest, std::size_t at, std::size_t record_byt
     const bool beyond = std::fabs(v) < 0x1p-40f || std::fabs(v) > 0x1p40f;
     return beyond && (v == std::strtof(text, nullptr) || std::fabs(v) == std::numeric_limits<float>::max());
   };
+  int signs = 0;
   std::vector<int> above(static_cast<std::size_t>(columns), std::numeric_limits<int>::min());
   for (std::size_t r = 0; r < records; ++r) {
     for (int i = 0; i < columns; ++i) {
       const float v = datafiles::read_le_float(reinterpret_cast<const unsigned char*>(rest.data()) + at +
                                                r * record_bytes + 4 * static_cast<std::size_t>(i));
       if (v == 0 || !std::isfinite(v)) continue;
-      if (!std::isnormal(v)) return true;
+      if (!std::isnormal(v)) {
+        ++signs;
+        continue;
+      }
       std::uint32_t bits = 0;
       std::memcpy(&bits, &v, 4);
-      if ((bits & 0x7FFF00u) == 0 && (bits & 0xFFu) != 0) return true;
-      if ((std::fabs(v) < 0x1p-100f || std::fabs(v) > 0x1p100f) && !marker(v)) return true;
+      // One sign at most of the value alone.
+      if (((bits & 0x7FFF00u) == 0 && (bits & 0xFFu) != 0) ||
+          ((std::fabs(v) < 0x1p-100f || std::fabs(v) > 0x1p100f) && !marker(v))) {
+        ++signs;
+      }
       if (marker(v)) continue;
       int& last = above[static_cast<std::size_t>(i)];
-      if (last != std::numeric_limits<int>::min() && std::abs(std::ilogb(v) - last) > 16) return true;
+      if (last != std::numeric_limits<int>::min() && std::abs(std::ilogb(v) - last) > 16) ++signs;
       last = std::ilogb(v);
     }
   }
-  return false;
+  return signs;
 }
 
 [[noreturn]] void finding(const std::string& what) { throw std::logic_error("binary records' start: " + what); }
@@ -203,7 +210,10 @@ void BinaryRecords(std::string_view input) {
   if (tail == 0 && truth == own_start && (!as_written || ui.boxes_shown() != 0)) {
     finding("a whole file was not read as written");
   }
-  if (!as_written && got.size() > 2 && shows_a_shift(rest, static_cast<std::size_t>(start.offset), record_bytes, n)) {
+  // The rarity of a first value that begins with three separators, and the
+  // length, outweigh two signs of a shift at most beyond the true start's.
+  if (!as_written && shift_signs(rest, static_cast<std::size_t>(start.offset), record_bytes, n) >
+                         shift_signs(rest, truth, record_bytes, n) + 2) {
     finding("records that show a shift were read from another start");
   }
 }

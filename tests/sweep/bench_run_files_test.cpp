@@ -399,4 +399,38 @@ TEST(BenchReadsABinaryFile, WhoseAcronymsEndInABlankLine) {
                                           "1000.0000000    0.0000000       2.5000000       5.0000000\r\n");
 }
 
+// A whole binary impact file whose first range begins with a line-feed byte
+// (0A 00 7A 44, 1000.0006) after the acronyms' CR LF, with a column of
+// residues of 1e-20: its length and its values say where its records
+// begin, and SWEEP.MEA holds their means.
+TEST(BenchReadsABinaryFile, WhoseFirstRangeBeginsWithALineFeedBesideAColumnOfResidues) {
+  platform_test::TempFolder folder;
+  std::string bytes = "bench";
+  bytes.resize(100, ' ');
+  const auto append = [&](std::uint32_t le) {
+    unsigned char b[4];
+    datafiles::write_le_uint32(le, b);
+    bytes.append(reinterpret_cast<const char*>(b), 4);
+  };
+  for (const std::int32_t count : {0, 0, 4}) append(static_cast<std::uint32_t>(count));
+  bytes += "RANG ANG X Y\r\n";
+  for (int r = 0; r < 3; ++r) {
+    append(0x447A000Au);
+    for (const float value : {0.0f, 1e-20f * static_cast<float>(r + 1), 1.5f + static_cast<float>(r)}) {
+      append(std::bit_cast<std::uint32_t>(value));
+    }
+  }
+  folder.write("impact.bin", bytes);
+  testing_qt::ProgramRun run;
+  run.exe = SWEEP_BENCH_EXE;
+  run.arguments = {"stat", "impact.bin", "RANG", "ANG", "1"};
+  run.working_directory = folder.path().string();
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err.find("box ["), std::string::npos) << outcome.err;
+  EXPECT_EQ(folder.read("SWEEP.MEA"), "1bench" + std::string(95, ' ') + "\r\n 0   0   4 \r\n" +
+                                          "RANG            ANG             X               Y               \r\n" +
+                                          "1000.0006104    0.0000000       0.0000000       2.5000000\r\n");
+}
+
 }  // namespace
