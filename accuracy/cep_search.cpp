@@ -31,11 +31,12 @@ class Search {
     double f = 0.5;
     for (int restarts = 0;; ++restarts) {
       if (start()) return found_;
-      switch (walk_and_close_in(f)) {
+      const bool last_try = restarts == kMaxRestarts;
+      switch (walk_and_close_in(f, last_try)) {
         case Outcome::Found: return found_;
         case Outcome::NoConvergence: return stop(CepSearchStatus::NoConvergence);
         case Outcome::BeyondLimit:
-          if (restarts == kMaxRestarts) return stop(CepSearchStatus::RadiusLimit);
+          if (last_try) return stop(CepSearchStatus::RadiusLimit);
           f /= 10;
           break;
       }
@@ -65,14 +66,21 @@ class Search {
     return evaluate(rLo_, pLo_) || evaluate(rHi_, pHi_);
   }
 
-  Outcome walk_and_close_in(double f) {
+  // On the last try a step up that passes the radius limit stops at the
+  // limit: the CEP lies beyond rLo, and either the limit brackets it or the
+  // next step up starts at or beyond the limit (the limit, or a start radius
+  // beyond it), where pLo < P proves the CEP lies beyond the limit.
+  Outcome walk_and_close_in(double f, bool last_try) {
     for (;;) {
       if (found_.evaluations >= kMaxEvaluations) return Outcome::NoConvergence;
       if (P_ > pHi_) {
         rLo_ = rHi_;
         pLo_ = pHi_;
         rHi_ += f * rHi_;
-        if (rHi_ > kRadiusLimit) return Outcome::BeyondLimit;
+        if (rHi_ > kRadiusLimit) {
+          if (!last_try || rLo_ >= kRadiusLimit) return Outcome::BeyondLimit;
+          rHi_ = kRadiusLimit;
+        }
         if (evaluate(rHi_, pHi_)) return Outcome::Found;
       } else if (P_ < pLo_) {
         rHi_ = rLo_;

@@ -21,16 +21,31 @@
 //          replaces the end on its own side, so P stays bracketed; a step
 //          that does not halve the bracket is followed by a bisection step.
 // Every radius evaluated is accepted as soon as its probability passes the
-// tolerance (so P = pLo = pHi accepts rLo). An upward step beyond the radius
-// limit 99999 restarts the search with f / 10, once; the second time the
-// search gives up (the CEP lies beyond the limit; only a start radius beyond
-// it brackets such a CEP). More than kMaxEvaluations evaluations give up
-// too. With P = 1 (no finite radius holds all) the first radius of the walk
-// whose probability reaches 1 - 0.0001 is the CEP.
+// tolerance (so P = pLo = pHi accepts rLo). With P = 1 (no finite radius
+// holds all) the first radius of the walk whose probability reaches
+// 1 - 0.0001 is the CEP.
+//
+// Radius limit 99999: an upward step beyond it restarts the search with
+// f / 10, once. On that second try an upward step beyond the limit stops at
+// the limit and its probability is evaluated: above P it closes the bracket
+// and the regula falsi finds the CEP below the limit; within the tolerance
+// the limit is the CEP; below P the walk would have to go on up from the
+// limit, and the search gives up (status RadiusLimit). So the search gives
+// up only on a probability below P - 0.0001 at a radius at or beyond the
+// limit (the limit, or a start radius beyond it), which with the accuracy
+// of ProbWithinRadius (1e-7) proves the CEP lies beyond the limit; a CEP
+// so little beyond it that the probability at the limit passes the
+// tolerance gives the limit itself. Only a start radius beyond the limit
+// (4 max(su, sv) > 99999) brackets a CEP beyond it. More than
+// kMaxEvaluations evaluations give up too (status NoConvergence).
 //
 // Cost: ordinary searches (sigma ratio below 4, offsets of a few sigmas)
 // take 5 to 15 probability evaluations, offsets of hundreds of sigmas up to
-// about 40.
+// about 40. A CEP above the first walk's last radius below the limit (that
+// radius lies between 66666 and 99999) takes the restart and its walk of
+// x1.05 steps from the start radius: about 80 evaluations for sigmas of
+// 1000, at most about 140 where tests #1 to #3 pass (sigmas of 170 and
+// offsets of 600 sigmas); a CEP beyond the limit takes as many to give up.
 #pragma once
 
 #include <string>

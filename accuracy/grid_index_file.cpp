@@ -48,10 +48,12 @@ void GridIndexFile::Create() {
 }
 
 void GridIndexFile::Open() {
+  next_ = 0;
   number_ = files_.open_free(name_, platform::OpenMode::Random, static_cast<int>(RecordLength()));
 }
 
 void GridIndexFile::Close() {
+  next_ = 0;
   if (number_ != 0) files_.close(number_);
   number_ = 0;
 }
@@ -66,11 +68,14 @@ void GridIndexFile::Write(std::int64_t record, int hole, int rangeIndex, int ang
   datafiles::write_le_int32(angleIndex, p + 12);
   for (int k = 1; k <= n_; ++k) put_double(values[static_cast<std::size_t>(k)], p + 16 + 8 * (k - 1));
   platform::File& f = files_.get(number_);
-  f.seek((record - 1) * RecordLength() + 1);
+  if (record != next_) f.seek((record - 1) * RecordLength() + 1);
+  next_ = 0;  // until the record is written whole
   f.write(std::string_view(reinterpret_cast<const char*>(p), buffer_.size()));
+  next_ = record + 1;
 }
 
 GridIndexFile::Head GridIndexFile::Read(std::int64_t record, std::vector<double>& values) {
+  next_ = 0;
   try {
     buffer_.resize(static_cast<std::size_t>(RecordLength()));
     platform::File& f = files_.get(number_);
@@ -130,7 +135,7 @@ void WriteHoleList(std::int64_t recordCount, GridIndexFile& index, platform::Fil
                    const std::string& holeFileName) {
   RunSmoothingStep(kStatFileMessage, kStatFileTitle, [&] {
     index.Open();
-    const int list = files.open_free(holeFileName, platform::OpenMode::Output);
+    const int list = files.open_free(holeFileName, platform::OpenMode::Scratch);
     std::vector<double> values;
     for (std::int64_t n = 1; n <= recordCount; ++n) {
       const GridIndexFile::Head head = index.Read(n, values);
@@ -149,7 +154,7 @@ void DumpIndexedFile(const SmoothingGrid& grid, GridIndexFile& index, platform::
   const auto writing = [&](auto&& step) { RunSmoothingStep(writeMessage, platform::kWriteFailureTitle, step); };
   RunSmoothingStep(kReadMessage, kReadTitle, [&] {
     int dump = 0;
-    writing([&] { dump = files.open_free(dumpFileName, platform::OpenMode::Output); });
+    writing([&] { dump = files.open_free(dumpFileName, platform::OpenMode::Scratch); });
     std::vector<double> values;
     for (std::int64_t n = 1; n <= grid.RecordCount(); ++n) {
       index.Read(n, values);

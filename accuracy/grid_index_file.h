@@ -72,6 +72,11 @@ class GridIndexFile {
   std::string name_;
   int n_;
   int number_ = 0;  // file number while open
+  // The record the file stands at after the last Write; 0 when that is not
+  // known (after a read, an open, a write that failed). The next record in
+  // order is written on without a seek, which would hand every record to
+  // the system on its own.
+  std::int64_t next_ = 0;
   std::vector<unsigned char> buffer_;
 };
 

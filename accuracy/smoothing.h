@@ -13,7 +13,9 @@
 //                       range neighbours rebuilt at the smallest spacing when
 //                       the ranges are uneven); the trace SM_DEBUG.DAT
 // The working files are deleted at the end; the statistics file and
-// SWP_S1.<ext> stay.
+// SWP_S1.<ext> stay. So the working files written as text (HOLE.LIS,
+// SM_INTRM.DAT, SM_DEBUG.DAT) are written whole but not synced
+// (platform::OpenMode::Scratch): only SWP_S1.<ext> waits on the disk.
 //
 // Every range column of the grid is smoothed and written, the index records
 // are sized by the number of variables, and record numbers are 32-bit, so

@@ -129,7 +129,7 @@ void SmoothGrid(const SmoothingKernel& kernel, const SmoothingGrid& grid, const 
     const int n = index.VariableCount();
     Neighbourhood nb(n);
     std::vector<double> values(static_cast<std::size_t>(n) + 1, 0.0);
-    const int traceNumber = files.open_free(debugFileName, platform::OpenMode::Output);
+    const int traceNumber = files.open_free(debugFileName, platform::OpenMode::Scratch);
     platform::File& trace = files.get(traceNumber);
     for (int a = 1; a <= grid.AngleCount(); ++a) {
       for (int r = 1; r <= grid.RangeCount(); ++r) {

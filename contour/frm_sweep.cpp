@@ -232,12 +232,11 @@ void frmSweep::mnuExit_Click() {
         if (w) w->mnuExit_Click();
       }))
     return;
+  // The marker tells sweep to stop when no drawing came out of this run;
+  // made while the window is there, so that the box of one that cannot be
+  // made shows before the program ends.
+  if (!platform::names::file_exists("CONTOUR.PLM")) drawing_programs::LeaveEndMarker(program_.ui);
   program_.UnloadForms();
-  // The marker tells sweep to stop when no drawing came out of this run.
-  if (!platform::names::file_exists("CONTOUR.PLM")) {
-    const int n = program_.files.open_free(drawing_programs::EndMarkerPath(), platform::OpenMode::Output);
-    program_.files.close(n);
-  }
   program_.end(0);
 }
 

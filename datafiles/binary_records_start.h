@@ -2,61 +2,66 @@
 // length and by its values.
 //
 // After the last acronym comes a run of separator bytes (blank, tab, CR,
-// LF): the end of the acronym text as its writer made it (blanks and a line
-// end, a blank line, a blank after the line end ...) and, maybe, the first
-// bytes of the first value, since a single's bytes may look like separators
+// LF): the end of the acronym text as its writer made it (a line end, a
+// blank line, blanks before a line end ...) and, maybe, the first bytes of
+// the first value, since a single's bytes may look like separators
 // (1000.158 is 20 0A 7A 44). The records, N singles each with nothing
 // between them (in a stat file followed by the run and group numbers),
-// begin at the run's end, every separator skipped, or up to three bytes
-// before it, where the first value begins with separators. Candidates,
-// counted from the first byte after the last acronym: the run's end, and
-// each of the three offsets before it (within the run) whose first value
-// reads as a measurement (below). Four bytes or more before the run's end,
-// the first value would be made of separators alone, a single below 2^-62.
+// begin at the run's end, every separator skipped (the file's own start),
+// or up to three bytes before it, where the first value begins with
+// separators. Four bytes before, the first value would be separators alone.
 //
-// The evidence, in this order:
-//   1. The length: the candidate that leaves whole records after it (at most
-//      one does: the candidates lie within four bytes and a record is a
-//      multiple of four long), when its records read as measurements.
-//   2. The values: else the candidate nearest the run's end whose records
-//      read as measurements. So a file cut mid-record is read where its
-//      values read as measurements, also where its cut tail makes a shifted
-//      reading the one that leaves whole records; where several read as
-//      measurements, the one nearest the run's end wins.
-//   3. The length and the run's end together: else the run's end where it
-//      leaves whole records (a whole file of values that read as
-//      measurements in no reading).
-//   4. No candidate leaves a whole record to read: the run's end (nothing
-//      is read either way).
-// Nothing settles it, and no start is given, where some candidate leaves a
-// record to read, the records of none read as measurements, and the run's
-// end leaves no whole records: whichever were taken would hand out numbers
-// made of the bytes of two values, or values nothing tells from those.
+// The rule: the file's own start is read unless the file clearly says
+// otherwise. Each start is weighed, in bits (a bit is a factor of two in
+// how likely it is):
+//   -6 for each separator byte it takes into the first value: a value
+//      begins with one about once in 64 (4 of 256 bytes), with k once in 64^k;
+//   +6 where the file's length leaves whole records after it, -12 where not
+//      one whole record follows it (a file cut inside its first record);
+//   -8 for each sign of a shift among its values (below).
+// The start taken weighs at least 6 bits more than every other; where none
+// does, two starts weigh alike and nothing settles it. So another start is
+// taken only where the length and the values together outweigh its rarity;
+// the length that agrees with the file's own start yields only to values
+// that show a shift there, several signs more than at the other start, and
+// values of NaN, infinities or zeros show none, however plausible a reading
+// a byte off looks.
 //
-// Records read as measurements when at most 1 in 16 of the non-zero values
-// compared is odd (ReadsAsMeasurement); zeros tell nothing, since a run of
-// them reads as zeros whatever the shift. A reading one to three bytes off takes the bytes of
-// two values for one: its exponent comes from a mantissa byte, which gives
-// a size far from any measurement (or no number) in about half of them,
-// and the low mantissa bytes of round values, 0, give denormals. Compared:
-// the first 64 values of each of the first 64 whole records after each
-// candidate, so the cost is one read of at most 64 KB (records of more than
-// 1024 bytes: 64 reads of at most 259 bytes) and 16384 values looked at,
-// whatever the file's size.
+// Signs of a shift: what a reading one to three bytes off makes of the
+// bytes of two values, and a writer does not write. Such a reading takes
+// its exponent from a mantissa byte, so its sizes scatter, and the mantissa
+// bytes of round values (integers, NaN, infinities, zeros) are 0:
+//   - a denormal (a single below 2^-126 other than 0);
+//   - a mantissa of zeros but for its lowest byte (-2.0000024, NaN's bytes
+//     read a byte early; 1000 read a byte early);
+//   - a size beyond 2^-100 .. 2^100 (7.9e-31 .. 1.3e30) other than a
+//     marker: the largest single, or a size beyond 2^-40 .. 2^40 that is
+//     the single nearest a decimal of at most three significant digits
+//     (1e30, -9.99e29, 1e35, 1e20);
+//   - in a column, a size more than 2^16 apart from the column's last one
+//     in the records before (markers, zeros, NaN and infinities aside: a
+//     marker may stand among values of any size).
+// What a writer writes, read as written, is no sign: 0, NaN, infinities,
+// tiny and huge values, markers, sizes that stay alike down a column. NaN
+// and infinities are then refused by the record check, with their own box.
+// Compared: the first 64 values of each of the first 64 whole records after
+// each start, so the cost is one read of at most 64 KB (records of more
+// than 1024 bytes: 64 reads of at most 259 bytes) whatever the file's size.
 //
-// Limits: where a shifted reading also reads as measurements (values of
-// missing-value markers alone, or few values), a file cut at a length that
-// makes that reading the one leaving whole records is read shifted. Of
-// random measurements, about one file in forty cut after one record was;
-// of two million whose whole records hold 16 values other than 0, none. A
-// whole file whose first value begins with separators and whose values do
-// not read as measurements gets no start.
+// Limits (the cases it cannot tell): where few values follow the file's own
+// start (a record or two, of a few values each), or its records repeat (a
+// reading a few bytes off of records that repeat repeats too, and shows no
+// jump down its columns), the values from there may show no sign of a
+// shift, or too few to outweigh the rarity of a first value that begins
+// with separators (two or three above all) and the length: a file whose
+// first value does begin with them is then read from its own start,
+// shifted, or refused where two starts weigh alike. Many values that vary
+// down their columns show where they begin.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string_view>
 
 namespace datafiles {
@@ -68,29 +73,35 @@ struct BinaryRecordShape {
   int values = 0;          // at least 1
 };
 
+// Where the first record begins, counted from the first byte after the last
+// acronym (0 .. run); where nothing settles it, the two starts that weigh
+// alike, the heavier first.
+struct BinaryRecordsStart {
+  std::int64_t offset = 0;
+  bool settled = true;
+  std::int64_t rival = 0;  // not settled: the other start
+  bool operator==(const BinaryRecordsStart&) const = default;
+};
+
 // Reads up to `count` bytes at `offset` (from the first byte after the last
 // acronym) into `to`; the bytes read, fewer at the end of the file, where
 // the rest of `to` is left as it was.
 using ReadBytesAt = std::function<std::size_t(std::int64_t offset, unsigned char* to, std::size_t count)>;
 
-// The offset of the first record from the first byte after the last acronym
-// (0 .. run), or nothing when nothing settles it (see above).
 //   run         separator bytes from the first byte after the last acronym (>= 0)
 //   bytes_left  bytes of the file from the first byte after the last acronym
 //               to its end (a run beyond it is taken as ending there)
 // Errors of `read_at` pass through.
-std::optional<std::int64_t> FindBinaryRecordsStart(std::int64_t run, std::int64_t bytes_left,
-                                                   const BinaryRecordShape& shape, const ReadBytesAt& read_at);
+BinaryRecordsStart FindBinaryRecordsStart(std::int64_t run, std::int64_t bytes_left, const BinaryRecordShape& shape,
+                                          const ReadBytesAt& read_at);
 
 // The same over the bytes themselves: `rest` is the file from the first byte
 // after the last acronym to its end; the run is the separators it begins with.
-std::optional<std::int64_t> FindBinaryRecordsStart(std::string_view rest, const BinaryRecordShape& shape);
+BinaryRecordsStart FindBinaryRecordsStart(std::string_view rest, const BinaryRecordShape& shape);
 
-// Whether a single is a value a simulation writes: 0; or a normal number
-// (not NaN, infinite or denormal) of a size from 2^-40 to 2^64 (about
-// 9.1e-13 to 1.8e19); or one beyond those sizes that is the single nearest
-// a decimal of at most three significant digits, such as the missing-value
-// markers 1e30 and -9.99e29, or the largest single. Others are odd.
-bool ReadsAsMeasurement(float v);
+// Whether a single, alone, shows a shift: a denormal, a mantissa of zeros
+// but for its lowest byte, or a size beyond 2^-100 .. 2^100 that no round
+// decimal of three digits explains (above).
+bool ShowsAShift(float v);
 
 }  // namespace datafiles

@@ -11,6 +11,7 @@
 #include "platform/file_table.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
+#include "platform/stop_signals.h"
 
 namespace datafiles {
 
@@ -54,6 +55,8 @@ void scan_part(const platform::File& file, int n, Part& part) {
   for (;;) {
     // A whole item in view before it is taken: more bytes when few are left.
     if (static_cast<std::size_t>(end - p) < kLongestItem && next < part.end) {
+      // A stop signal ends the part here; the scan says so once the threads are back.
+      if (platform::stop_signals::requested() != 0) return;
       const auto kept = static_cast<std::size_t>(end - p);
       std::memmove(buffer.get(), p, kept);
       const auto want = static_cast<std::size_t>(std::min<std::int64_t>(
@@ -150,6 +153,7 @@ std::optional<PlainScan> ScanPlainRecords(const platform::File& file, std::int64
   }
   scan_part_or_give_up(file, n, parts[0]);
   for (std::thread& worker : workers) worker.join();
+  platform::stop_signals::check();
 
   // The parts in file order, each turned by the values before it; strict
   // comparisons keep the first of equal values, as one pass through the

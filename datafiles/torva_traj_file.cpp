@@ -25,6 +25,14 @@ constexpr std::size_t kBinaryTitleBytes = 100;
 
 bool is_separator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Why the first record of a binary file is not looked for further: the two
+// starts (file positions, from 1) that nothing tells apart.
+std::string unsettled_start_text(const std::string& file, std::int64_t start, std::int64_t rival) {
+  return "the first record of " + file + " cannot be found: it may begin at byte " + std::to_string(start) +
+         " or at byte " + std::to_string(rival) + ", which its length and values support alike, and the two give " +
+         "other values";
+}
+
 }  // namespace
 
 clsInputTorvaTrajFile::clsInputTorvaTrajFile(platform::Runtime rt) : rt_(rt) {}
@@ -245,19 +253,20 @@ void clsInputTorvaTrajFile::skip_binary_header_end(platform::File& f) {
   for (int c = f.peek(); c != -1 && is_separator(c); c = f.peek(), ++run) f.get();
   if (n_ == 0) return;
   const std::int64_t offset = start - 1;
-  const std::optional<std::int64_t> found =
+  const BinaryRecordsStart found =
       FindBinaryRecordsStart(run, binary_length_ - offset, {record_bytes(), n_},
                              [&](std::int64_t at, unsigned char* to, std::size_t count) {
                                return f.read_at(offset + at, reinterpret_cast<char*>(to), count);
                              });
-  if (!found) {
-    // Records read from anywhere would be numbers made of the bytes of two
-    // values: the file is refused as one whose count is, with no variables.
+  if (!found.settled) {
+    // Records read from either start would hand out numbers that the other
+    // says are made of the bytes of two values: the file is refused as one
+    // whose count is, with no variables.
     size_tables(0);
     time_acro_ = 0;
-    throw RunError(err::kBadRecordNumber, "the first record of " + file_name_ + " cannot be found");
+    throw RunError(err::kBadRecordNumber, unsettled_start_text(file_name_, start + found.offset, start + found.rival));
   }
-  f.seek(start + *found);
+  f.seek(start + found.offset);
 }
 
 void clsInputTorvaTrajFile::size_tables(int n) {

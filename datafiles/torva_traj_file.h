@@ -66,8 +66,9 @@ class clsInputTorvaTrajFile {
   void Rewind();
   // Title, N and acronyms from the start of the file. A count outside
   // 0..32767 is refused with the box and leaves N at 0, and so is a binary
-  // file where nothing tells where its first record begins (RunError 63
-  // "the first record of <file> cannot be found"; binary_records_start.h).
+  // file where nothing settles where its first record begins (RunError 63
+  // "the first record of <file> cannot be found: " and the two starts;
+  // binary_records_start.h).
   // The end of the file right after the last acronym ends it (a file
   // without records); an end before all N acronyms shows one box and
   // leaves the rest empty.
@@ -256,8 +257,8 @@ class clsInputTorvaTrajFile {
   // file ends before a token.
   std::string next_token(platform::File& f);
   // Binary form: from the end of the last acronym to the first record
-  // (binary_records_start.h). Where nothing tells where it begins, RunError
-  // 63 naming the file, and no variables.
+  // (binary_records_start.h). Where nothing settles where it begins,
+  // RunError 63 naming the file and the two starts, and no variables.
   void skip_binary_header_end(platform::File& f);
   void read_header_body();
   // The open-time pass: minimum and maximum of every variable, record and

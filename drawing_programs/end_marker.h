@@ -11,8 +11,13 @@
 
 #include <string>
 
+namespace platform {
+class UiService;
+}
+
 namespace drawing_programs {
 
+// The marker's name, in every program of the suite.
 inline constexpr const char* kEndMarkerName = "SWEEP.END";
 // sweep sets this variable, for the time of a run, to the path of the marker
 // its children are to leave; the programs it starts inherit it.
@@ -21,5 +26,16 @@ inline constexpr const char* kEndMarkerVariable = "SWEEP_END_MARKER";
 // Where this program leaves its marker: the path in SWEEP_END_MARKER when
 // it is set and not empty, else SWEEP.END in the current directory.
 std::string EndMarkerPath();
+
+// Makes the marker at EndMarkerPath() as a new empty file. Whatever stands
+// under that name already (a file, however named in letter case, a link, a
+// folder) is left as it is: the variable may name any path, a person's file
+// too. Where the marker cannot be made (one is there, its folder is gone,
+// no inode is left), the box "File Write Error" names the file, its folder
+// and the system's reason; the caller's Exit goes on all the same: sweep,
+// finding no drawing either, goes no further with its run. Run by itself
+// (no SWEEP_END_MARKER), a program that finds a SWEEP.END there already
+// says nothing: no run waits for its marker.
+void LeaveEndMarker(platform::UiService& ui);
 
 }  // namespace drawing_programs

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "drawing_programs/end_marker.h"
 #include "ellipse/ellipse_context.h"
 #include "ellipse/ellipse_log.h"
 #include "ellipse/form_switches.h"
@@ -190,16 +189,6 @@ void ResetCommand(EllipseContext& ctx) {
   ctx.files.close_all();
   ResetForm(ctx);
   EnableLogVis(ctx.form, false);
-}
-
-bool CreateSweepEnd() {
-  platform::FileTable marker_files;  // a table of its own: the program's files are closed by now
-  try {
-    marker_files.close(marker_files.open_free(drawing_programs::EndMarkerPath(), platform::OpenMode::Output));
-    return true;
-  } catch (const platform::RunError&) {
-    return false;
-  }
 }
 
 }  // namespace ellipse

@@ -30,9 +30,5 @@ void AcronymClicked(EllipseContext& ctx);
 void PercentLostFocus(EllipseContext& ctx);
 // "&Reset": every file closed, the window back to "no inputs".
 void ResetCommand(EllipseContext& ctx);
-// The marker that tells sweep to stop: an empty SWEEP.END in the current
-// directory, or where sweep said (drawing_programs/end_marker.h). False when
-// it cannot be made.
-bool CreateSweepEnd();
 
 }  // namespace ellipse

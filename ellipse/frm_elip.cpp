@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QStatusBar>
 
+#include "drawing_programs/end_marker.h"
 #include "drawing_programs/frm_about.h"
 #include "ellipse/commands.h"
 #include "ellipse/ellipse_log.h"
@@ -189,8 +190,10 @@ void frmElip::txtEllip_LostFocus() { PercentLostFocus(program_.ctx); }
 void frmElip::mnuReSet_Click() { ResetCommand(program_.ctx); }
 
 void frmElip::mnuExit_Click() {
+  // Made while the window is there, so that the box of a marker that
+  // cannot be made shows; the program ends in any case.
+  drawing_programs::LeaveEndMarker(program_.ctx.ui);
   program_.UnloadElip();
-  CreateSweepEnd();  // the program ends in any case
 }
 
 // --- printing, help, about ---------------------------------------------------------------

@@ -2,15 +2,24 @@
 // (its separators after the acronyms, its records of values as a simulation
 // writes them, a first value that may begin with separator bytes, a cut
 // tail), read back. Not a reader's input taken as it comes, but a property:
-// a whole file reads as written; a cut one as written (its tail no record),
-// or refused, or, where its records also read as measurements one to three
-// bytes off, from there. Anything else is a finding.
+// a whole file whose first value begins with no separator reads as
+// written; any other reads as written (a cut tail no record) or is refused,
+// but where the records from another start show at most two signs of a
+// shift more than those from the true one (few values, records that
+// repeat), the rarity of a first value that begins with separators may
+// outweigh what they show (the cases the rule cannot tell), and the file
+// may be read from there. Anything else is a finding.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datafiles/binary_records_start.h"
@@ -53,35 +62,59 @@ void append_le(std::string& bytes, std::uint32_t v) {
   bytes.append(reinterpret_cast<const char*>(b), 4);
 }
 
-// A value as a simulation writes it: 0, a missing-value marker, or a size
-// from 1e-4 to 2e7 of any mantissa.
-float measurement(CaseBytes& in) {
+// A value as a simulation writes it in a column of sizes around 10^decade:
+// 0, a missing-value marker, or a size within a decade of it, of any
+// mantissa.
+float measurement(CaseBytes& in, int decade) {
   const unsigned kind = in.next() % 16;
   if (kind == 0) return 0.0f;
   if (kind == 1) return 1e30f;
   if (kind == 2) return -1e30f;
   if (kind == 3) return std::numeric_limits<float>::max();
-  const double mantissa = 1 + (in.next() | in.next() << 8 | in.next() << 16) / 16777216.0;
-  const double size = mantissa * std::pow(10.0, static_cast<int>(in.next() % 12) - 4);
+  const double mantissa = 1 + 9 * ((in.next() | in.next() << 8 | in.next() << 16) / 16777216.0);
+  const double size = mantissa * std::pow(10.0, decade);
   return static_cast<float>(kind % 2 ? -size : size);
 }
 
-// Whether the records from `at` read as measurements, as the reader
-// compares them: at most 1 in 16 of the non-zero values of the first 64
-// of each of the first 64 whole records odd.
-bool reads_as_measurements(std::string_view rest, std::size_t at, std::size_t record_bytes, int values) {
-  const std::size_t records = std::min<std::size_t>(64, (rest.size() - at) / record_bytes);
-  std::int64_t nonzero = 0, odd = 0;
+// The signs of a shift among the records from `at`, counted on their own:
+// in the first 64 values of each of the first 64 whole records, each value
+// that is a denormal, a mantissa of zeros but its lowest byte or a size
+// beyond 2^-100 .. 2^100 other than a round marker, and each size more than
+// 2^16 from the one above it in its column (markers aside).
+int shift_signs(std::string_view rest, std::size_t at, std::size_t record_bytes, int values) {
+  const std::size_t records = at > rest.size() ? 0 : std::min<std::size_t>(64, (rest.size() - at) / record_bytes);
+  const int columns = std::min(values, 64);
+  const auto marker = [](float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2e", static_cast<double>(v));
+    const bool beyond = std::fabs(v) < 0x1p-40f || std::fabs(v) > 0x1p40f;
+    return beyond && (v == std::strtof(text, nullptr) || std::fabs(v) == std::numeric_limits<float>::max());
+  };
+  int signs = 0;
+  std::vector<int> above(static_cast<std::size_t>(columns), std::numeric_limits<int>::min());
   for (std::size_t r = 0; r < records; ++r) {
-    for (int i = 0; i < std::min(values, 64); ++i) {
+    for (int i = 0; i < columns; ++i) {
       const float v = datafiles::read_le_float(reinterpret_cast<const unsigned char*>(rest.data()) + at +
                                                r * record_bytes + 4 * static_cast<std::size_t>(i));
-      if (v == 0) continue;
-      ++nonzero;
-      if (!datafiles::ReadsAsMeasurement(v)) ++odd;
+      if (v == 0 || !std::isfinite(v)) continue;
+      if (!std::isnormal(v)) {
+        ++signs;
+        continue;
+      }
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &v, 4);
+      // One sign at most of the value alone.
+      if (((bits & 0x7FFF00u) == 0 && (bits & 0xFFu) != 0) ||
+          ((std::fabs(v) < 0x1p-100f || std::fabs(v) > 0x1p100f) && !marker(v))) {
+        ++signs;
+      }
+      if (marker(v)) continue;
+      int& last = above[static_cast<std::size_t>(i)];
+      if (last != std::numeric_limits<int>::min() && std::abs(std::ilogb(v) - last) > 16) ++signs;
+      last = std::ilogb(v);
     }
   }
-  return records > 0 && 16 * odd <= nonzero;
+  return signs;
 }
 
 [[noreturn]] void finding(const std::string& what) { throw std::logic_error("binary records' start: " + what); }
@@ -109,10 +142,14 @@ void BinaryRecords(std::string_view input) {
   std::vector<std::vector<float>> written;
   std::vector<std::pair<std::int32_t, std::int32_t>> trailers;
   std::string records;
+  // Each column of its own size, 1e-20 to 1e25; the first a range where its
+  // first value begins with separators.
+  std::vector<int> decades;
+  for (int i = 0; i < n; ++i) decades.push_back(i == 0 && leading_separators > 0 ? 3 : static_cast<int>(in.next() % 46) - 20);
   for (std::size_t r = 0; r <= count; ++r) {
     std::vector<float> record;
     for (int i = 0; i < n; ++i) {
-      float v = measurement(in);
+      float v = measurement(in, decades[static_cast<std::size_t>(i)]);
       if (r == 0 && i == 0 && leading_separators > 0) {
         unsigned char b[4];
         datafiles::write_le_float(static_cast<float>(1000 + in.next() * 32), b);
@@ -146,15 +183,18 @@ void BinaryRecords(std::string_view input) {
 
   // The reader starts where the choice on the bytes alone does.
   const std::string_view rest = std::string_view(bytes).substr(text_end_at);
-  const std::optional<std::int64_t> start =
+  const datafiles::BinaryRecordsStart start =
       datafiles::FindBinaryRecordsStart(rest, {static_cast<std::int64_t>(record_bytes), n});
-  if (!start) {
+  std::size_t own_start = 0;
+  while (own_start < rest.size() && std::string_view(" \t\r\n").find(rest[own_start]) != std::string_view::npos) ++own_start;
+  const std::size_t truth = text_end.size();
+  if (!start.settled) {
     if (traj.NumAcros() != 0 || ui.boxes_shown() != 1) finding("a file whose start is not found was not refused in one box");
-    if (tail == 0) finding("a whole file was refused");
+    if (tail == 0 && truth == own_start) finding("a whole file was refused");
     return;
   }
   if (traj.NumAcros() != n) finding("the header was not taken");
-  if (traj.GetFilePosition() != static_cast<std::int64_t>(text_end_at) + *start + 1) {
+  if (traj.GetFilePosition() != static_cast<std::int64_t>(text_end_at) + start.offset + 1) {
     finding("the first record is not where the choice on the bytes puts it");
   }
   std::vector<std::vector<float>> got;
@@ -167,12 +207,14 @@ void BinaryRecords(std::string_view input) {
     got_trailers.emplace_back(traj.Run(), traj.Group());
   }
   const bool as_written = got == written && (!stat_file || got_trailers == trailers);
-  const std::size_t truth = text_end.size();
-  if (tail == 0 && (!as_written || static_cast<std::size_t>(*start) != truth || ui.boxes_shown() != 0)) {
+  if (tail == 0 && truth == own_start && (!as_written || ui.boxes_shown() != 0)) {
     finding("a whole file was not read as written");
   }
-  if (!as_written && !reads_as_measurements(rest, static_cast<std::size_t>(*start), record_bytes, n)) {
-    finding("a cut file was read shifted where its records read as no measurements");
+  // The rarity of a first value that begins with three separators, and the
+  // length, outweigh two signs of a shift at most beyond the true start's.
+  if (!as_written && shift_signs(rest, static_cast<std::size_t>(start.offset), record_bytes, n) >
+                         shift_signs(rest, truth, record_bytes, n) + 2) {
+    finding("records that show a shift were read from another start");
   }
 }
 

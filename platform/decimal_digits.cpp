@@ -7,24 +7,28 @@ namespace platform {
 
 namespace {
 
-// Takes apart the scientific text "[-]d[.ddd]e[+-]xx" of to_chars.
+// Takes apart the scientific text "[-]d[.ddd]e[+-]xx" of to_chars. Every
+// number written as text passes here, so the digits are taken in two
+// pieces, around the point, not one by one.
 DecimalDigits split_scientific(std::string_view text) {
   DecimalDigits d;
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') {
+  if (!text.empty() && text.front() == '-') {
     d.negative = true;
-    ++i;
+    text.remove_prefix(1);
   }
-  for (; i < text.size() && text[i] != 'e'; ++i) {
-    if (text[i] >= '0' && text[i] <= '9') d.digits.push_back(text[i]);
-  }
-  if (i < text.size()) {
-    std::string_view exp = text.substr(i + 1);
+  const std::size_t e = text.find('e');
+  const std::string_view mantissa = text.substr(0, e);
+  const std::size_t point = mantissa.find('.');
+  d.digits.assign(mantissa.substr(0, point));
+  if (point != std::string_view::npos) d.digits.append(mantissa.substr(point + 1));
+  const std::size_t last = d.digits.find_last_not_of('0');
+  if (last == std::string::npos) return DecimalDigits{};
+  d.digits.resize(last + 1);
+  if (e != std::string_view::npos) {
+    std::string_view exp = text.substr(e + 1);
     if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
     std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
   }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  if (d.digits.empty()) d = DecimalDigits{};
   return d;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/file_table.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -26,7 +27,9 @@ constexpr std::size_t kWriteBuffer = 64 * 1024;
 constexpr int kHighestFileNumber = 511;
 constexpr int kDefaultRecordLength = 128;
 
-bool writes_only(OpenMode mode) { return mode == OpenMode::Output || mode == OpenMode::Append; }
+bool writes_only(OpenMode mode) {
+  return mode == OpenMode::Output || mode == OpenMode::Append || mode == OpenMode::Scratch;
+}
 
 [[noreturn]] void throw_write_failure(int error, const std::string& path) {
   throw WriteError(error == ENOSPC ? err::kDiskFull : err::kDeviceIo, path);
@@ -136,6 +139,7 @@ void File::fill() {
     refill();
     return;
   }
+  stop_signals::check();
   const std::size_t kept = static_cast<std::size_t>(end_ - cur_);
   buffer_offset_ += cur_ - buffer_.get();
   std::memmove(buffer_.get(), cur_, kept);
@@ -248,25 +252,34 @@ void File::close() {
   // On the disk before it has the name: a crash of the system then leaves
   // the previous file, not an empty one under the new name.
   const bool whole_file = !temporary_.empty() || cut_in_place_;
-  if (whole_file && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
+  const bool synced = mode_ != OpenMode::Scratch;
+  if (whole_file && synced && error == 0 && fdatasync(fileno(handle_)) != 0 && errno != EINVAL) error = errno;
   // Kept past the close: where the folder went meanwhile, it finds the temporary.
-  const int temporary_fd = temporary_.empty() ? -1 : ::dup(fileno(handle_));
+  const int temporary_fd = temporary_.empty() ? -1 : ::fcntl(fileno(handle_), F_DUPFD_CLOEXEC, 0);
   // A close can be the first to hear of a failed write (a network folder).
   if (std::fclose(std::exchange(handle_, nullptr)) != 0 && writing_ && error == 0) error = errno;
   const bool written = error == 0 && !failed_ && !(fault_ && fault_->tripped);
   bool folder_gone = false;
+  int in_place_error = 0;  // the rename was refused, and so was the file written in place
   if (!temporary_.empty()) {
     const bool whole = written && stop_signals::requested() == 0;
-    if (whole && std::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+    const bool renamed = whole && std::rename(temporary_.c_str(), destination_.c_str()) == 0;
+    if (whole && !renamed) {
       error = errno;
       // The temporary is no longer where it was made: its folder was renamed or removed.
       folder_gone = temporary_fd >= 0 && !output_files::leads_to(temporary_, temporary_fd);
+      // A folder that took the temporary but refuses it the file's name
+      // (a sticky folder, another user's file): the file is written in place.
+      if (!folder_gone && output_files::refused_by_permission(error)) {
+        in_place_error = output_files::write_in_place(temporary_, destination_);
+        error = 0;
+      }
     }
-    if (!whole || error != 0) output_files::remove_temporary(temporary_, temporary_fd);
+    if (!renamed) output_files::remove_temporary(temporary_, temporary_fd);
     temporary_.clear();
-    placed_ = whole && error == 0;
+    placed_ = whole && error == 0 && in_place_error == 0;
     // The rename on the disk before the run says it is done.
-    if (placed_) error = output_files::sync_folder(std::filesystem::path(destination_).parent_path());
+    if (placed_ && synced) error = output_files::sync_folder(std::filesystem::path(destination_).parent_path());
   } else if (cut_in_place_) {
     // Written to its end, it is whole; else it is cut and goes.
     if (!written) unlink(destination_.c_str());
@@ -275,6 +288,7 @@ void File::close() {
   }
   if (temporary_fd >= 0) ::close(temporary_fd);
   raise_tripped_fault();
+  if (in_place_error != 0) throw output_files::refusal(path_, destination_, in_place_error);
   if (folder_gone) {
     throw WriteError(err::kPathNotFound, path_, std::filesystem::path(destination_).parent_path().string(),
                      output_files::kFolderGone);

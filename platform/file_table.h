@@ -19,8 +19,8 @@ namespace platform {
 
 // A write failure on demand, for the tests of every library: a disk that
 // fills up, without filling a disk. A file opened for writing (Output,
-// Append, Binary, Random) whose name matches takes `after_bytes` bytes; the
-// failure shows where the system shows it:
+// Append, Scratch, Binary, Random) whose name matches takes `after_bytes`
+// bytes; the failure shows where the system shows it:
 //   At::Write  the write that passes the limit raises `error`, after its
 //              bytes up to the limit have reached the file (a full buffer
 //              written out);
@@ -40,8 +40,8 @@ struct WriteFault {
 // A temporary that cannot be made, on demand, for the tests of every
 // library: a folder whose permissions refuse new files (EACCES), a full
 // disk (ENOSPC, EDQUOT) or a read-only file system (EROFS), without one.
-// An Output or Append file whose name matches has its temporary's create
-// fail with `error`, and goes on as the file layer goes on then
+// An Output, Append or Scratch file whose name matches has its temporary's
+// create fail with `error`, and goes on as the file layer goes on then
 // (output_files.h).
 struct TemporaryFault {
   std::string file_name;  // the name without folder, any case; "" matches every file
@@ -63,18 +63,24 @@ using ReadWatch = std::function<void(const std::string& path, std::int64_t offse
 // abandoned -- "close all files", a failed write, an error on its way out,
 // a run that dies -- never reaches its name, and the file that was there
 // before stays whole. A symbolic link stays and the file it leads to is
-// replaced; a folder whose permissions refuse a temporary has its file
+// replaced; a folder whose permissions refuse a temporary, or the rename
+// over the file (a sticky folder, another user's file), has its file
 // written in place, deleted when abandoned, and a full disk refuses the file
 // (output_files.h). A temporary whose folder was renamed or removed meanwhile
-// is removed wherever the folder went. Binary and Random files are
-// working files read and written in place, and so is a device or a pipe.
-// Every file is opened close-on-exec: no program the suite starts holds one.
+// is removed wherever the folder went. Scratch is Output for a working
+// file that its run deletes again before it ends: whole or none the same
+// way, but its close hands neither the file nor its folder to the disk, so
+// that a run does not wait on the disk for a file nobody finds after it.
+// Binary and Random files are working files read and written in place, and
+// so is a device or a pipe. Every file is opened close-on-exec: no program
+// the suite starts holds one.
 enum class OpenMode {
-  Input,   // sequential text reading
-  Output,  // sequential writing; creates the file or replaces it
-  Append,  // sequential writing at the end; creates the file
-  Binary,  // byte access, reading and writing
-  Random,  // fixed-size records, reading and writing
+  Input,    // sequential text reading
+  Output,   // sequential writing; creates the file or replaces it
+  Append,   // sequential writing at the end; creates the file
+  Binary,   // byte access, reading and writing
+  Random,   // fixed-size records, reading and writing
+  Scratch,  // Output, not synced: a working file the run deletes itself
 };
 
 // One open file. Positions are 64-bit and count bytes from 1, so a position
@@ -102,7 +108,7 @@ class File {
   int record_length() const { return record_length_; }
 
   // Reading. get() returns the next byte (0..255) or -1 at the end.
-  // Reading a file opened for Output or Append raises RunError 54.
+  // Reading a file opened for Output, Append or Scratch raises RunError 54.
   int get() { return cur_ != end_ ? static_cast<unsigned char>(*cur_++) : get_slow(); }
   int peek() { return cur_ != end_ ? static_cast<unsigned char>(*cur_) : peek_slow(); }
   std::size_t read_bytes(void* buffer, std::size_t count);
@@ -148,9 +154,12 @@ class File {
   // naming the folder (output_files::kFolderGone) when the folder of a file
   // written under a temporary name was renamed or removed meanwhile. The
   // File is of no further use. A file written under a temporary name reaches
-  // its own name here, once its bytes are synced to the disk, unless a write
-  // or flush of it failed before or a stop signal has come (stop_signals.h):
-  // then it is deleted.
+  // its own name here, once its bytes are synced to the disk (a Scratch
+  // file's are not), unless a write or flush of it failed before or a stop
+  // signal has come (stop_signals.h): then it is deleted. Where the folder
+  // refuses the rename by its permissions, the whole file is written over
+  // the one there in place; WriteError 61 or 75 naming the folder and the
+  // system's reason when that fails too.
   void close();
   // True once close() has left the file whole under its name: renamed
   // there, or written in place to its end.
@@ -219,9 +228,9 @@ class FileTable {
   // file to be read does not exist, 76 when its folder does not exist, 75
   // on other failures; WriteError 75 or 61 naming the folder and the
   // system's reason for a file to be written that can be written neither
-  // whole nor in place (output_files.h). A Random file without
-  // a record length gets 128. Output and Append write under a temporary
-  // name until close() (OpenMode).
+  // whole nor in place (output_files.h). A Random file without a record
+  // length gets 128. Output, Append and Scratch write under a temporary name
+  // until close() (OpenMode).
   void open(int number, const std::string& name, OpenMode mode, int record_length = 0);
   // Takes a free number, opens the file on it and returns the number.
   int open_free(const std::string& name, OpenMode mode, int record_length = 0);

@@ -1,13 +1,18 @@
 #include "platform/output_files.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
+#include "platform/maker_lock.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 
@@ -18,27 +23,34 @@ namespace {
 constexpr int kMostLinks = 40;  // as the system follows them
 
 [[noreturn]] void refuse(const std::filesystem::path& path, const std::filesystem::path& target, int error) {
-  const int number = error == ENOSPC || error == EDQUOT ? err::kDiskFull : err::kPathFileAccess;
-  throw WriteError(number, path.string(), target.parent_path().string(), std::strerror(error));
+  throw refusal(path.string(), target.string(), error);
 }
 
-// A folder that refuses a new file by its permissions alone: the file in it
-// may still be written where it is. A full disk (no block or no inode left,
-// a quota spent) is no such folder: the file written in place would be
-// emptied first and then find no room. A read-only file system takes no
-// write at all.
-bool refused_by_permission(int error) { return error == EACCES || error == EPERM; }
-
-// A new file at `temporary`, or -1 with errno. A file already under that
-// name (what an earlier process of this number left, or a link someone put
-// there) is never written through: it is removed and the file made anew.
-int create_exclusively(const std::string& temporary) {
-  for (int attempt = 0;; ++attempt) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST || attempt == 1) return fd;
-    ::unlink(temporary.c_str());
-  }
+// Whether this process may do to any file what its owner may (CAP_FOWNER).
+bool owns_any_file() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
 }
+
+// Whether the folder of `target` takes a temporary but refuses it the
+// file's name: in a sticky folder (a shared drop folder, the system's
+// temporary folder) only the owner of a file, the folder's owner or a
+// process that owns any file may rename another file over it.
+bool replacing_refused(const std::filesystem::path& target, const struct stat& file) {
+  struct stat folder {};
+  if (::stat(target.parent_path().c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+  const uid_t me = ::geteuid();
+  return file.st_uid != me && folder.st_uid != me && !owns_any_file();
+}
+
+// A new file at `temporary`, held by this process until it is renamed or
+// removed (maker_lock.h), or -1 with errno. Something already under that
+// name is never written through: a link someone put there, or what an ended
+// process of this number left, is removed and the file made anew; a live
+// writer's (its number the same in another PID namespace) fails it, EEXIST.
+int create_exclusively(const std::string& temporary) { return maker_lock::create_held(temporary); }
 
 // Appends the bytes of `from` to `to`; false with errno when that fails.
 bool copy_bytes(const std::filesystem::path& from, int to) {
@@ -77,7 +89,23 @@ std::FILE* stream_of(int fd, bool append) {
   return handle;
 }
 
+// The file itself opened to be written in place, or nothing (errno says why).
+std::optional<Opened> in_place(const std::filesystem::path& target, bool append) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0));
+  if (fd < 0) return std::nullopt;
+  std::FILE* handle = stream_of(fd, append);
+  if (!handle) return std::nullopt;
+  return Opened{handle, {}, target.string(), !append};
+}
+
 }  // namespace
+
+WriteError refusal(const std::string& path, const std::string& target, int error) {
+  const int number = error == ENOSPC || error == EDQUOT ? err::kDiskFull : err::kPathFileAccess;
+  return WriteError(number, path, std::filesystem::path(target).parent_path().string(), std::strerror(error));
+}
+
+bool refused_by_permission(int error) { return error == EACCES || error == EPERM; }
 
 std::filesystem::path final_target(const std::filesystem::path& path) {
   std::filesystem::path at = path;
@@ -94,6 +122,9 @@ std::filesystem::path final_target(const std::filesystem::path& path) {
 
 Opened open_for_writing(const std::filesystem::path& path, bool append, int temporary_error) {
   const std::filesystem::path target = final_target(path);
+  // Longer than a folder takes: the temporary, of a shortened name, would be
+  // made, and the rename at the close refused.
+  if (target.filename().string().size() > NAME_MAX) refuse(path, target, ENAMETOOLONG);
   struct stat existing {};
   const bool present = ::stat(target.c_str(), &existing) == 0;
   if (present && !S_ISREG(existing.st_mode)) {
@@ -107,6 +138,10 @@ Opened open_for_writing(const std::filesystem::path& path, bool append, int temp
   }
   // A file that may not be written is not replaced either.
   if (present && ::access(target.c_str(), W_OK) != 0) refuse(path, target, errno);
+  if (present && replacing_refused(target, existing)) {
+    if (std::optional<Opened> opened = in_place(target, append)) return *opened;
+    refuse(path, target, errno);
+  }
 
   const std::string temporary = temporary_name::of(target).string();
   errno = temporary_error;
@@ -116,11 +151,7 @@ Opened open_for_writing(const std::filesystem::path& path, bool append, int temp
     // The folder takes no new file by its permissions, but the file there
     // may be written.
     if (present && refused_by_permission(refused)) {
-      const int in_place = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0));
-      if (in_place >= 0) {
-        std::FILE* handle = stream_of(in_place, append);
-        if (handle) return {handle, {}, target.string(), !append};
-      }
+      if (std::optional<Opened> opened = in_place(target, append)) return *opened;
     }
     refuse(path, target, refused);
   }
@@ -157,6 +188,19 @@ void remove_temporary(const std::string& temporary, int fd) noexcept {
   // Gone with its folder, or renamed to another name than ours: not ours to remove.
   if (std::filesystem::path(now).filename() != std::filesystem::path(temporary).filename()) return;
   if (leads_to(now, fd)) ::unlink(now.c_str());
+}
+
+int write_in_place(const std::string& temporary, const std::string& destination) {
+  const int fd = ::open(destination.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (::ftruncate(fd, 0) != 0 || !copy_bytes(temporary, fd) || (::fdatasync(fd) != 0 && errno != EINVAL)) {
+    error = errno;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  // Cut: it goes where the folder lets it, as a file written in place that fails.
+  if (error != 0) ::unlink(destination.c_str());
+  return error;
 }
 
 int sync_folder(const std::filesystem::path& folder) {

@@ -9,14 +9,20 @@
 // link stays (a link that leads nowhere gets its file made). A folder whose
 // permissions refuse a new file (EACCES, EPERM) while the file in it may be
 // written has the file written in place, as a last resort: there a run that
-// is killed can leave it cut. A full disk (ENOSPC, EDQUOT) refuses the file,
-// the previous one kept whole: written in place, it would be emptied and
-// then find no room. A device or a pipe is written where it is.
+// is killed can leave it cut. So has a sticky folder (mode 1777: a shared
+// drop folder, the system's temporary folder) where another user's file
+// that we may write cannot be replaced by a rename; a rename refused at the
+// close all the same has the whole temporary written over the file then.
+// A full disk (ENOSPC, EDQUOT) refuses the file, the previous one kept
+// whole: written in place, it would be emptied and then find no room. A
+// device or a pipe is written where it is.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "platform/run_error.h"
 
 namespace platform::output_files {
 
@@ -40,6 +46,26 @@ struct Opened {
 // the file's place). `temporary_error`, for the tests: when not 0, the
 // temporary's create fails with that errno, no file made.
 Opened open_for_writing(const std::filesystem::path& path, bool append, int temporary_error = 0);
+
+// The error of the file `path`, to be written at `target` (the file its
+// links lead to), that can be written neither whole nor in place: 61 on a
+// full disk, else 75, naming the folder and the system's reason `error`.
+WriteError refusal(const std::string& path, const std::string& target, int error);
+
+// A folder that refuses a new file or a rename by its permissions alone
+// (EACCES, EPERM): the file in it may still be written where it is. A full
+// disk (no block or no inode left, a quota spent) is no such folder: the
+// file written in place would be emptied first and then find no room. A
+// read-only file system takes no write at all.
+bool refused_by_permission(int error);
+
+// Writes the whole `temporary` over `destination` in place, for a rename
+// over it that the folder refused; 0, or the system's error (a cut file
+// then goes where the folder lets it). The file keeps its owner and mode.
+// A run killed meanwhile leaves it cut, the first bytes of the new file,
+// and the whole temporary beside it, which a later run removes as left
+// over. The temporary stays: the caller removes it.
+int write_in_place(const std::string& temporary, const std::string& destination);
 
 // The file a chain of symbolic links starting at `path` leads to; `path`
 // itself when it is no link. A link that leads nowhere gives the name it

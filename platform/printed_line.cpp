@@ -25,7 +25,11 @@ PrintedLine& PrintedLine::text(std::string_view s) {
 }
 
 PrintedLine& PrintedLine::number(double value, Precision precision) {
-  return text(printed_number(value, precision));
+  // A number holds no line end: no need to look for one, as text() does.
+  const std::string printed = printed_number(value, precision);
+  text_ += printed;
+  column_ += static_cast<int>(printed.size());
+  return *this;
 }
 
 PrintedLine& PrintedLine::zone() {
@@ -52,11 +56,8 @@ PrintedLine& PrintedLine::spc(int count) {
 }
 
 std::string printed_number(double value, Precision precision) {
-  std::string general = general_number(value, precision);
-  std::string out;
-  out.reserve(general.size() + 2);
-  if (general.front() != '-') out.push_back(' ');
-  out += general;
+  std::string out = general_number(value, precision);
+  if (out.front() != '-') out.insert(out.begin(), ' ');
   out.push_back(' ');
   return out;
 }

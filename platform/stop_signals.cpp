@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr std::size_t kChildSlots = 8;
+// What the SIGTERM that passes a stop on to a child carries (sigqueue), so
+// that the child tells it from a person's signal.
+constexpr int kPassedOn = 0x53544f50;
 
 // What the handler reads and writes: lock-free atomics only.
 std::atomic<int> g_signal{0};
@@ -27,22 +30,47 @@ std::array<std::atomic<pid_t>, kChildSlots> g_children{};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
               "the signal handler needs lock-free atomics");
 
-void end_children() {
+// Asks `pid` to stop: the request this program heard, passed on.
+void pass_stop_on(pid_t pid) {
+  sigval value{};
+  value.sival_int = kPassedOn;
+  sigqueue(pid, SIGTERM, value);
+}
+
+// Ends `pid` at once, as a second request does: a plain SIGTERM.
+void end_now(pid_t pid) { kill(pid, SIGTERM); }
+
+void to_each_child(void (*send)(pid_t)) {
   for (std::atomic<pid_t>& child : g_children) {
     const pid_t pid = child.load();
-    if (pid > 0) kill(pid, SIGTERM);
+    if (pid > 0) send(pid);
   }
 }
 
-extern "C" void on_stop_signal(int signal) {
+// The parent passing on a stop: queued with the value that only
+// pass_stop_on gives, from the parent's process. A person's kill, and the
+// terminal's Ctrl+C, carry no value.
+bool passed_on_by_parent(const siginfo_t* info) {
+  return info != nullptr && info->si_code == SI_QUEUE && info->si_value.sival_int == kPassedOn &&
+         info->si_pid == getppid();
+}
+
+extern "C" void on_stop_signal(int signal, siginfo_t* info, void*) {
   const int saved_errno = errno;
+  // A signal to the whole process group (the terminal's Ctrl+C) reaches the
+  // child and its parent alike, and the parent passes it on: the request
+  // the child heard already, not a second one.
+  if (g_signal.load() != 0 && passed_on_by_parent(info)) {
+    errno = saved_errno;
+    return;
+  }
   int none = 0;
   if (!g_signal.compare_exchange_strong(none, signal)) {
     // The run did not stop on the first: leave now, as the first asked.
-    end_children();
+    to_each_child(end_now);
     _exit(128 + none);
   }
-  end_children();
+  to_each_child(pass_stop_on);
   const int fd = g_wake_write.load();
   if (fd >= 0) {
     const char byte = 1;
@@ -64,10 +92,10 @@ void make_wake_pipe() {
 void install() {
   make_wake_pipe();
   struct sigaction action {};
-  action.sa_handler = on_stop_signal;
+  action.sa_sigaction = on_stop_signal;
   sigemptyset(&action.sa_mask);
   for (const int s : kSignals) sigaddset(&action.sa_mask, s);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
   for (const int s : kSignals) sigaction(s, &action, nullptr);
 }
 
@@ -95,7 +123,7 @@ ChildGuard::ChildGuard(pid_t pid) {
     }
   }
   // The signal may have come before the child was in the table.
-  if (requested() != 0) kill(pid, SIGTERM);
+  if (requested() != 0) pass_stop_on(pid);
 }
 
 ChildGuard::~ChildGuard() {

@@ -3,11 +3,11 @@
 // 128 + the signal.
 //
 // The handler does only what a signal handler may: it notes the signal,
-// sends SIGTERM to the children being waited for, and wakes the event loop
-// through a pipe. The program stops at its next check point: the file
-// table's opens, reads and writes and the end of a child's wait throw
-// ProgramEnd (program_end.h), which unwinds the pass as any end of the
-// program does (files closed, temporaries deleted), and
+// passes the stop on to the children being waited for (a SIGTERM that says
+// so), and wakes the event loop through a pipe. The program stops at its
+// next check point: the file table's opens, reads and writes and the end of
+// a child's wait throw ProgramEnd (program_end.h), which unwinds the pass as
+// any end of the program does (files closed, temporaries deleted), and
 // the top of each handler and of main turns the exit code into the signal's
 // status. A wait for the user ends as well: the event loop's watch
 // (stop_signal_watch.h) leaves every loop that runs, a box's or a dialog's
@@ -15,7 +15,9 @@
 // the signal ends the program there (handler_guard.h). A second signal
 // while the first is still being handled ends the process at once (children
 // ended, status 128 + the signal); what it was writing stays under temporary
-// names for the next run to remove.
+// names for the next run to remove. The stop its parent passes on is no
+// second signal: a signal to the whole process group (the terminal's Ctrl+C)
+// reaches a child and its parent alike, and the parent passes it on.
 //
 // This unit holds the little state the handler needs; nothing else does.
 #pragma once
@@ -42,8 +44,9 @@ void check();
 // -1 before install().
 int wake_fd();
 
-// For as long as it lives, `pid` is a child the handler ends with SIGTERM.
-// A signal that came before it was made ends the child at once.
+// For as long as it lives, `pid` is a child the handler passes the stop on
+// to (SIGTERM), and ends at once on the second signal. A signal that came
+// before it was made is passed on to the child at once.
 class ChildGuard {
  public:
   explicit ChildGuard(pid_t pid);

@@ -1,13 +1,16 @@
 #include "platform/temporary_name.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
+#include <climits>
+#include <cstdint>
 
+#include "platform/maker_lock.h"
 #include "platform/numbers.h"
+#include "platform/output_files.h"
 
 namespace platform::temporary_name {
 
@@ -15,14 +18,36 @@ namespace {
 
 constexpr std::string_view kPrefix = ".~";
 constexpr std::string_view kSuffix = ".part";
+// The longest name a folder takes (NAME_MAX), and the room the final name
+// has in it beside the prefix, the dot, a process id of any length and the
+// suffix.
+constexpr std::size_t kLongestName = NAME_MAX;
+constexpr std::size_t kMostPidDigits = 10;
+constexpr std::size_t kLongestPart = kLongestName - kPrefix.size() - 1 - kMostPidDigits - kSuffix.size();
+constexpr int kDigestDigits = 8;
 
-bool still_runs(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+// The final name as its temporary name holds it: the name itself, or, for
+// a name that leaves too little room, its first bytes (not cut inside a
+// character) and "~" with a digest of the whole name in any letter case
+// (FNV-1a, hexadecimal), which ties the temporary to that one name.
+std::string final_part(const std::string& final_name) {
+  if (final_name.size() <= kLongestPart) return final_name;
+  std::uint32_t digest = 2166136261u;
+  for (const char c : to_upper(final_name)) {
+    digest = (digest ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  std::size_t kept = kLongestPart - 1 - kDigestDigits;
+  while (kept > 0 && (static_cast<unsigned char>(final_name[kept]) & 0xC0) == 0x80) --kept;
+  std::string part = final_name.substr(0, kept) + "~";
+  for (int digit = kDigestDigits - 1; digit >= 0; --digit) part += "0123456789ABCDEF"[(digest >> (4 * digit)) & 0xF];
+  return part;
+}
 
 }  // namespace
 
 std::filesystem::path of(const std::filesystem::path& final_path) {
-  const std::string name = std::string(kPrefix) + final_path.filename().string() + "." + std::to_string(getpid()) +
-                           std::string(kSuffix);
+  const std::string name = std::string(kPrefix) + final_part(final_path.filename().string()) + "." +
+                           std::to_string(getpid()) + std::string(kSuffix);
   return final_path.parent_path() / name;
 }
 
@@ -66,20 +91,68 @@ std::optional<std::string> final_name(const std::string& file_name) {
   return parts->final_name;
 }
 
-int remove_left_over(const std::filesystem::path& folder, const std::vector<std::string>& ours) noexcept {
-  namespace fs = std::filesystem;
+namespace {
+
+bool among(const std::vector<std::string>& names, const std::string& name) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return iequals(n, name); });
+}
+
+// Whether a temporary's final part is that of one of `names`.
+bool part_among(const std::vector<std::string>& names, const std::string& part) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return iequals(final_part(n), part); });
+}
+
+int remove_in(const std::filesystem::path& folder, const std::vector<std::string>& ours, bool through_links) noexcept;
+
+// The left-overs among `names`, the names in the folder open on `folder_fd`
+// (`folder`: its path, for the links there when `through_links`).
+int remove_among(int folder_fd, const std::vector<std::string>& names, const std::vector<std::string>& ours,
+                 const std::filesystem::path& folder, bool through_links) {
   int removed = 0;
-  std::error_code ec;
-  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-  if (ec) return 0;
-  for (const fs::directory_entry& entry : it) {
-    const std::optional<Parts> parts = parts_of(entry.path().filename().string());
-    if (!parts || still_runs(parts->maker) || !entry.is_regular_file(ec)) continue;
-    const auto is_ours = [&](const std::string& name) { return iequals(name, parts->final_name); };
-    if (std::none_of(ours.begin(), ours.end(), is_ours)) continue;
-    if (fs::remove(entry.path(), ec)) ++removed;
+  for (const std::string& name : names) {
+    const std::optional<Parts> parts = parts_of(name);
+    if (parts && part_among(ours, parts->final_name) && maker_lock::remove_if_left_over(folder_fd, name)) ++removed;
+  }
+  if (!through_links) return removed;
+  // A name of ours that is a link is written through it: its temporary is
+  // made beside the file the link leads to, under that file's name.
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (!among(ours, name) || ::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(info.st_mode)) {
+      continue;
+    }
+    const std::filesystem::path target = output_files::final_target(folder / name);
+    removed += remove_in(target.parent_path(), {target.filename().string()}, false);
   }
   return removed;
+}
+
+int remove_in(const std::filesystem::path& folder, const std::vector<std::string>& ours, bool through_links) noexcept {
+  const int folder_fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) return 0;
+  int removed = 0;
+  try {
+    removed = remove_among(folder_fd, maker_lock::names_in(folder_fd), ours, folder, through_links);
+  } catch (...) {
+    // No memory for the names: what went so far went.
+  }
+  ::close(folder_fd);
+  return removed;
+}
+
+}  // namespace
+
+int remove_left_over(const std::filesystem::path& folder, const std::vector<std::string>& ours) noexcept {
+  return remove_in(folder, ours, true);
+}
+
+int remove_left_over_at(int folder_fd, const std::vector<std::string>& ours) noexcept {
+  try {
+    return remove_among(folder_fd, maker_lock::names_in(folder_fd), ours, {}, false);
+  } catch (...) {
+    return 0;
+  }
 }
 
 }  // namespace platform::temporary_name

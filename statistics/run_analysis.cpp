@@ -1,12 +1,15 @@
 #include "statistics/run_analysis.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "accuracy/smoothing.h"
 #include "accuracy/vesk_asc_file.h"
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/run_error.h"
+#include "platform/stop_signals.h"
 #include "platform/ui_service.h"
 #include "statistics/input_validation.h"
 #include "statistics/statistic_mode.h"
@@ -33,6 +36,31 @@ void run_pass(const AnalysisPass& pass, const AnalysisPass& fallback, const char
   chosen(f.state(), f, f.rt());
 }
 
+// The smoothing of the statistics file that the statistics pass wrote
+// (`written`: its state as the pass left it; nothing when it wrote none). A
+// stop in it leaves the smoothed file that was there before (the new one
+// reaches its name only whole); the new statistics file then goes, unless
+// changed since, so that no smoothed file stands beside a statistics file
+// it was not made from.
+void smooth(frmVESKMain& f, const AnalysisPasses& passes, const std::optional<platform::names::FileState>& written) {
+  const accuracy::RunState& s = f.state();
+  const platform::FileTable& files = f.rt().files;
+  const std::uint64_t begun = files.changes();
+  const auto unpaired = [&] {
+    if (platform::stop_signals::requested() == 0 || !written) return;
+    const std::string smoothed = s.SmoothBaseName + "." + s.StatExtension;
+    if (!platform::names::file_exists(smoothed) || files.wrote_since(smoothed, begun)) return;
+    if (platform::names::file_state(s.StatFileName) == written) platform::names::remove_file(s.StatFileName);
+  };
+  try {
+    run_pass(passes.SmoothStatFile, kSmoothStatFile, "smoothing", f);
+  } catch (...) {
+    unpaired();
+    throw;
+  }
+  unpaired();
+}
+
 void run_steps(frmVESKMain& f, const BivariateInputs& window2, const AnalysisPasses& passes) {
   accuracy::RunState& s = f.state();
   const platform::Runtime rt = f.rt();
@@ -53,12 +81,14 @@ void run_steps(frmVESKMain& f, const BivariateInputs& window2, const AnalysisPas
   if (!s.InputsValid) return;
 
   if (!s.TconMode) {
+    const std::uint64_t begun = rt.files.changes();
     RunStatistic(s, window2, f, rt);
     if (s.SmoothingFlag) {
       s.IndexFileName = "INDEX41.DAT";
       s.HoleFileName = "HOLE.LIS";
       s.SmoothBaseName = "SWP_S1";
-      run_pass(passes.SmoothStatFile, kSmoothStatFile, "smoothing", f);
+      smooth(f, passes,
+             rt.files.wrote_since(s.StatFileName, begun) ? platform::names::file_state(s.StatFileName) : std::nullopt);
     }
     return;
   }

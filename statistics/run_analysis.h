@@ -12,7 +12,11 @@
 //  4. refused: nothing more (the validation's box was the report)
 //  5. statistic mode: RunStatistic (statistics_writers.h); with
 //     SmoothingFlag, IndexFileName "INDEX41.DAT", HoleFileName "HOLE.LIS",
-//     SmoothBaseName "SWP_S1", then the smoothing (accuracy/smoothing.h)
+//     SmoothBaseName "SWP_S1", then the smoothing (accuracy/smoothing.h).
+//     A stop signal (platform/stop_signals.h) in the smoothing, which
+//     leaves an earlier SWP_S1.<ext> where it was, takes the statistics
+//     file just written with it, while it is as the pass left it: no
+//     smoothed file stays beside a statistics file it was not made from
 //     TCON mode: with TleFlag the TLE file (tle_file.h); XTraceAcronym and
 //     YTraceAcronym from lblXTrace and lblYTrace; then the delivery-accuracy
 //     pass when DAFlag, else the trace-statistics pass (VESK.ASC)

@@ -111,10 +111,8 @@ class DeterministicRunner {
     // An earlier run's table, already converted, must not pass for TABLOR's
     // new one: converted again it would turn into zeros. It stays as it was.
     const ChildOutput written(table);
-    const ChildOutput marker(kEndMarkerName);  // one there before TABLOR started is not its own
-    ExecCmd(*p_.process_runner, command);
+    ExecTool(*p_.process_runner, command, written);
     p_.ui.set_busy(true);
-    EndIfEndMarker(p_.files, marker);
     if (!written.written()) report_.fail(p_.rt());
     progress("Converting " + table + " data to proper 'Sign' - Please Wait");
     ConvertTableSign(p_.files, table);

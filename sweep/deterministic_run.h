@@ -13,8 +13,9 @@ class SweepProgram;
 // frmSweep1.cmdContinue2_Click. Ends the program (platform::ProgramEnd) on
 // every path; a failure shows the report of its stage ("There is a problem
 // with Tablor", "CONTOUR", "SWEEP/VESK", "plotMAR"). TABLOR or contour
-// ending by a signal or with a status other than 0 is such a failure; a
-// whole file it left under its name stays (ExecCmd).
+// ending by a signal or with a status other than 0 is such a failure: the
+// table a failed TABLOR wrote goes (ExecTool), a whole drawing contour
+// left under its name stays (ExecCmd).
 void DeterministicRun(SweepProgram& program);
 
 }  // namespace sweep

@@ -11,7 +11,6 @@
 #include "statistics/vesk_main_window.h"
 #include "sweep/data_file_choice.h"
 #include "sweep/deterministic_case.h"
-#include "sweep/delete_file_if_exists.h"
 #include "sweep/frm_about.h"
 #include "sweep/frm_impact_open.h"
 #include "sweep/sweep_program.h"
@@ -204,9 +203,10 @@ void frmSweep1::chkDataFileRM_MouseUp(const MouseInfo&) {
 
 // --- Continue ---------------------------------------------------------------------
 
+// A SWEEP.END of the working directory stays: it is a person's (contour run
+// by itself leaves one there), and no run obeys one there, as the programs
+// a run starts leave theirs in the run's own folder.
 void frmSweep1::cmdContinue1_MouseUp(const MouseInfo&) {
-  DeleteFileIfExists("SWEEP.END");
-
   const struct {
     bool ok;
     const char* message;

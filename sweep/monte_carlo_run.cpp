@@ -177,24 +177,34 @@ class MonteCarloRun {
                               : no_header;
   }
 
-  // Steps 1 to 8 of a program start; afterwards an `end_marker` (a path;
-  // none when empty) that the program left ends the run.
-  // True when the program wrote `output`, the file it is to write: an
-  // earlier run's file under that name stays, and never passes for the new
-  // one. A program that fails ends the run with the stage's problem,
-  // whatever it wrote (ExecCmd).
+  // How a start takes the end of the program it runs. TABLOR and DUVO end
+  // with their process, and what a failed one wrote goes (ExecTool).
+  // contour's Exit ends nothing here: the drawing it did not make brings the
+  // run back to window 2. ellipse's Exit leaves the end marker in the run's
+  // folder, which ends the run.
+  enum class Child { kTool, kContour, kEllipse };
+
+  // Steps 1 to 8 of a program start. True when the program wrote `output`,
+  // the file it is to write: an earlier run's file under that name stays,
+  // and never passes for the new one. A program that fails ends the run
+  // with the stage's problem (ExecCmd).
   bool start(const std::string& text, const std::string& name, const std::string& exe, const std::string& arguments,
-             const std::string& stage, const std::string& end_marker, const std::string& output) {
+             const std::string& stage, Child child, const std::string& output) {
     progress(text);
     SaveWorkingDirectory(p_);
     const std::string command = LocateProgram(LocateContextOf(p_), name, exe, arguments);
     report_.set(stage);
     if (command.empty()) report_.fail(p_.rt());
     const ChildOutput written(output);
-    const std::optional<ChildOutput> marker =
-        end_marker.empty() ? std::nullopt : std::optional<ChildOutput>(std::in_place, end_marker);
+    const std::optional<ChildOutput> marker = child == Child::kEllipse
+                                                  ? std::optional<ChildOutput>(std::in_place, run_folder_->end_marker())
+                                                  : std::nullopt;
     p_.ui.set_busy(true);  // over the waiting window; the statistics passes put the pointer back
-    ExecCmd(*p_.process_runner, command);
+    if (child == Child::kTool) {
+      ExecTool(*p_.process_runner, command, written);
+    } else {
+      ExecCmd(*p_.process_runner, command);
+    }
     if (marker) EndIfEndMarker(p_.files, *marker);
     p_.ui.set_busy(true);
     return written.written();
@@ -203,16 +213,16 @@ class MonteCarloRun {
   // A start whose output the run cannot go on without: the stage fails
   // when the program wrote none.
   void start_for_output(const std::string& text, const std::string& name, const std::string& exe,
-                        const std::string& arguments, const std::string& stage, const std::string& end_marker,
+                        const std::string& arguments, const std::string& stage, Child child,
                         const std::string& output) {
-    if (!start(text, name, exe, arguments, stage, end_marker, output)) report_.fail(p_.rt());
+    if (!start(text, name, exe, arguments, stage, child, output)) report_.fail(p_.rt());
   }
 
   void start_tablor(const std::string& table) {
     // An earlier run's table, converted already, must not pass for TABLOR's
     // new one: converted again it would change sign once more.
     start_for_output("Tablor Running to create " + table + " - Please Wait", "Tablor", "Tablor",
-                     folder_ + "/tablor.log", "Tablor", kEndMarkerName, table);
+                     folder_ + "/tablor.log", "Tablor", Child::kTool, table);
   }
 
   void convert_sign(const std::string& table) {
@@ -248,7 +258,7 @@ class MonteCarloRun {
     WriteDuvoLog(p_.files, {p_.state.WorkingDirectory, vesk_.lblRange.Caption, vesk_.lblAngle.Caption}, "TORVATT",
                  kTrajFile);
     start_for_output("DUVO Running to create DUVO.ASC  - Please Wait", "Duvo", "DUVO", folder_ + "/duvo.log", "DUVO",
-                     kEndMarkerName, kDuvoOutput);
+                     Child::kTool, kDuvoOutput);
     WriteTablorLog(p_.files, tablor_settings(), "DUVO", "DUVO.asc");
     start_tablor("TABLOTTM.ASC");
     convert_sign("TABLOTTM.ASC");
@@ -289,7 +299,8 @@ class MonteCarloRun {
     // An old drawing never counts. contour reads the control file just
     // written, by its own spelling: a user's contour.log beside it is another file.
     const bool drawn =
-        start("Running CONTOUR - Please Wait", "Contour", "contour", kContourLogName, "CONTOUR", "", kContourDrawing);
+        start("Running CONTOUR - Please Wait", "Contour", "contour", kContourLogName, "CONTOUR", Child::kContour,
+              kContourDrawing);
     clean_up_->after(contour);
     w_.SetPleaseWait("", false);
 
@@ -416,7 +427,7 @@ class MonteCarloRun {
     // An earlier run's drawing must not pass for the one ellipse makes now;
     // only the end marker this ellipse leaves in the run's folder ends the run.
     start_for_output("Running Ellipse - Please Wait", "Ellipse", "Ellipse", run_folder_->ellipse_log(), "Ellipse",
-                     run_folder_->end_marker(), kEllipseDrawing);
+                     Child::kEllipse, kEllipseDrawing);
     clean_up_->after(ellipse);
     ReframeInPlace(p_.rt(), s, kEllipseDrawing, kVeskAsc, EllipseDrawingExtents(s));
     p_.ui.set_busy(true);

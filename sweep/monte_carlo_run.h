@@ -20,11 +20,12 @@
 // From the first program start on, a failure shows the run's current
 // problem message ("There is a problem with Tablor" ...) and ends the
 // program without the clean-up; a program that a signal ends, or that ends
-// with a status other than 0, is such a failure, and a whole file it left
-// under its name stays (ExecCmd). The end marker that TABLOR, DUVO or
-// ellipse left while it ran ends it silently (EndIfEndMarker); ellipse
-// leaves its own in the run's folder (private_run_folder.h), made at the
-// run's start and removed at its end.
+// with a status other than 0, is such a failure: what a failed TABLOR or
+// DUVO wrote goes (ExecTool), a whole file contour or ellipse left under
+// its name stays (ExecCmd). The end marker that ellipse left while it ran
+// ends it silently (EndIfEndMarker); ellipse leaves it in the run's folder
+// (private_run_folder.h), made at the run's start and removed at its end.
+// TABLOR and DUVO end with their process: no marker counts for them.
 // The only way back to the window is from stage 4.
 #pragma once
 

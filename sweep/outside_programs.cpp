@@ -61,11 +61,19 @@ void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line) {
   if (command_line.empty()) return;
   const platform::ChildEnd end = runner.run(command_line, platform::names::current_dir());
   if (!end.started() || end.succeeded()) return;
-  // A failed child's marker is not its user's word. The files under their
-  // own names stay: each is whole, the earlier run's or one the child closed.
-  DeleteFileIfExists(kEndMarkerName);
+  // The files under their own names stay: each is whole, the earlier run's
+  // or one the child closed.
   const std::string program = platform::names::file_part(platform::split_command_line(command_line).executable);
   throw platform::RunError(platform::err::kInvalidCall, program + " " + end.description());
+}
+
+void ExecTool(platform::ProcessRunner& runner, const std::string& command_line, const ChildOutput& output) {
+  try {
+    ExecCmd(runner, command_line);
+  } catch (...) {  // it failed, or a stop signal ended it
+    if (output.written()) DeleteFileIfExists(output.name());  // perhaps cut: no table to take for whole
+    throw;
+  }
 }
 
 void EndIfEndMarker(platform::FileTable& files, const ChildOutput& marker) {

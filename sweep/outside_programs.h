@@ -1,6 +1,6 @@
 // The programs a sweep run starts (TABLOR, DUVO, contour, ellipse): finding
 // each one's executable, starting a command line and waiting for it, and the
-// end marker "Sweep.END" by which a child tells sweep to stop.
+// end marker by which ellipse tells sweep to stop.
 //
 // Each program's location is kept in the settings value "<Name> Location"
 // under sweep's key; by default it is the executable of that name in sweep's
@@ -29,11 +29,6 @@ inline constexpr const char* kExecutableFilter = "Executable Files (*.EXE)|*.EXE
 inline constexpr const char* kExecutableSuffix = "";
 inline constexpr const char* kExecutableFilter = "Executable Files (*)|*";
 #endif
-
-// The end marker TABLOR and DUVO leave in the working directory. contour and
-// ellipse started by a run leave theirs in the run's own folder
-// (PrivateRunFolder::end_marker).
-inline constexpr const char* kEndMarkerName = "Sweep.END";
 
 // What locating a program needs besides its names.
 struct LocateContext {
@@ -68,19 +63,26 @@ std::string LocateProgram(const LocateContext& context, const std::string& name,
 // output missing. A child that a signal ended, or that ended with a status
 // other than 0, has failed: a platform::RunError saying how it ended goes to
 // the stage's problem message, so that the run goes on with nothing the
-// child left, and an end marker it left is deleted, not obeyed. Its output
-// files stay as they are: the programs write through the file layer, so a
-// file under its own name is whole -- the one an earlier run left, or one
-// the child closed before it failed (a drawing saved, then SIGTERM) -- and
-// what it was still writing stays under its temporary name.
+// child left. No file is touched: contour and ellipse write through the
+// file layer, so a file under its own name is whole -- the one an earlier
+// run left, or one the child closed before it failed (a drawing saved, then
+// SIGTERM) -- and what it was still writing stays under its temporary name.
 void ExecCmd(platform::ProcessRunner& runner, const std::string& command_line);
 
-// After a TABLOR, DUVO or ellipse run: when the child left the end marker
-// `marker` (noted before its start), deletes it and ends the program
-// (platform::ProgramEnd, exit code 0) without a message. Otherwise returns.
-// A marker that was there before the start and is as it was then is not the
-// child's: a SWEEP.END that contour run by itself left in the working
-// directory ends no run, and stays.
+// ExecCmd for TABLOR and DUVO. Their run ends when their process ends, with
+// its status: no end marker counts for them (the tools make none, so one
+// that comes while they run is another program's, and stays). They write as
+// they please, not through the file layer: one that fails, or that a stop
+// signal ends, may leave its `output` (noted before the start) cut where it
+// stopped. What it wrote there goes before the failure (or the program's
+// end) passes on; a file an earlier run left that it did not touch stays.
+void ExecTool(platform::ProcessRunner& runner, const std::string& command_line, const ChildOutput& output);
+
+// After an ellipse run: when the child left the end marker `marker` (its
+// path in the run's own folder, noted before the start), deletes it and
+// ends the program (platform::ProgramEnd, exit code 0) without a message.
+// Otherwise returns. A marker that was there before the start and is as it
+// was then is not the child's.
 void EndIfEndMarker(platform::FileTable& files, const ChildOutput& marker);
 
 }  // namespace sweep

@@ -14,7 +14,8 @@ constexpr const char* kRunFolderPrefix = "sweep-run";
 
 // The programs a run starts inherit sweep's environment (as they do
 // STARTED_BY_SWEEP): the marker's path is there for the time of the run.
-PrivateRunFolder::PrivateRunFolder() : folder_(kRunFolderPrefix) {
+PrivateRunFolder::PrivateRunFolder()
+    : folder_(kRunFolderPrefix, {kEllipseLogName, drawing_programs::kEndMarkerName}) {
   qputenv(drawing_programs::kEndMarkerVariable, QByteArray::fromStdString(end_marker()));
 }
 

@@ -1,16 +1,18 @@
 // The folder of one run of sweep's own, apart from the working directory and
 // from every other run (platform/private_folder.h: "sweep-run.<process
-// id>.XXXXXX" under the system's temporary folder, this user's alone):
+// id>.<six characters>" under the system's temporary folder, this user's
+// alone, held by the run while it lives). It holds only
 //   - Ellipse.LOG, ellipse's control file: in the working directory it
 //     would take the place of the user's ELLIPSE.LOG (ellipse's saved
 //     inputs), and in sweep's own folder two runs at once would share it;
-//   - the end marker of contour and ellipse started by the run: while the
-//     folder is there, the programs the run starts find its path in
-//     SWEEP_END_MARKER (drawing_programs/end_marker.h), so that only a
-//     marker its own child left ends the run, never a SWEEP.END that contour
-//     run by itself leaves in the working directory.
-// The folder goes with what is in it when the run ends, however it ends but
-// by a kill; the next run of this user removes one a killed run left.
+//   - the end marker SWEEP.END of contour and ellipse started by the run:
+//     while the folder is there, the programs the run starts find its path
+//     in SWEEP_END_MARKER (drawing_programs/end_marker.h), so that only a
+//     marker its own child left ends the run, never a SWEEP.END that
+//     contour run by itself leaves in the working directory;
+// and, while one of them is written, its temporary. The folder goes with
+// them when the run ends, however it ends but by a kill; the next run of
+// this user removes one a killed run left.
 #pragma once
 
 #include <string>

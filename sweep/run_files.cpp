@@ -18,8 +18,6 @@ namespace {
 
 constexpr unsigned kBoth = stage::kMonteCarlo | stage::kDeterministic;
 constexpr unsigned kTablorStages = stage::kTablorImpacts | stage::kTablorTraces | stage::kDuvo;
-// The stages that start a program, which may leave the end marker.
-constexpr unsigned kProgramStarts = kTablorStages | stage::kContour | stage::kEllipse;
 constexpr unsigned kVesk = stage::kTraceStatistics | stage::kDeliveryAccuracy;
 
 constexpr const char* kRefusalTitle = "Error Reading Input File";
@@ -77,7 +75,6 @@ const std::vector<RunFile>& RunFiles() {
       // The files the runs keep, or delete themselves.
       {"SweepF2.Log", kMonteCarlo, 0},
       {"SweepF1.Log", kDeterministic, 0},
-      {"Sweep.END", kProgramStarts, 0},
       {"TABLOIMP.ASC", kTablorImpacts, 0},
       {"TABLOTT.ASC", kTablorTraces, 0},
       {"TABLOTTM.ASC", kDuvo, 0},

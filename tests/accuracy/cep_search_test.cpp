@@ -1,6 +1,7 @@
 // The CEP search: the circular closed form, correlated and biased cases
 // against bisection on the reference probability, the number of
-// probabilities a search needs, and the boxes of CEP4_CALC.
+// probabilities a search needs, CEPs on either side of the radius limit,
+// and the boxes of CEP4_CALC.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +139,11 @@ const std::string kReplaced =
     "\r\r No Statistical CEP Calculations Performed.  Statistics Replaced by 'CRITMAX' Value!!\r\r" +
     std::string(36, ' ');
 
+// Our box for a CEP beyond the radius limit, at range 1500.4, angle -30.6.
+const std::string kBeyondLimitBox = std::string(13, ' ') + "CEP SEARCH STOPPED WITHOUT A RADIUS!!!" + kReplaced +
+                                    "Range = 1500  Angle = -31\r\r\r" + std::string(45, ' ') +
+                                    "Failure:  CEP Radius Beyond 99999";
+
 struct FailureCase {
   const char* name;
   double sx, sy, rho, mean_x, mean_y;
@@ -160,9 +166,7 @@ const FailureCase kFailureCases[] = {
          "Range = 1500  Angle = -31\r\r\r" + std::string(45, ' ') + "Failure:  Test #3"},
     // A mean 200 sigmas away, beyond the radius limit: used to restart
     // without end.
-    {"cep_beyond_radius_limit", 1000, 1000, 0, 200000, 0,
-     std::string(13, ' ') + "CEP SEARCH STOPPED WITHOUT A RADIUS!!!" + kReplaced + "Range = 1500  Angle = -31\r\r\r" +
-         std::string(45, ' ') + "Failure:  CEP Radius Beyond 99999"},
+    {"cep_beyond_radius_limit", 1000, 1000, 0, 200000, 0, kBeyondLimitBox},
 };
 
 class CepSearchFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -184,6 +188,80 @@ TEST_P(CepSearchFailure, BeepsShowsItsBoxAndReturnsFlagOne) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CepSearchFailure, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- around the radius limit ------------------------------------------------
+
+// Aim points whose CEP about the target lies just below or just beyond the
+// radius limit 99999; the means were solved on the reference for the CEP in
+// the name. Those below the limit, but for a start radius beyond it, lie
+// past the last radius below the limit of the restart's walk: only the
+// probability at the limit itself brackets them.
+struct LimitCase {
+  const char* name;
+  double sx, sy, rho, mean_x, mean_y;
+  int percent;
+  bool beyond;  // the reference probability at the limit is below P - 0.0001
+};
+
+const LimitCase kLimitCases[] = {
+    {"cep_99627_76_at_99", 1000, 1000, 0, 97296.334, 0, 99, false},
+    {"cep_99990_at_99", 1000, 1000, 0, 97658.592, 0, 99, false},
+    // Beyond by one unit: the probability at the limit passes the tolerance.
+    {"cep_100001_at_99_gives_the_limit", 1000, 1000, 0, 97669.593, 0, 99, false},
+    {"cep_100010_at_99", 1000, 1000, 0, 97678.593, 0, 99, true},
+    {"cep_100500_at_99", 1000, 1000, 0, 98168.618, 0, 99, true},
+    {"correlated_cep_99950_at_90", 2000, 1000, 0.5, 68973.218, 68973.218, 90, false},
+    {"correlated_cep_100200_at_90", 2000, 1000, 0.5, 69150.011, 69150.011, 90, true},
+    // Sigma ratio 14.9, offsets of 597 and 598 sigmas: the longest walks the
+    // tests let through.
+    {"ratio_15_far_offset_cep_99900_at_90", 167, 11.2, 0, 99685.980, 0, 90, false},
+    {"ratio_15_far_offset_cep_100100_at_90", 167, 11.2, 0, 99885.980, 0, 90, true},
+    // The mean beyond the limit, the CEP at 10 % below it.
+    {"mean_beyond_cep_99990_at_10", 1000, 1000, 0, 0, 101266.583, 10, false},
+    {"mean_beyond_cep_100050_at_10", 1000, 1000, 0, 0, 101326.586, 10, true},
+    // The start radius 4 x 25000 lies beyond the limit.
+    {"start_beyond_cep_99990_at_50", 25000, 20000, 0, 97944.230, 0, 50, false},
+    {"start_beyond_cep_100500_at_50", 25000, 20000, 0, 98465.099, 0, 50, true},
+};
+
+class CepSearchAtTheLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(CepSearchAtTheLimit, FindsTheCepBelowAndGivesUpOnlyBeyond) {
+  const LimitCase& c = GetParam();
+  const double P = c.percent / 100.0;
+  const double at_limit = DiscProbabilityReference(accuracy::kRadiusLimit, c.mean_x, c.mean_y, c.sx, c.sy, c.rho);
+  ASSERT_EQ(at_limit < P - kSearchTolerance, c.beyond) << "the case lies on the other side: " << at_limit;
+
+  Harness h;
+  const accuracy::Cep4Result r = CEP4_CALC(1500.4, -30.6, c.mean_x, c.mean_y, c.sx, c.sy, c.rho, 0, 0, c.percent, h.rt);
+  if (c.beyond) {
+    EXPECT_EQ(r.failure, 1);
+    EXPECT_EQ(r.cep, 0);
+    ASSERT_EQ(h.ui.events().size(), 2u);
+    EXPECT_EQ(h.ui.events()[0].kind, UiEvent::Kind::Beep);
+    EXPECT_EQ(h.ui.events()[1].text, kBeyondLimitBox);
+    EXPECT_EQ(h.ui.events()[1].style, 48);
+  } else {
+    ASSERT_EQ(r.failure, 0) << (h.ui.boxes().empty() ? "" : h.ui.boxes()[0].text);
+    EXPECT_NEAR(DiscProbabilityReference(r.cep, c.mean_x, c.mean_y, c.sx, c.sy, c.rho), P, kSearchTolerance);
+    EXPECT_LE(r.cep, accuracy::kRadiusLimit);
+    EXPECT_TRUE(h.ui.events().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CepSearchAtTheLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A CEP past the first walk's reach (its last radius below the limit is
+// 68344) is found by the restart's walk. Its course is pinned: the files
+// that hold such CEPs keep them as they were.
+TEST(CepSearch, CepFoundAfterTheRestartKeepsItsCourse) {
+  const accuracy::CepSearchResult r = accuracy::SearchCepRadius(0.99, 88000, 0, 1000, 1000);
+  ASSERT_EQ(r.status, accuracy::CepSearchStatus::Found);
+  EXPECT_EQ(r.evaluations, 86);
+  EXPECT_NEAR(r.radius, 90332.1588152, 1e-6);
+  EXPECT_NEAR(DiscProbabilityReference(r.radius, 88000, 0, 1000, 1000), 0.99, kSearchTolerance);
+}
 
 TEST(CepSearch, OffsetOfExactly600SigmasPasses) {
   Harness h;

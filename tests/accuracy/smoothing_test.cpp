@@ -27,7 +27,9 @@
 #include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
+#include "platform/temporary_name.h"
 #include "platform/ui_service.h"
+#include "tests/platform/sync_spy.h"
 #include "tests/platform/temporaries_in.h"
 
 namespace {
@@ -414,6 +416,22 @@ TEST_F(Smoothing, CompleteGridAgainstAnIndependentAverage) {
   EXPECT_EQ(files_.open_count(), 0u);
 }
 
+// The working files are gone when the run ends: the smoothed file alone
+// waits on the disk, its bytes and then its folder.
+TEST_F(Smoothing, OnlyTheSmoothedFileIsSynced) {
+  const GridShape g = kFourByFour;
+  write("SWEEP.MEA", stat_file(g, {{2, 3}}));  // a hole to list, points to trace
+  accuracy::RunState state = state_for(g);
+  platform_test::data_synced().clear();
+  platform_test::synced().clear();
+  accuracy::SmoothStatFile(state, names(), progress_, rt_);
+  EXPECT_TRUE(ui_.events().empty());
+  const std::filesystem::path folder = std::filesystem::canonical(folder_);
+  EXPECT_EQ(platform_test::data_synced(),
+            std::vector<std::string>{platform::temporary_name::of(folder / "SWP_S1.MEA").string()});
+  EXPECT_EQ(platform_test::synced(), std::vector<std::string>{folder.string()});
+}
+
 TEST_F(Smoothing, UnfilledHolesGiveNoRecordAndStopTheAverage) {
   // The corner (1, 1) stays a hole: no record for it, and the interior
   // point (2, 2) next to it keeps its own values.
@@ -535,6 +553,7 @@ struct WorkFileCase {
   std::int64_t after_bytes;
   const char* message;  // the step's, after the cause and the file
   const char* title;
+  Points missing = {};  // aim points left out of the statistics file
 };
 
 class SmoothingWorkFileDiskFull : public Smoothing, public ::testing::WithParamInterface<WorkFileCase> {};
@@ -542,7 +561,7 @@ class SmoothingWorkFileDiskFull : public Smoothing, public ::testing::WithParamI
 TEST_P(SmoothingWorkFileDiskFull, NamesTheCauseAndTheFile) {
   const WorkFileCase& c = GetParam();
   accuracy::RunState state = state_for(kThreeByFour);
-  write("SWEEP.MEA", stat_file(kThreeByFour));
+  write("SWEEP.MEA", stat_file(kThreeByFour, c.missing));
   files_.fail_writes({c.file, c.after_bytes});
   EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
   ASSERT_EQ(ui_.boxes().size(), 1u);
@@ -553,12 +572,15 @@ TEST_P(SmoothingWorkFileDiskFull, NamesTheCauseAndTheFile) {
   for (const std::string& working : names().WorkingFileNames()) {
     EXPECT_FALSE(platform::names::file_exists(working)) << working;
   }
+  EXPECT_TRUE(platform_test::temporaries_in(folder_).empty());
   EXPECT_EQ(files_.open_count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SmoothingWorkFileDiskFull,
     ::testing::Values(WorkFileCase{"INDEX41.DAT", 100, accuracy::kIndexWriteMessage, accuracy::kIndexWriteTitle},
+                      // The hole list is written while the statistics file is open.
+                      WorkFileCase{"HOLE.LIS", 3, accuracy::kStatFileMessage, accuracy::kStatFileTitle, {{2, 2}}},
                       // Writing the dump is no read: a full disk there has a write title.
                       WorkFileCase{"SM_INTRM.DAT", 10, "Error Writing SM_INTRM.DAT", "File Write Error"},
                       WorkFileCase{"SM_DEBUG.DAT", 10, accuracy::kSmoothingMessage, accuracy::kSmoothingTitle}),

@@ -4,12 +4,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
+#include "drawing_programs/end_marker.h"
 #include "tests/platform/temporaries_in.h"
 #include "tests/contour/contour_fixtures.h"
 #include "tests/contour/program_fixture.h"
+#include "tests/support/marker_places.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_test_app.h"
 
@@ -38,10 +41,12 @@ class ContourExe : public ::testing::Test {
       run.signal = SIGTERM;
       run.signal_at = signal_at;
     }
+    run.environment = environment;
     return testing_qt::run_program(run);
   }
 
   contour_test::TempCwd cwd{"exe"};
+  std::map<std::string, std::string> environment;  // for contour, besides its script
 };
 
 TEST_F(ContourExe, LoadsTheLogOfItsCommandLineContinuesAndExits) {
@@ -98,6 +103,26 @@ TEST_F(ContourExe, DataOfOneRayEndWithStatusOne) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/SWEEP.END")));
 }
+
+class ContourExeMarkerAt : public ContourExe, public ::testing::WithParamInterface<testing_qt::MarkerPlace> {};
+
+// Fault guarded: File > Exit replaced whatever SWEEP_END_MARKER named with an
+// empty file (a person's notes emptied, through a link too), and a path
+// whose folder was gone, or a folder, ended it in "Run-time error". Now
+// nothing there changes, the box says why, and contour ends as Exit asks.
+TEST_P(ContourExeMarkerAt, ExitLeavesWhatIsThereAndSaysWhy) {
+  const std::string places = cwd.make_folder("places");
+  testing_qt::make_marker_places(places);
+  environment[drawing_programs::kEndMarkerVariable] = places + "/" + GetParam().path;
+  const Outcome r = run_script(
+      "wait frmSweep\nclick frmSweep.mnuExit\nbox OK " + testing_qt::marker_place_line(places, GetParam()) + "\n", {});
+  EXPECT_EQ(r.status, 0) << r.err;
+  testing_qt::expect_marker_places_as_made(places);
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/SWEEP.END")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ContourExeMarkerAt, ::testing::ValuesIn(testing_qt::kMarkerPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using platform_test::temporaries_in;
 

@@ -75,6 +75,23 @@ TEST_F(Menus, SaveAsThenSaveWriteTheChosenFileAndLeaveCONTOURLOGAlone) {
   EXPECT_EQ(contour_test::read_bytes(cwd.path("data/CONTOUR.LOG")), original);
 }
 
+// A log of as long a name as a folder takes (255 bytes) is saved as one of
+// a short name: its temporary, whose full form would be longer, keeps a
+// shorter name.
+TEST_F(Menus, SaveAsWritesALogOfTheLongestNameAFolderTakes) {
+  cwd.write("data/CONTOUR.LOG", contour_test::log_for("STAT.ASC", "\"RANG\",\"ANGX\",\"DPT\",\"TRCOND\""));
+  ui.answer_open(cwd.path("data/CONTOUR.LOG"));
+  program->run_handler([this] { w().mnuLog_Click(); });
+  for (const std::string& name : {std::string("OTHER.LOG"), std::string(251, 'L') + ".log"}) {
+    ui.answer_save(cwd.path("data/" + name));
+    program->run_handler([this] { w().mnuSaveAs_Click(); });
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(st().LogFileName, cwd.path("data/" + name));
+  }
+  EXPECT_EQ(contour_test::read_bytes(cwd.path("data/" + std::string(251, 'L') + ".log")),
+            contour_test::read_bytes(cwd.path("data/OTHER.LOG")));
+}
+
 TEST_F(Menus, HeaderAndDocumentationFilesGiveTheDefinitions) {
   ui.answer_open(cwd.path("data/STAT.ASC"));
   program->run_handler([this] { w().mnuTorva_Click(); });

@@ -2,9 +2,12 @@
 // finds what one pass through the file finds: the same minimum and maximum
 // (the first of equal values, so 0 and -0 stay apart), record count,
 // current values and boxes. A file it cannot take whole goes the one-by-one
-// way. Small parts make small files take the threaded road.
+// way. Small parts make small files take the threaded road. A stop signal
+// ends the pass at its next block on either road.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -14,12 +17,15 @@
 #include "data_test_support.h"
 #include "datafiles/plain_record_scan.h"
 #include "datafiles/torva_traj_file.h"
+#include "platform/stop_signals.h"
+#include "tests/platform/program_end_of.h"
 
 namespace {
 
 using datafiles::clsInputTorvaTrajFile;
 using datafiles::PlainScanPlan;
 using namespace datafiles_test;
+using platform_test::program_end_of;
 
 constexpr PlainScanPlan kOneByOne{1, 1};
 constexpr PlainScanPlan kSmallParts{5, 16};
@@ -151,6 +157,79 @@ TEST(ThreadedPass, NeedsTwoParts) {
   ASSERT_TRUE(scan.has_value());
   EXPECT_EQ(scan->values, 50);
   EXPECT_EQ(scan->last[1], single(1002.325)) << "the last record's first value";
+}
+
+// A stop signal raised at the first read past `offset` of the files of
+// `files`; the reads that begin after it are counted.
+struct StopAtRead {
+  std::atomic<bool> stopped{false};
+  std::atomic<int> reads_after{0};
+
+  StopAtRead(platform::FileTable& files, std::int64_t offset) {
+    files.watch_reads([this, offset](const std::string&, std::int64_t at) {
+      if (stopped) {
+        ++reads_after;
+      } else if (at >= offset && !stopped.exchange(true)) {
+        raise(SIGTERM);
+      }
+    });
+  }
+};
+
+class StopSignal : public ::testing::Test {
+ protected:
+  StopSignal() {
+    platform::stop_signals::install();
+    write_bytes(path_, kHeader + many(80000));  // 3.6 MB: 14 blocks
+  }
+  ~StopSignal() override { platform::stop_signals::reset_for_tests(); }
+
+  static constexpr const char* kHeader = "1Pass\r\n 0 0 5\r\nRANG ANG TIME X Y\r\n";
+  static constexpr std::int64_t kStopAt = 1 << 20;
+  TempFolder tmp_;
+  const std::string path_ = tmp_.file("data.asc");
+};
+
+struct StopCase {
+  const char* name;
+  PlainScanPlan plan;
+  int reads_after;  // the most reads that may begin once the stop came: those other threads had begun
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StoppedPass : public StopSignal, public ::testing::WithParamInterface<StopCase> {};
+
+// A stop signal that comes while the open-time pass reads a large file ends
+// the opening (the program's end) at the next block of each thread, not
+// after the rest of the file.
+TEST_P(StoppedPass, EndsAtTheNextBlockNotAtTheEndOfTheFile) {
+  const StopCase& c = GetParam();
+  TestRuntime t;
+  clsInputTorvaTrajFile f(t.rt);
+  f.SetPlainScanPlan(c.plan);
+  const StopAtRead stop(t.files, kStopAt);
+  const std::optional<int> ended = program_end_of([&] { f.OpenFile(path_, true); });
+  ASSERT_TRUE(stop.stopped) << "the pass never read past " << kStopAt;
+  EXPECT_EQ(ended, 128 + SIGTERM);
+  EXPECT_LE(stop.reads_after, c.reads_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, StoppedPass,
+                         ::testing::Values(StopCase{"OneByOne", kOneByOne, 0},
+                                           StopCase{"Threaded", PlainScanPlan{4, 256 << 10}, 3}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// The threads' scan stopped is no scan that gave up: the reader would read
+// the file again one record at a time.
+TEST_F(StopSignal, TheThreadedScanEndsTheProgramOnceItsThreadsAreBack) {
+  TestRuntime t;
+  platform::File& f = t.files.get(t.files.open_free(path_, platform::OpenMode::Input));
+  const StopAtRead stop(t.files, kStopAt);
+  const auto begin = static_cast<std::int64_t>(std::string(kHeader).size());
+  EXPECT_EQ(program_end_of([&] { datafiles::ScanPlainRecords(f, begin, 5, PlainScanPlan{4, 256 << 10}); }),
+            128 + SIGTERM);
+  EXPECT_TRUE(stop.stopped);
 }
 
 }  // namespace

@@ -808,7 +808,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFaultCase{"CountAbove32767", "1T\r\n 0 0 40000\r\nA B\r\n1 2\r\n", 6, "Overflow"},
                       OpenFaultCase{"AcronymsCutShort", "1T\r\n 0 0 4\r\nA B\r\n", 62, "Input past end of file"},
                       OpenFaultCase{"BinaryWithoutAFirstRecord", testing_files::binary_without_a_first_record(), 63,
-                                    "the first record of {path} cannot be found"},
+                                    testing_files::first_record_not_found("{path}")},
                       OpenFaultCase{"ARefusedRecordIsNone", "1T\r\n 0 0 2\r\nA B\r\n1 x\r\n", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

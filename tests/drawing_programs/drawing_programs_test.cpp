@@ -1,20 +1,25 @@
 // The helpers that contour and ellipse share: colour tables, the pen cycle,
-// the remembered working directory, centring, the about box and the notice
-// of a drawing written.
+// the remembered working directory, centring, the about box, the notice
+// of a drawing written and the end marker.
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <cstdlib>
 
 #include "drawing_programs/colours.h"
 #include "drawing_programs/drawing_notice.h"
+#include "drawing_programs/end_marker.h"
 #include "drawing_programs/frm_about.h"
 #include "drawing_programs/working_directory.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/scripted_ui.h"
 #include "platform/settings_store.h"
+#include "platform/ui_service.h"
 #include "platform/widgets/center_form.h"
+#include "platform/write_failure.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/marker_places.h"
 #include "tests/support/qt_test_app.h"
 
 using namespace drawing_programs;
@@ -180,5 +185,90 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{"Blanks", "/my suite/bin/", "my run's ELLIPSE.plm", "my run's ELLIPSE.plm",
                                  "'/my suite/bin/drawing-viewer'", "'my run'\\''s ELLIPSE.plm'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The end marker of Exit, in a current directory of the test's own; the
+// test names the marker's path in SWEEP_END_MARKER as sweep does.
+class EndMarker : public ::testing::Test {
+ protected:
+  ~EndMarker() override { unsetenv(kEndMarkerVariable); }
+  void name_marker(const std::string& path) { setenv(kEndMarkerVariable, path.c_str(), 1); }
+  // The one box: a file that could not be written, named with its folder and the reason.
+  void expect_box(const std::string& line) const {
+    ASSERT_EQ(ui.events().size(), 1u);
+    EXPECT_EQ(ui.events()[0].text, "Error # 75 Path/File access error\r" + line);
+    EXPECT_EQ(ui.events()[0].title, platform::kWriteFailureTitle);
+    EXPECT_EQ(ui.events()[0].style, platform::mb::kOkOnly | platform::mb::kCritical);
+  }
+
+  platform_test::TempFolder cwd{true};
+  platform::ScriptedUi ui{"CONTOUR"};
+};
+
+TEST_F(EndMarker, RunAloneTheProgramMakesAnEmptySweepEndInItsCurrentDirectory) {
+  LeaveEndMarker(ui);
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(cwd.file("SWEEP.END")));
+  EXPECT_EQ(cwd.read("SWEEP.END"), "");
+}
+
+TEST_F(EndMarker, StartedBySweepItMakesItWhereSweepSaid) {
+  std::filesystem::create_directory(cwd.file("run"));
+  name_marker(cwd.file("run/SWEEP.END"));
+  LeaveEndMarker(ui);
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(cwd.file("run/SWEEP.END")));
+  EXPECT_FALSE(std::filesystem::exists(cwd.file("SWEEP.END")));
+}
+
+class EndMarkerAt : public EndMarker, public ::testing::WithParamInterface<testing_qt::MarkerPlace> {};
+
+// Fault guarded: Exit replaced whatever SWEEP_END_MARKER named with an
+// empty file (a person's notes emptied, through a link too), and where the
+// folder was gone or the path a folder, contour's Exit ended in "Run-time
+// error" and ellipse's made nothing without a word.
+TEST_P(EndMarkerAt, LeavesWhatIsThereAndSaysWhyThereIsNone) {
+  testing_qt::make_marker_places(cwd.path());
+  name_marker(cwd.file(GetParam().path));
+  LeaveEndMarker(ui);
+  expect_box(testing_qt::marker_place_line(cwd.path(), GetParam()));
+  testing_qt::expect_marker_places_as_made(cwd.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EndMarkerAt, ::testing::ValuesIn(testing_qt::kMarkerPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A SWEEP.END in the current directory of a program run alone, however
+// spelt: left as it is, never emptied, and the box says so.
+struct Existing {
+  const char* name;
+  const char* file;
+  const char* bytes;
+};
+
+class EndMarkerOverAnExistingOne : public EndMarker, public ::testing::WithParamInterface<Existing> {};
+
+// Started by sweep, the marker must be new for the run to see it: the box
+// says why it is not. Run by itself, no run waits for it: not a word.
+TEST_P(EndMarkerOverAnExistingOne, IsNotMadeAndTheOneThereStays) {
+  const Existing& c = GetParam();
+  cwd.write(c.file, c.bytes);
+  LeaveEndMarker(ui);
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(cwd.read(c.file), c.bytes);
+  name_marker(cwd.file(c.file));
+  LeaveEndMarker(ui);
+  expect_box("Cannot write " + std::string(c.file) + " in the folder " + platform::names::current_dir() +
+             ": File exists");
+  EXPECT_EQ(cwd.read(c.file), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, EndMarkerOverAnExistingOne,
+                         ::testing::Values(Existing{"AnEarlierMarker", "SWEEP.END", ""},
+                                           Existing{"APersonsFileInAnotherLetterCase", "Sweep.End", "mine\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The real ellipse program driven end to end by UI scripts, headless.
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
+#include "drawing_programs/end_marker.h"
 #include "tests/platform/temporaries_in.h"
 #include "tests/ellipse/ellipse_fixture.h"
+#include "tests/support/marker_places.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_test_app.h"
 
@@ -32,6 +35,7 @@ class EllipseExe : public ellipse_test::EllipseFixture {
       run.signal = SIGTERM;
       run.signal_at = signal_at;
     }
+    run.environment = environment;
     return testing_qt::run_program(run);
   }
 
@@ -45,6 +49,7 @@ class EllipseExe : public ellipse_test::EllipseFixture {
   }
 
   std::string vesk;
+  std::map<std::string, std::string> environment;  // for ellipse, besides its script
 };
 
 TEST_F(EllipseExe, ALogOnTheCommandLineAndContinueWriteTheDrawing) {
@@ -125,6 +130,27 @@ INSTANTIATE_TEST_SUITE_P(
                       UserEnd{"CancelledDialogsThenExit",
                               "wait frmElip\nclick mnuEllip\ncancel\nclick mnuLog\ncancel\nclick mnuExit\n", true}),
     [](const ::testing::TestParamInfo<UserEnd>& info) { return std::string(info.param.name); });
+
+class EllipseExeMarkerAt : public EllipseExe, public ::testing::WithParamInterface<testing_qt::MarkerPlace> {};
+
+// Fault guarded: File > Exit replaced whatever SWEEP_END_MARKER named with an
+// empty file (a person's notes emptied, through a link too), and where it
+// could make none (the folder gone) it said nothing: the person's Exit
+// became sweep's "There is a problem with Ellipse". Now nothing there
+// changes, the box says why, and ellipse ends as Exit asks.
+TEST_P(EllipseExeMarkerAt, ExitLeavesWhatIsThereAndSaysWhy) {
+  std::filesystem::create_directories(path("places"));
+  testing_qt::make_marker_places(path("places"));
+  environment[drawing_programs::kEndMarkerVariable] = path("places/" + std::string(GetParam().path));
+  const Outcome r =
+      run("wait frmElip\nclick mnuExit\nbox OK " + testing_qt::marker_place_line(path("places"), GetParam()) + "\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  testing_qt::expect_marker_places_as_made(path("places"));
+  EXPECT_FALSE(std::filesystem::exists(path("start/SWEEP.END")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EllipseExeMarkerAt, ::testing::ValuesIn(testing_qt::kMarkerPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using platform_test::temporaries_in;
 

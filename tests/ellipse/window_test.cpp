@@ -228,13 +228,25 @@ TEST_F(Window, ContinueWritesTheDrawingAndEndsWithoutSweepEnd) {
 
 TEST_F(Window, ExitLeavesAnEmptySweepEnd) {
   start_on_vesk();
-  write("SWEEP.END", "old");
   w().mnuExit->trigger();
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 0);
   EXPECT_TRUE(platform::names::file_exists(path("SWEEP.END")));
   EXPECT_EQ(ellipse_test::read_bytes(path("SWEEP.END")), "");
+  EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(files.open_count(), 0u);
+}
+
+// A SWEEP.END already there (an earlier Exit's, or a person's file) is
+// never emptied: Exit says so and ends all the same.
+TEST_F(Window, ExitRunAloneLeavesASweepEndThatIsThereAsItIs) {
+  start_on_vesk();
+  write("SWEEP.END", "old");
+  w().mnuExit->trigger();
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_EQ(ellipse_test::read_bytes(path("SWEEP.END")), "old");
+  EXPECT_TRUE(boxes().empty());
 }
 
 // Started by sweep, ellipse leaves its marker where sweep said, and none in

@@ -1,7 +1,7 @@
 // What the file layer does besides the temporary and the rename: every file
 // it opens is close-on-exec, the folder is synced once a file is renamed
-// into place, and a folder that takes no temporary has its writable files
-// written in place.
+// into place, and a folder that takes no temporary, or refuses the rename
+// over the file, has its writable files written in place.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,57 +23,35 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/read_all.h"
 #include "platform/temporary_name.h"
 #include "platform/run_error.h"
 #include "platform/write_failure.h"
 #include "tests/platform/as_another_user.h"
+#include "tests/platform/sync_spy.h"
 #include "tests/platform/temp_folder.h"
-
-// The folders synced and the files whose bytes were synced, seen where the
-// system is asked: fsync and fdatasync are taken over here (the real ones
-// are called) so that no seam stands between the file layer and the calls
-// it must make. Each is noted by the path of what it was called on at the
-// time of the call.
-namespace {
-std::vector<std::string>& synced() {
-  static std::vector<std::string> paths;
-  return paths;
-}
-std::vector<std::string>& data_synced() {
-  static std::vector<std::string> paths;
-  return paths;
-}
-
-std::string path_of(int fd) {
-  char path[4096];
-  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
-}  // namespace
-
-extern "C" int fsync(int fd) {
-  using Fsync = int (*)(int);
-  static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) synced().push_back(path_of(fd));
-  return real(fd);
-}
-
-extern "C" int fdatasync(int fd) {
-  using Fdatasync = int (*)(int);
-  static const auto real = reinterpret_cast<Fdatasync>(dlsym(RTLD_NEXT, "fdatasync"));
-  data_synced().push_back(path_of(fd));
-  return real(fd);
-}
+#include "tests/platform/temporaries_in.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FileTable;
-using platform::OpenMode;
-using platform_test::TempFolder;
+using platform_test::data_synced;
+using platform_test::synced;
+
+// At each sync (sync_spy.h) the descriptors then open on files of a watched
+// folder are noted too: the syncs come while the file layer holds every
+// descriptor of a close.
+fs::path& watched_folder() {
+  static fs::path folder;
+  return folder;
+}
+// Each descriptor's file, and whether it is close-on-exec.
+std::vector<std::pair<std::string, bool>>& seen_at_syncs() {
+  static std::vector<std::pair<std::string, bool>> seen;
+  return seen;
+}
 
 // The descriptors of this process open on files of `folder`, with whether
 // each is close-on-exec.
@@ -87,6 +67,44 @@ std::vector<std::pair<std::string, bool>> descriptors_in(const fs::path& folder)
   return found;
 }
 
+void look_at_descriptors() {
+  if (watched_folder().empty()) return;
+  for (auto& seen : descriptors_in(watched_folder())) seen_at_syncs().push_back(std::move(seen));
+}
+
+// A rename the folder refuses, on demand: renames onto a file of this name
+// fail with `error`.
+struct RenameRefusal {
+  std::string onto;
+  int error = 0;
+};
+RenameRefusal& rename_refusal() {
+  static RenameRefusal refusal;
+  return refusal;
+}
+
+}  // namespace
+
+// The descriptors are looked at wherever the file layer syncs.
+const bool kLooksAtDescriptors = (platform_test::at_each_sync() = look_at_descriptors, true);
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  using Rename = int (*)(const char*, const char*);
+  static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  const RenameRefusal& refusal = rename_refusal();
+  if (refusal.error != 0 && fs::path(to).filename() == refusal.onto) {
+    errno = refusal.error;
+    return -1;
+  }
+  return real(from, to);
+}
+
+namespace {
+
+using platform::FileTable;
+using platform::OpenMode;
+using platform_test::TempFolder;
+
 class CloseOnExec : public testing::TestWithParam<OpenMode> {};
 
 TEST_P(CloseOnExec, EveryFileTheTableOpens) {
@@ -101,7 +119,7 @@ TEST_P(CloseOnExec, EveryFileTheTableOpens) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, CloseOnExec,
                          testing::Values(OpenMode::Input, OpenMode::Output, OpenMode::Append, OpenMode::Binary,
-                                         OpenMode::Random));
+                                         OpenMode::Random, OpenMode::Scratch));
 
 // The reader of help books and UI scripts: its descriptor, seen while it
 // waits on a pipe for the bytes, is close-on-exec.
@@ -126,6 +144,48 @@ TEST(CloseOnExec, TheWholeFileReader) {
   EXPECT_NE(open[0].second, open[1].second) << "the reader's descriptor is close-on-exec, the writer's not";
 }
 
+// A child the program starts while a file is being closed inherits none of
+// the descriptors the file layer holds then (the one it keeps on the
+// temporary past the stream's close, the file written over in place where
+// the rename is refused): each is close-on-exec.
+struct ClosingCase {
+  const char* name;
+  OpenMode mode;
+  int rename_refused;  // an errno; 0: the rename is done
+};
+
+class NoDescriptorInherited : public testing::TestWithParam<ClosingCase> {
+ protected:
+  ~NoDescriptorInherited() override {
+    watched_folder().clear();
+    rename_refusal() = {};
+  }
+};
+
+TEST_P(NoDescriptorInherited, WhileAFileIsClosed) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  watched_folder() = fs::canonical(folder.path());
+  seen_at_syncs().clear();
+  rename_refusal() = {"SWEEP.VAR", GetParam().rename_refused};
+  FileTable files;
+  const int n = files.open_free(folder.file("SWEEP.VAR"), GetParam().mode);
+  files.get(n).write("new");
+  files.close(n);
+  std::set<std::string> seen;
+  for (const auto& [name, close_on_exec] : seen_at_syncs()) {
+    seen.insert(name);
+    EXPECT_TRUE(close_on_exec) << name;
+  }
+  EXPECT_TRUE(seen.count("SWEEP.VAR")) << "the kept descriptor was not seen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, NoDescriptorInherited,
+                         testing::Values(ClosingCase{"Output", OpenMode::Output, 0},
+                                         ClosingCase{"Append", OpenMode::Append, 0},
+                                         ClosingCase{"RenameRefused", OpenMode::Output, EPERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FolderSync, AFileRenamedIntoPlaceHasItsFolderSyncedAtItsClose) {
   TempFolder folder;
   fs::create_directory(folder.path() / "run");
@@ -144,6 +204,19 @@ TEST(FolderSync, AFileRenamedIntoPlaceHasItsFolderSyncedAtItsClose) {
   EXPECT_TRUE(synced().empty());  // nothing was renamed
 }
 
+// A file put in place by name (a working file renamed over a result) is on
+// the disk under that name before the run goes on.
+TEST(FolderSync, AFileReplacedByNameHasItsFolderSynced) {
+  TempFolder folder;
+  const fs::path run = fs::canonical(folder.path());
+  folder.write("TEMP_DA.ASC", "new table");
+  folder.write("DA.ASC", "previous table");
+  synced().clear();
+  platform::names::replace_file((run / "TEMP_DA.ASC").string(), (run / "DA.ASC").string());
+  EXPECT_EQ(synced(), std::vector<std::string>{run.string()});
+  EXPECT_EQ(folder.read("DA.ASC"), "new table");
+}
+
 // The bytes of a file written whole reach the disk while it is still the
 // temporary: a crash of the system after the rename then finds the whole
 // file under its name, never an empty one.
@@ -156,6 +229,29 @@ TEST(DataSync, TheBytesAreSyncedBeforeTheFileHasItsName) {
   files.get(n).write("new");
   files.close(n);
   EXPECT_EQ(data_synced(), std::vector<std::string>{platform::temporary_name::of(run / "SWEEP.VAR").string()});
+}
+
+// A working file that its run deletes again is written whole all the same,
+// but its close waits on the disk for neither its bytes nor its folder.
+TEST(Scratch, ReachesItsNameWholeWithoutASync) {
+  TempFolder folder;
+  const fs::path run = fs::canonical(folder.path());
+  folder.write("SM_DEBUG.DAT", "previous");
+  FileTable files;
+  synced().clear();
+  data_synced().clear();
+  const int n = files.open_free((run / "SM_DEBUG.DAT").string(), OpenMode::Scratch);
+  files.get(n).write("new");
+  EXPECT_EQ(folder.read("SM_DEBUG.DAT"), "previous") << "under its temporary until the close";
+  files.close(n);
+  EXPECT_EQ(folder.read("SM_DEBUG.DAT"), "new");
+  EXPECT_TRUE(data_synced().empty());
+  EXPECT_TRUE(synced().empty());
+
+  files.get(files.open_free((run / "SM_DEBUG.DAT").string(), OpenMode::Scratch)).write("cut");
+  files.close_all();
+  EXPECT_EQ(folder.read("SM_DEBUG.DAT"), "new") << "abandoned, it never reaches its name";
+  EXPECT_TRUE(platform_test::temporaries_in(run).empty()) << "nor leaves its temporary";
 }
 
 // --- a folder that takes no temporary ------------------------------------------
@@ -237,6 +333,145 @@ TEST_F(LockedFolder, WhereNeitherWorksTheErrorNamesTheFileTheFolderAndTheReason)
   EXPECT_EQ(read_file(locked_ / "RO.VAR"), "read-only");
 }
 
+// A sticky folder that anyone may write (a group's drop folder, the system's
+// temporary folder) takes a temporary, but refuses the rename over a file
+// that neither the run nor the folder's owner owns: another user's file that
+// the run may write is written in place, and keeps its owner; a new file is
+// written whole; a file the run may not write is refused with the reason.
+struct StickyCase {
+  const char* name;
+  mode_t previous_mode;  // of another user's SWEEP.VAR; 0: none there
+  OpenMode mode;
+  const char* after;  // the file after the run; nullptr: refused
+};
+
+class StickyFolder : public testing::TestWithParam<StickyCase> {};
+
+TEST_P(StickyFolder, WritesAnotherUsersFileInPlaceOrNamesTheReason) {
+  const StickyCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  const fs::path shared = folder.path() / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms(01777));
+  const fs::path file = shared / "SWEEP.VAR";
+  if (c.previous_mode != 0) {
+    folder.write("shared/SWEEP.VAR", "previous");
+    fs::permissions(file, static_cast<fs::perms>(c.previous_mode));
+  }
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    FileTable files;
+    try {
+      const std::uint64_t mark = files.changes();
+      const int n = files.open_free(file.string(), c.mode);
+      files.get(n).write("new");
+      files.get(n).flush();
+      // Known at the open: no temporary is made for a rename that would be refused.
+      if (platform_test::temporaries_in(shared).empty() != (c.previous_mode != 0)) {
+        std::fputs("a temporary where none was to be made, or none where one was", stderr);
+      }
+      files.close(n);
+      // How a pass knows its result (an append in place tells nothing).
+      if (c.mode == OpenMode::Output && !files.wrote_since(file.string(), mark)) {
+        std::fputs("not told as written", stderr);
+      }
+    } catch (const platform::WriteError& e) {
+      std::fputs(platform::write_failure_text(e).c_str(), stderr);
+    }
+  });
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
+  if (c.after) {
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(read_file(file), c.after);
+  } else {
+    EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " +
+                               shared.string() + ": Permission denied");
+    EXPECT_EQ(read_file(file), "previous");
+  }
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, c.previous_mode != 0 ? 0u : 65534u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StickyFolder,
+    testing::Values(StickyCase{"AnotherUsersWritableFile", 0666, OpenMode::Output, "new"},
+                    StickyCase{"AnotherUsersWritableFileAppendedTo", 0666, OpenMode::Append, "previousnew"},
+                    StickyCase{"ANewFile", 0, OpenMode::Output, "new"},
+                    StickyCase{"AnotherUsersReadOnlyFile", 0644, OpenMode::Output, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A rename the folder refuses by its permissions at the close, though it
+// took the temporary (a sticky folder whose file changed hands meanwhile):
+// the whole temporary is written over the file in place, which keeps its
+// identity; where that cannot be done either, the error names the folder
+// and the reason. Any other failure of the rename is the disk's.
+struct RefusedRenameCase {
+  const char* name;
+  OpenMode mode;
+  int error;
+  bool folder_in_its_place;  // the file is replaced by a folder before the close
+  const char* after;         // the file after the close; nullptr: not written
+  const char* box;           // the error's text, with FOLDER for the folder; "" for none
+};
+
+class RefusedRename : public testing::TestWithParam<RefusedRenameCase> {
+ protected:
+  ~RefusedRename() override { rename_refusal() = {}; }
+};
+
+TEST_P(RefusedRename, WritesTheWholeFileInPlaceOrNamesTheReason) {
+  const RefusedRenameCase& c = GetParam();
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  const fs::path file = folder.path() / "SWEEP.VAR";
+  const std::optional<platform::names::FileState> before = platform::names::file_state(file.string());
+  FileTable files;
+  const std::uint64_t mark = files.changes();
+  const int n = files.open_free(file.string(), c.mode);
+  files.get(n).write("new");
+  if (c.folder_in_its_place) {
+    fs::remove(file);
+    fs::create_directory(file);
+  }
+  rename_refusal() = {"SWEEP.VAR", c.error};
+  std::string box;
+  try {
+    files.close(n);
+  } catch (const platform::WriteError& e) {
+    box = platform::write_failure_text(e);
+  }
+  std::string expected = c.box;
+  if (const std::size_t at = expected.find("FOLDER"); at != std::string::npos) {
+    expected.replace(at, 6, folder.path().string());
+  }
+  EXPECT_EQ(box, expected);
+  if (c.after) {
+    EXPECT_EQ(read_file(file), c.after);
+    const std::optional<platform::names::FileState> now = platform::names::file_state(file.string());
+    ASSERT_TRUE(now && before);
+    EXPECT_EQ(now->inode, before->inode) << "not written in place";
+    EXPECT_TRUE(files.wrote_since(file.string(), mark));
+  } else if (!c.folder_in_its_place) {
+    EXPECT_EQ(read_file(file), "previous");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedRename,
+    testing::Values(RefusedRenameCase{"NotPermitted", OpenMode::Output, EPERM, false, "new", ""},
+                    RefusedRenameCase{"AccessDenied", OpenMode::Append, EACCES, false, "previousnew", ""},
+                    RefusedRenameCase{"AndAFolderInTheFilesPlace", OpenMode::Output, EPERM, true, nullptr,
+                                      "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder "
+                                      "FOLDER: Is a directory"},
+                    RefusedRenameCase{"ByTheDisk", OpenMode::Output, EIO, false, nullptr,
+                                      "Error # 57 Device I/O error\rFOLDER/SWEEP.VAR"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A read-only file in a folder that takes new files is not replaced by a
 // rename: it may not be written.
 TEST(ReadOnlyFile, IsNotReplaced) {
@@ -314,6 +549,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TemporaryRefusedCase{"ReadOnlyFileSystem", EROFS, false, 75, "Read-only file system"},
                     TemporaryRefusedCase{"TooManyOpenFiles", EMFILE, false, 75, "Too many open files"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file written in place is emptied only by its first write, so that an
+// open given up leaves it as it was; one closed without a write is the
+// run's empty result, not the previous file.
+TEST(TemporaryRefused, AFileWrittenInPlaceWithNothingIsEmptyAfterItsClose) {
+  TempFolder folder;
+  folder.write("SWEEP.MEA", "previous whole file");
+  FileTable files;
+  files.fail_temporaries({"SWEEP.MEA", EACCES});
+  const std::uint64_t mark = files.changes();
+  files.close(files.open_free(folder.file("SWEEP.MEA"), OpenMode::Output));
+  EXPECT_EQ(folder.read("SWEEP.MEA"), "");
+  EXPECT_TRUE(files.wrote_since(folder.file("SWEEP.MEA"), mark));
+}
 
 // Without a file there, a folder that refuses new files refuses the file.
 TEST(TemporaryRefused, ANewFileInAFolderThatRefusesNewFilesIsRefused) {

@@ -15,6 +15,7 @@
 #include "platform/handler_guard.h"
 #include "platform/program_end.h"
 #include "platform/stop_signals.h"
+#include "tests/platform/program_end_of.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -22,19 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FileTable;
 using platform::OpenMode;
+using platform_test::program_end_of;
 using platform_test::TempFolder;
 namespace stop = platform::stop_signals;
-
-// The exit code of the ProgramEnd `step` throws; nullopt when it throws none.
-template <class Step>
-std::optional<int> program_end_of(Step step) {
-  try {
-    step();
-  } catch (const platform::ProgramEnd& end) {
-    return end.exit_code;
-  }
-  return std::nullopt;
-}
 
 // A child that waits to be ended, with the system's SIGTERM, as a program
 // that a run starts has it.
@@ -126,6 +117,73 @@ TEST_F(StopSignals, AChildStartedAfterTheSignalIsEndedAtOnce) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
+
+// A child with the handlers installed, as a program that a run starts has
+// them: it hears `first` from itself (none when 0), as a Ctrl+C that reaches
+// the whole process group reaches it, then waits for one more signal. When
+// that comes back from the handler the child ends with 100 + the signal it
+// took for its request; a second request ends it at once, with 128 + the first.
+pid_t listening_child(int first) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    stop::install();
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    sigprocmask(SIG_BLOCK, &term, nullptr);
+    if (first != 0) raise(first);
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(2);
+    sigset_t none;
+    sigemptyset(&none);
+    sigsuspend(&none);
+    _exit(100 + stop::requested());
+  }
+  char byte = 0;
+  if (read(ready[0], &byte, 1) != 1) return -1;
+  close(ready[0]);
+  close(ready[1]);
+  return pid;
+}
+
+struct PassedOnCase {
+  const char* name;
+  int first;        // what the child heard before its parent's signal (0: nothing)
+  bool passed_on;   // the parent's signal passes its own stop on, else it is a plain kill
+  int status;       // how the child ends
+};
+
+void PrintTo(const PassedOnCase& c, std::ostream* os) { *os << c.name; }
+
+class StopPassedOn : public StopSignals, public testing::WithParamInterface<PassedOnCase> {};
+
+// The stop a parent passes on is the request its child heard already, not a
+// second one; a plain signal from the parent (a shell's kill) is a person's.
+TEST_P(StopPassedOn, IsTheSameRequestAsTheChildHeardNotASecond) {
+  const PassedOnCase& c = GetParam();
+  const pid_t child = listening_child(c.first);
+  ASSERT_GT(child, 0);
+  if (c.passed_on) {
+    const stop::ChildGuard guard(child);
+    raise(SIGTERM);
+  } else {
+    kill(child, SIGTERM);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StopPassedOn,
+    testing::Values(PassedOnCase{"AfterTheGroupsSignal", SIGINT, true, 100 + SIGINT},
+                    PassedOnCase{"AsTheFirst", 0, true, 100 + SIGTERM},
+                    PassedOnCase{"APlainKillAfterTheGroupsSignalIsASecond", SIGINT, false, 128 + SIGINT},
+                    PassedOnCase{"APlainKillAsTheFirst", 0, false, 100 + SIGTERM}),
+    [](const testing::TestParamInfo<PassedOnCase>& info) { return std::string(info.param.name); });
 
 // A run that does not come to a check point is ended by the second signal.
 TEST(StopSignalsFallback, ASecondSignalEndsTheProcessWithTheFirstOnesStatus) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -189,14 +190,15 @@ using platform_test::ended_process;
 // Guards the removal of a user's files named like the temporary of a
 // process that ended (the input of a run among them, before it was read):
 // only the temporaries of the names given go, in any letter case, and
-// only those of processes that ended.
+// only those whose writer ended (one being written is held by its writer).
 TEST(TemporaryNames, LeftOversOfOurNamesWhoseProcessEndedAreRemovedAndNothingElse) {
   TempFolder folder;
   const std::string dead = std::to_string(ended_process());
   const std::string alive = std::to_string(getpid());
   folder.write(".~SWEEP.VAR." + dead + ".part", "cut");
   folder.write(".~da.asc." + dead + ".part", "cut");
-  folder.write(".~DA.ASC." + alive + ".part", "being written");
+  FileTable files;
+  files.get(files.open_free(folder.file("DA.ASC"), OpenMode::Output)).write("being written");
   folder.write(".~notes.txt." + dead + ".part", "a user's");
   folder.write(".~impact.asc." + dead + ".part", "a user's");
   folder.write("SWEEP.VAR", "whole");
@@ -205,6 +207,119 @@ TEST(TemporaryNames, LeftOversOfOurNamesWhoseProcessEndedAreRemovedAndNothingEls
   EXPECT_EQ(names_in(folder.path()),
             (std::set<std::string>{".~DA.ASC." + alive + ".part", ".~notes.txt." + dead + ".part",
                                    ".~impact.asc." + dead + ".part", "SWEEP.VAR", ".~SWEEP.VAR"}));
+}
+
+// --- long names --------------------------------------------------------------
+
+// A name of `bytes` bytes ending in ".LOG", of `filler` (a character of
+// one or more bytes) and a letter that tells it from its neighbours.
+std::string long_name(std::size_t bytes, const std::string& filler = "x", char tell = 'A') {
+  std::string name(1, tell);
+  while (name.size() + filler.size() + 4 <= bytes) name += filler;
+  name.append(bytes - 4 - name.size(), 'y');
+  return name + ".LOG";
+}
+
+// The names of our temporaries in `folder`.
+std::set<std::string> temporaries(const fs::path& folder) {
+  std::set<std::string> found;
+  for (const std::string& name : names_in(folder)) {
+    if (platform::temporary_name::maker(name)) found.insert(name);
+  }
+  return found;
+}
+
+// Whether `text` is of whole UTF-8 characters, none cut.
+bool whole_characters(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// A name the folder takes (up to 255 bytes) whose temporary would be
+// longer: the temporary keeps its start and a digest of the whole name,
+// and the file is written whole. A name short enough keeps the temporary's
+// full form.
+struct LongNameCase {
+  const char* name;
+  std::string file;
+  OpenMode mode;
+  bool full_form;  // the temporary holds the whole name
+};
+
+class LongNames : public testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongNames, AreWrittenWholeUnderATemporaryOfOurs) {
+  const LongNameCase& c = GetParam();
+  TempFolder folder;
+  folder.write(c.file, "previous\r\n");
+  FileTable files;
+  const int n = files.open_free(folder.file(c.file), c.mode);
+  files.get(n).write("new\r\n");
+  files.get(n).flush();
+  const std::set<std::string> made = temporaries(folder.path());
+  ASSERT_EQ(made.size(), 1u);
+  const std::string& temporary = *made.begin();
+  EXPECT_LE(temporary.size(), 255u);
+  EXPECT_TRUE(whole_characters(temporary)) << "a character cut";
+  EXPECT_EQ(platform::temporary_name::maker(temporary), static_cast<long>(getpid()));
+  EXPECT_EQ(platform::temporary_name::final_name(temporary) == c.file, c.full_form) << temporary;
+  files.close(n);
+  EXPECT_EQ(folder.read(c.file), c.mode == OpenMode::Append ? "previous\r\nnew\r\n" : "new\r\n");
+  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{c.file});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LongNames,
+    testing::Values(LongNameCase{"TheLongestOfTheFullForm", long_name(237), OpenMode::Output, true},
+                    LongNameCase{"OneByteLonger", long_name(238), OpenMode::Output, false},
+                    LongNameCase{"TheLongestAFolderTakes", long_name(255), OpenMode::Output, false},
+                    LongNameCase{"AppendedTo", long_name(250), OpenMode::Append, false},
+                    LongNameCase{"OfCharactersOfTwoBytes", long_name(250, "\xC3\xA9"), OpenMode::Output, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The temporary of a long name is still told as ours: a left-over of it is
+// removed when its name is given in any letter case, and that of another
+// long name of the same start is not.
+TEST(LongNames, TheirLeftOversAreToldApart) {
+  TempFolder folder;
+  const std::string ours = long_name(250, "x", 'A'), other = long_name(250, "x", 'B');
+  const std::string same_start = ours.substr(0, 240) + "other.LOG";
+  const std::string dead = std::to_string(ended_process());
+  std::set<std::string> left;
+  for (const std::string& name : {ours, other, same_start}) {
+    std::string temporary = platform::temporary_name::of(folder.path() / name).filename().string();
+    temporary.replace(temporary.rfind('.', temporary.size() - 6) + 1, std::to_string(getpid()).size(), dead);
+    folder.write(temporary, "cut");
+    if (name != ours) left.insert(temporary);
+  }
+  ASSERT_EQ(temporaries(folder.path()).size(), 3u);
+  std::string ours_in_lower_case = ours;
+  for (char& ch : ours_in_lower_case) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(platform::temporary_name::remove_left_over(folder.path(), {"SWEEP.VAR", ours_in_lower_case}), 1);
+  EXPECT_EQ(names_in(folder.path()), left);
+}
+
+// A name longer than a folder takes is refused at the open with the
+// system's reason, and nothing is made.
+TEST(LongNames, ANameLongerThanAFolderTakesIsRefusedWithTheReason) {
+  TempFolder folder;
+  FileTable files;
+  try {
+    files.open_free(folder.file(long_name(256)), OpenMode::Output);
+    ADD_FAILURE() << "opened";
+  } catch (const platform::WriteError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.reason(), "File name too long");
+  }
+  EXPECT_TRUE(names_in(folder.path()).empty());
 }
 
 // --- the files of a pass that fails -----------------------------------------

@@ -2,11 +2,15 @@
 // SWEEP.BIV: layouts, the CRITMAX substitution, NBDTRAJ, the questions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "accuracy/calc_cep.h"
+#include "accuracy/cep_search.h"
 #include "platform/ui_service.h"
 #include "statistics/convergence_columns.h"
+#include "tests/accuracy/disc_reference.h"
 #include "tests/statistics/stats_fixture.h"
 
 namespace statistics::testing {
@@ -269,6 +273,38 @@ TEST_F(StatsTest, BivariateFileHasSixColumnsWithoutLconv) {
   const auto cep = expected_cep({{3, 1}, {-2, 4}, {5, -3}}, 0, 1000, 0, 50);
   ASSERT_EQ(out.records.size(), 1u);
   EXPECT_NEAR(out.records[0][2], cep.CEPT, written_tolerance(cep.CEPT));
+}
+
+// Two aim points at 99 %, each of five records (M +- 1000, +-1000) and
+// (M, 0): sigmas 1000, no correlation. At range 1000, M = 97296.3359375 puts
+// the CEP about the target at 99627.76, past the last radius below the
+// radius limit 99999 of the search's walks: it is written. At range 2000,
+// M = 98000 puts it at 100331.4, beyond the limit: the aim point gets its
+// CRITMAX value after our box. Every value is exact in single precision.
+TEST_F(StatsTest, BivariateFileHoldsACepJustBelowTheRadiusLimit) {
+  Records records;
+  for (auto [range, m] : {std::pair{1000.0, 97296.3359375}, std::pair{2000.0, 98000.0}}) {
+    for (auto [dx, dy] : {std::pair{1, 1}, std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{0, 0}}) {
+      records.push_back({range, 0, m + 1000 * dx, 1000.0 * dy, 0, 999});
+    }
+  }
+  write_impact({"RANG", "ANG", "X", "Y", "LCONV", "CRITMAX"}, records);
+  StatisticSettings s = bivariate_settings(8);
+  s.CepPercent = 99;
+  ASSERT_FALSE(run(s));
+  const DataFileText out = read_data_file("SWEEP.BIV");
+  ASSERT_EQ(out.records.size(), 2u);
+
+  const double cept = out.records[0][2];
+  EXPECT_NEAR(accuracy_test::DiscProbabilityReference(cept, 97296.3359375, 0, 1000, 1000), 0.99,
+              accuracy::kCepTolerance + 1e-7);
+  EXPECT_NEAR(out.records[0][4], 97296.3359375, written_tolerance(97296.3359375));  // BMEAN
+
+  EXPECT_EQ(std::vector<double>(out.records[1].begin() + 2, out.records[1].begin() + 5),
+            (std::vector<double>{999, 999, 999}));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].text.find("Range = 2000"), std::string::npos);
+  EXPECT_NE(boxes()[0].text.find("Failure:  CEP Radius Beyond 99999"), std::string::npos);
 }
 
 TEST_F(StatsTest, BivariateFileRefusesAMissingVariableWithTheInformationIcon) {

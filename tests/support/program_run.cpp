@@ -1,6 +1,8 @@
 #include "tests/support/program_run.h"
 
+#include <grp.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -35,12 +37,20 @@ ProgramOutcome run_program(const ProgramRun& run) {
   for (const auto& [variable, script] : run.scripts) {
     env.insert(QString::fromStdString(variable), QString::fromStdString(script));
   }
+  for (const auto& [variable, value] : run.environment) {
+    env.insert(QString::fromStdString(variable), QString::fromStdString(value));
+  }
   QStringList arguments;
   for (const std::string& a : run.arguments) arguments << QString::fromStdString(a);
 
   QProcess process;
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(run.working_directory));
+  if (run.as_another_user && ::geteuid() == 0) {
+    process.setChildProcessModifier([] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    });
+  }
   process.start(QString::fromStdString(run.exe), arguments);
   ProgramOutcome outcome;
   const QDeadlineTimer deadline(run.timeout_ms);

@@ -19,6 +19,11 @@ struct ProgramRun {
   // (a file the program writes where the test wants the signal to come).
   int signal = 0;
   std::string signal_at = {};
+  std::map<std::string, std::string> environment = {};  // further variables (SWEEP_END_MARKER ...)
+  // When set and the tests run as root: the program runs as user 65534
+  // ("nobody"), for what a mode keeps out (no mode keeps root out); status
+  // 90 when the user cannot be changed.
+  bool as_another_user = false;
 };
 
 struct ProgramOutcome {

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "datafiles/little_endian.h"
+#include "platform/file_table.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/ended_process.h"
+#include "tests/platform/killed_maker.h"
+#include "tests/platform/other_pid_namespace.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/program_run.h"
 
@@ -201,6 +204,34 @@ INSTANTIATE_TEST_SUITE_P(Names, BenchRunsOn, ::testing::Values(".~sweep.lock", "
                                                                 : "ATemporaryOfAnEndedProcess");
                          });
 
+// Guards "ended" told by kill(pid, 0): a run started in a PID namespace of
+// its own (a container), in a folder where contour run by itself was saving
+// its drawing, took contour's temporary for a dead run's and removed it.
+// The live writer's stays and reaches its name; a killed writer's goes;
+// the run ends whole.
+TEST(BenchInAnotherPidNamespace, KeepsALiveWritersTemporaryAndRemovesAKilledWritersOnly) {
+  if (platform_test::in_another_pid_namespace([] { return 0; }) != 0) {
+    GTEST_SKIP() << "no new PID namespace permitted here";
+  }
+  platform_test::TempFolder folder;
+  folder.write("impact.asc", impact_file(true));
+  platform::FileTable contour;
+  const int drawing = contour.open_free(folder.file("CONTOUR.PLM"), platform::OpenMode::Output);
+  contour.get(drawing).write("contour's drawing\r\n");
+  const platform_test::KilledMaker killed = platform_test::killed_writer(folder.file("VESK.ASC"));
+  ASSERT_TRUE(std::filesystem::exists(killed.said()));
+  testing_qt::ProgramRun run;
+  run.exe = "unshare";
+  run.arguments = {"--pid", "--fork", SWEEP_BENCH_EXE, "vesk", "impact.asc", "RANG", "ANG", "XIMP", "YIMP"};
+  run.working_directory = folder.path().string();
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "VESK.ASC"));
+  EXPECT_FALSE(std::filesystem::exists(killed.said()));
+  contour.close(drawing);
+  EXPECT_EQ(folder.read("CONTOUR.PLM"), "contour's drawing\r\n");
+}
+
 // The statistics file of a sweep-bench run whose temporary cannot be made
 // (the seam of the helper stopped-road, the real sweep-bench): a full disk
 // keeps the previous file whole, with the box that names the file, its
@@ -249,6 +280,66 @@ INSTANTIATE_TEST_SUITE_P(
                       NoTemporaryCase{"QuotaSpent", EDQUOT, 1, "Error # 61 Disk full"},
                       NoTemporaryCase{"FolderRefusesNewFiles", EACCES, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A shared sticky folder (mode 1777: a group's drop folder) that holds the
+// statistics file of an earlier run, another user's: the folder takes the
+// run's temporary but refuses its rename over that file. A file the run may
+// write is written in place, as in an ordinary folder (status 0); one it
+// may not write is refused by the box that names the file, the folder and
+// the reason (status 1), the earlier file kept.
+struct SharedFolderCase {
+  const char* name;
+  int previous_mode;
+  int status;
+};
+
+class BenchInASharedStickyFolder : public ::testing::TestWithParam<SharedFolderCase> {};
+
+TEST_P(BenchInASharedStickyFolder, WritesAnotherUsersFileInPlaceOrSaysWhy) {
+  const SharedFolderCase& c = GetParam();
+  namespace fs = std::filesystem;
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  platform_test::TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  testing_qt::ProgramRun run;
+  run.exe = SWEEP_BENCH_EXE;
+  run.arguments = {"stat", "impact.asc", "RANG", "ANG", "1"};
+  // What the file holds after a run in an ordinary folder.
+  fs::create_directory(folder.path() / "ordinary");
+  folder.write("ordinary/impact.asc", impact_file(true));
+  run.working_directory = folder.file("ordinary");
+  ASSERT_EQ(testing_qt::run_program(run).status, 0);
+  const std::string whole = folder.read("ordinary/SWEEP.MEA");
+
+  const fs::path shared = folder.path() / "shared";
+  fs::create_directory(shared);
+  folder.write("shared/impact.asc", impact_file(true));
+  folder.write("shared/SWEEP.MEA", "the earlier run's\r\n");
+  fs::permissions(shared / "SWEEP.MEA", static_cast<fs::perms>(c.previous_mode));
+  fs::permissions(shared, fs::perms(01777));
+  run.working_directory = shared.string();
+  run.as_another_user = true;
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(outcome.status, c.status) << outcome.err;
+  if (c.status == 0) {
+    EXPECT_EQ(folder.read("shared/SWEEP.MEA"), whole);
+  } else {
+    EXPECT_NE(outcome.err.find("box [File Write Error] Error # 75 Path/File access error|Cannot write SWEEP.MEA in "
+                               "the folder " + shared.string() + ": Permission denied"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(folder.read("shared/SWEEP.MEA"), "the earlier run's\r\n");
+  }
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(shared)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"impact.asc", "SWEEP.MEA"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BenchInASharedStickyFolder,
+                         ::testing::Values(SharedFolderCase{"WritableByAll", 0666, 0},
+                                           SharedFolderCase{"ReadOnly", 0644, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A run in a folder where the system gives no lock (one the user may write
 // but not read): one box that says so and status 1, before anything is
@@ -306,6 +397,40 @@ TEST(BenchReadsABinaryFile, WhoseAcronymsEndInABlankLine) {
   EXPECT_EQ(folder.read("SWEEP.MEA"), "1bench" + std::string(95, ' ') + "\r\n 0   0   4 \r\n" +
                                           "RANG            ANG             X               Y               \r\n" +
                                           "1000.0000000    0.0000000       2.5000000       5.0000000\r\n");
+}
+
+// A whole binary impact file whose first range begins with a line-feed byte
+// (0A 00 7A 44, 1000.0006) after the acronyms' CR LF, with a column of
+// residues of 1e-20: its length and its values say where its records
+// begin, and SWEEP.MEA holds their means.
+TEST(BenchReadsABinaryFile, WhoseFirstRangeBeginsWithALineFeedBesideAColumnOfResidues) {
+  platform_test::TempFolder folder;
+  std::string bytes = "bench";
+  bytes.resize(100, ' ');
+  const auto append = [&](std::uint32_t le) {
+    unsigned char b[4];
+    datafiles::write_le_uint32(le, b);
+    bytes.append(reinterpret_cast<const char*>(b), 4);
+  };
+  for (const std::int32_t count : {0, 0, 4}) append(static_cast<std::uint32_t>(count));
+  bytes += "RANG ANG X Y\r\n";
+  for (int r = 0; r < 3; ++r) {
+    append(0x447A000Au);
+    for (const float value : {0.0f, 1e-20f * static_cast<float>(r + 1), 1.5f + static_cast<float>(r)}) {
+      append(std::bit_cast<std::uint32_t>(value));
+    }
+  }
+  folder.write("impact.bin", bytes);
+  testing_qt::ProgramRun run;
+  run.exe = SWEEP_BENCH_EXE;
+  run.arguments = {"stat", "impact.bin", "RANG", "ANG", "1"};
+  run.working_directory = folder.path().string();
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err.find("box ["), std::string::npos) << outcome.err;
+  EXPECT_EQ(folder.read("SWEEP.MEA"), "1bench" + std::string(95, ' ') + "\r\n 0   0   4 \r\n" +
+                                          "RANG            ANG             X               Y               \r\n" +
+                                          "1000.0006104    0.0000000       0.0000000       2.5000000\r\n");
 }
 
 }  // namespace

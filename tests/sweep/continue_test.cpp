@@ -1,5 +1,5 @@
-// Window 1's first Continue: the leftover end marker goes first, then the
-// checks of the choices, each with its own message, in order.
+// Window 1's first Continue: the checks of the choices, each with its own
+// message, in order; a SWEEP.END of the working directory stays.
 #include <QGroupBox>
 
 #include "data_fixtures.h"
@@ -42,7 +42,7 @@ TEST_P(ContinueChecks, TheFirstFailingCheckShowsItsMessageAndNothingElseHappens)
   EXPECT_EQ(boxes()[0].text, GetParam().message);
   EXPECT_EQ(boxes()[0].style, platform::mb::kOkOnly | platform::mb::kExclamation);
   EXPECT_EQ(boxes()[0].title, "");  // the program's title, "SWEEP"
-  EXPECT_FALSE(platform::names::file_exists(data_dir + "/SWEEP.END"));  // deleted all the same
+  EXPECT_TRUE(platform::names::file_exists(data_dir + "/SWEEP.END"));  // a person's, perhaps: no run obeys it
   EXPECT_FALSE(program->state.DeterministicCase);
   EXPECT_TRUE(w().isVisible());
   EXPECT_TRUE(w().cmdContinue1->isVisible());

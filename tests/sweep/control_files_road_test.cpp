@@ -179,6 +179,69 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadBesideTheUsersVariants,
 
 // --- the end marker -------------------------------------------------------------
 
+// Window 1 on the example impact file, up to window 2.
+const char* const kToWindow2 =
+    "select lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\nclick cmdAzimuth\nclick cmdContinue1\n"
+    "wait frmSweep2B\n";
+
+// A table stage of a run, with the tool it starts (its "<name> Location",
+// the stand-in's executable) and the table the stage converts.
+struct TableStage {
+  Road road;
+  const char* tool;
+  const char* exe;
+  const char* table;
+};
+
+class TableStageBesideContourRunAlone : public RoadRun, public ::testing::WithParamInterface<TableStage> {};
+
+// Fault guarded: contour run by itself in the folder and left by Exit while
+// TABLOR or DUVO ran leaves SWEEP.END there; the run took it for the tool's
+// word and ended with status 0, the table never converted, the person's
+// SWEEP.END deleted. A tool's run ends with its process.
+TEST_P(TableStageBesideContourRunAlone, ConvertsTheTableAndLeavesThePersonsSweepEnd) {
+  const TableStage& c = GetParam();
+  const std::string plain = fresh_examples("data");
+  const testing_qt::ProgramOutcome without = run(c.road, plain);
+  ASSERT_EQ(without.status, 0) << without.err;
+  const std::string converted = bytes_of(plain + "/" + c.table);
+  ASSERT_FALSE(converted.empty());
+
+  // The same road again; while the tool is started, a person runs contour
+  // by itself in the folder and leaves it by Exit; then the tool runs.
+  const std::string data = fresh_examples("data");
+  fs::remove_all(temp.path("settings"));
+  temp.make_folder("settings");
+  platform::SettingsStore(temp.path("settings"))
+      .write(sweep::kRegistryKey, std::string(c.tool) + " Location", FAKE_CHILD);
+  temp.write("data/fake_child.plan",
+             "env -u STARTED_BY_SWEEP -u SWEEP_END_MARKER CONTOUR_UI_SCRIPT='" +
+                 temp.write("contour-alone.script", "wait frmSweep\nclick frmSweep.mnuExit\n") + "' '" +
+                 temp.path("program/contour") + "'\n[ -f SWEEP.END ] || exit 7\nexec '" + temp.path("program/") +
+                 c.exe + "' \"$1\"\n");
+  const testing_qt::ProgramOutcome r = launch(c.road, data, "settings");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(bytes_of(data + "/" + c.table), converted);
+  EXPECT_EQ(bytes_of(data + "/SWEEP.END"), "");  // the person's: it stays
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, TableStageBesideContourRunAlone,
+    ::testing::Values(
+        TableStage{{"MonteCarloImpacts", "IMPACT.ASC",
+                    std::string(kToWindow2) + "check frmSweep2B.chkTorFileImp\nclick frmSweep2B.cmdContinue1\n", {}},
+                   "Tablor", "tablor", "TABLOIMP.ASC"},
+        TableStage{{"MonteCarloDuvoTraces", "IMPACT.ASC",
+                    std::string(kToWindow2) + "check frmSweep2B.chkTrajTraces\nclick frmSweep2B.cmdContinue1\n", {}},
+                   "Duvo", "duvo", "TABLOTTM.ASC"},
+        // contour, started by the run after TABLOR, is left by Exit without a drawing: the run ends.
+        TableStage{{"DeterministicImpacts", "DETERM.ASC",
+                    "select lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\nclick cmdAzimuth\n"
+                    "click cmdContinue1\ncheck chkTorFileImp\nclick cmdContinue2\n",
+                    {{"CONTOUR_UI_SCRIPT", "wait frmSweep\nclick frmSweep.mnuExit\n"}}},
+                   "Tablor", "tablor", "TABLOIMP.ASC"}),
+    [](const ::testing::TestParamInfo<TableStage>& info) { return std::string(info.param.road.name); });
+
 // The fake child in ellipse's place: `plan` runs in the working directory
 // with the path of the run's control file as "$1".
 class RoadWithFakeEllipse : public RoadRun {

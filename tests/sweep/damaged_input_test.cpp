@@ -39,12 +39,39 @@ examplegen::DataSet impacts() {
 
 // The damaged inputs, and what the reader says of them ({file}: the name
 // the run was given).
-enum class Damage { CutLastRecord, CutLastValue, Word, BinaryNaN };
+enum class Damage { CutLastRecord, CutLastValue, Word, BinaryNaN, NaNRecords, NaNRecordsCut };
 
 struct Input {
   std::string name;         // of the file
   std::string description;  // the refused record's, {file} for its name
+  std::string warning;      // a box the reader shows besides, {file} for its name; none when empty
+  // Of the windows road: the box of another refused record, read by window
+  // 1's Continue to tell a deterministic file from a Monte-Carlo one.
+  std::string second_record;
 };
+
+// A binary file of the example model whose records are every one NaN; cut
+// all but one byte into its last record. A byte early NaN's bytes read as
+// -2.0000024, numbers that look like measurements.
+Input nan_records(const std::string& folder, bool cut) {
+  platform::FileTable files;
+  const examplegen::DataSet set = impacts();
+  const std::string path = folder + "/NANS.BIN";
+  examplegen::write_binary_data_file(files, path, set);
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t record_bytes = 4 * set.acronyms.size(), records = set.records.size();
+  const std::size_t first = bytes.size() - records * record_bytes;
+  for (std::size_t at = first; at < bytes.size(); at += 4) bytes.replace(at, 4, std::string("\x00\x00\xC0\x7F", 4));
+  if (cut) bytes.resize(bytes.size() - record_bytes + 1);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  const std::size_t whole = cut ? records - 1 : records;
+  return {"NANS.BIN", "Type mismatch: value NaN (bytes 00 00 C0 7F) in record 1 of {file}, variable RANG (column 1)",
+          cut ? "The last record of {file} is cut: it has 1 of its " + std::to_string(record_bytes) +
+                    " bytes. It is left out; the " + std::to_string(whole) + " whole records before it are read."
+              : "",
+          "Type mismatch: value NaN (bytes 00 00 C0 7F) in record 2 of {file}, variable RANG (column 1)"};
+}
 
 // The last value of CutLastValue's file, as the writer writes it.
 constexpr double kLastValue = -6.25;
@@ -99,6 +126,8 @@ Input write_input(Damage damage, const std::string& folder, std::size_t cut = 0)
       std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
       return {"NAN.BIN", "Type mismatch: value NaN (bytes 00 00 C0 7F) in record 41 of {file}, variable YIMP (column 5)"};
     }
+    case Damage::NaNRecords:
+    case Damage::NaNRecordsCut: return nan_records(folder, damage == Damage::NaNRecordsCut);
   }
   return {};
 }
@@ -176,7 +205,7 @@ class RunRoads : public ::testing::Test {
   // sweep through windows 1 and 2 on `input` of the data folder, answering
   // `boxes` (script lines) after the file is opened and after Continue.
   testing_qt::ProgramOutcome run_windows(const std::string& input, const Road& road, const std::string& at_open,
-                                         const std::string& after_continue) {
+                                         const std::string& after_continue, const std::string& after_continue1 = "") {
     platform::SettingsStore settings(temp.path("settings"));
     for (const char* child : {"Contour Location", "Ellipse Location"}) {
       settings.write(sweep::kRegistryKey, child, FAKE_CHILD);
@@ -188,7 +217,7 @@ class RunRoads : public ::testing::Test {
                "for f in *; do [ -f \"$f\" ] && cp -p \"$f\" snapshot/; done\n");
     const std::string script = "open " + data_ + "/" + input + "\n" + at_open +
                                "select lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\nclick cmdAzimuth\n"
-                               "click cmdContinue1\nwait frmSweep2B\n" +
+                               "click cmdContinue1\n" + after_continue1 + "wait frmSweep2B\n" +
                                road.window2 + "click frmSweep2B.cmdContinue1\n" + after_continue + "exit\n";
     testing_qt::ProgramRun run{testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program")), {}, data_,
                                temp.path("settings"), {}};
@@ -229,17 +258,25 @@ TEST_P(RefusedRecord, IsToldOnceAndEndsTheRunBeforeItWritesAnything) {
   const std::string said = with_file(bench_input.description, bench_input.name);
   const bool ends_inside = damage == Damage::CutLastRecord || damage == Damage::CutLastValue;
   const std::string number = ends_inside ? " Error # 62 " : " Error # 13 ";
-  EXPECT_EQ(bench_boxes(bench.err),
-            (std::vector<std::string>{"box [SWEEP] " + number + said + "|In module ReadNextRecord",
-                                      "box [Error Reading Input File] Input File Holds a Damaged Record|" + said}));
+  std::vector<std::string> boxes = {"box [SWEEP] " + number + said + "|In module ReadNextRecord"};
+  if (!bench_input.warning.empty()) {
+    boxes.push_back("box [Last Record Cut] " + with_file(bench_input.warning, bench_input.name));
+  }
+  boxes.push_back("box [Error Reading Input File] Input File Holds a Damaged Record|" + said);
+  EXPECT_EQ(bench_boxes(bench.err), boxes);
   EXPECT_EQ(bench.err.find("wrote"), std::string::npos) << bench.err;
   EXPECT_EQ(files_in(bench_), bench_before);
 
   const std::string path = data_ + "/" + windows_input.name;
   const std::string told = with_file(windows_input.description, path);
+  const std::string warned =
+      windows_input.warning.empty() ? "" : "box OK " + with_file(windows_input.warning, path) + "\n";
   const testing_qt::ProgramOutcome windows =
-      run_windows(windows_input.name, road, "box OK " + told + "\\nIn module ReadNextRecord\n",
-                  "box OK Input File Holds a Damaged Record\\n" + told + "\n");
+      run_windows(windows_input.name, road, "box OK " + told + "\\nIn module ReadNextRecord\n" + warned,
+                  "box OK Input File Holds a Damaged Record\\n" + told + "\n",
+                  windows_input.second_record.empty()
+                      ? ""
+                      : "box OK " + with_file(windows_input.second_record, path) + "\\nIn module ReadNextRecord\n");
   EXPECT_EQ(windows.status, 1) << windows.err;  // 3: a box the script did not expect
   std::set<std::string> after = files_in(data_);
   after.erase("sweep.script");
@@ -257,13 +294,16 @@ std::string damage_name(Damage d) {
     case Damage::CutLastValue: return "CutLastValue";
     case Damage::Word: return "Word";
     case Damage::BinaryNaN: return "BinaryNaN";
+    case Damage::NaNRecords: return "NaNRecords";
+    case Damage::NaNRecordsCut: return "NaNRecordsCut";
   }
   return {};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, RefusedRecord,
-    ::testing::Combine(::testing::Values(Damage::CutLastRecord, Damage::Word, Damage::BinaryNaN),
+    ::testing::Combine(::testing::Values(Damage::CutLastRecord, Damage::Word, Damage::BinaryNaN, Damage::NaNRecords,
+                                         Damage::NaNRecordsCut),
                        ::testing::Values(statistics_road(1), statistics_road(2), kTraceStatistics, kDeliveryAccuracy),
                        ::testing::Values(std::size_t{0})),
     [](const auto& info) { return damage_name(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
@@ -306,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Options, CutFileEveryStatistic, ::testing::Range(1, 9),
 // nothing written.
 TEST_F(RunRoads, AFileTheReaderRefusesAsItOpensIsNamedWithTheReadersWords) {
   temp.write("bench/CUT.BIN", testing_files::binary_without_a_first_record());
-  const std::string why = "the first record of CUT.BIN cannot be found";
+  const std::string why = testing_files::first_record_not_found("CUT.BIN");
   for (const Road& road : {statistics_road(1), kTraceStatistics, kDeliveryAccuracy}) {
     SCOPED_TRACE(road.name);
     const std::set<std::string> before = files_in(bench_);

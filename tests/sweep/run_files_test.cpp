@@ -270,6 +270,21 @@ TEST_F(RunFiles, AStoppedRunDeletesWhatItMadeAndKeepsWhatItWroteOverAnEarlierFil
   EXPECT_TRUE(there("CONTOUR.LOG"));
 }
 
+// A file the run made where there was none and a later step wrote again
+// (VESK.ASC: the trace statistics, then the delivery accuracy over it) is
+// still one the run made: a stop deletes it.
+TEST_F(RunFiles, AStoppedRunDeletesAFileItMadeInOneStepAndWroteAgainInTheNext) {
+  sweep::RunCleanUp clean_up({kMonteCarlo | kTraceStatistics | kDeliveryAccuracy}, "impact.asc");
+  const sweep::StepFiles traces = clean_up.before(kTraceStatistics);
+  written("VESK.ASC");
+  clean_up.after(traces);
+  const sweep::StepFiles accuracy = clean_up.before(kDeliveryAccuracy);
+  write_later("VESK.ASC", "the run's, with the delivery accuracy\r\n");
+  clean_up.after(accuracy);
+  clean_up.delete_made_at_stop();
+  EXPECT_FALSE(there("VESK.ASC"));
+}
+
 // RunStoppable around a run's stages: a stop signal that ends the program on
 // its way (ProgramEnd) or that the stages come back from has the run's clean-up
 // delete what the run made before the stop goes on; a run no signal stopped

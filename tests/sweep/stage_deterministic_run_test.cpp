@@ -289,33 +289,40 @@ TEST_F(DeterministicRun, ContourReadsTheRunsOwnControlFileBesideTheUsersCaseVari
   EXPECT_FALSE(std::filesystem::exists(data_dir + "/CONTOUR.LOG"));  // the run's, cleaned up
 }
 
-// TABLOR's marker is in the working directory: one there before TABLOR
-// started (contour run by itself left it) is not TABLOR's.
-TEST_F(DeterministicRun, AnEndMarkerThereBeforeTablorStartedDoesNotEndTheRun) {
+// When a SWEEP.END of the working directory comes: TABLOR makes none.
+struct MarkerComing {
+  const char* name;
+  bool before_tablor;  // there before TABLOR started, else made while it ran
+};
+
+class DeterministicRunBesideAMarker : public DeterministicRun, public ::testing::WithParamInterface<MarkerComing> {};
+
+// Fault guarded: a SWEEP.END that contour run by itself left in the folder
+// while TABLOR ran ended the run as a success: the table unconverted, no
+// drawing, the person's SWEEP.END deleted. TABLOR's run ends with its process.
+TEST_P(DeterministicRunBesideAMarker, GoesOnWithTheConvertedTableAndLeavesTheMarker) {
   start_deterministic(0, 0);
   w().chkTorFileImp->SetValue(1);
-  leave("SWEEP.END", "");
-  children["Tablor"] = [&] { leave("TABLOIMP.ASC", kTable); };
+  if (GetParam().before_tablor) leave("SWEEP.END", "");
+  children["Tablor"] = [&] {
+    leave("TABLOIMP.ASC", kTable);
+    if (!GetParam().before_tablor) leave("SWEEP.END", "");
+  };
   children["Contour"] = [&] { leave("Contour.PLM", contour_drawing()); };
   ui.answer_box(platform::mb::kYes);
   continue2();
   EXPECT_EQ(programs, (std::vector<std::string>{"Tablor", "Contour"}));
   EXPECT_EQ(program->exit_code(), 0);
+  EXPECT_EQ(text("TABLOIMP.ASC").substr(kTable.find("1 100")), " 100           50 \r\n 110           60 \r\n"
+                                                                 "*             *             \r\n");  // converted
   EXPECT_TRUE(exists("Sweep.PLM"));
   EXPECT_EQ(text("SWEEP.END"), "");
 }
 
-TEST_F(DeterministicRun, EndMarkerAfterTablorEndsTheProgramBeforeContour) {
-  start_deterministic(0, 0);
-  w().chkTorFileImp->SetValue(1);
-  children["Tablor"] = [&] { leave("Sweep.END", ""); };
-  continue2();
-  EXPECT_EQ(programs, std::vector<std::string>{"Tablor"});
-  EXPECT_FALSE(exists("Sweep.END"));
-  EXPECT_TRUE(exists("Tablor.LOG"));  // no clean-up
-  EXPECT_TRUE(boxes().empty());
-  EXPECT_TRUE(program->ended());
-}
+INSTANTIATE_TEST_SUITE_P(Markers, DeterministicRunBesideAMarker,
+                         ::testing::Values(MarkerComing{"ThereBeforeTablorStarted", true},
+                                           MarkerComing{"MadeWhileTablorRan", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Regression: a table converted by an earlier run must not be converted
 // again when TABLOR leaves no new one (it would turn into zeros).
@@ -355,14 +362,16 @@ struct FailingChild {
   platform::ChildEnd end;
   const char* message;
   const char* output;  // what it wrote before it failed
+  bool output_stays;   // contour's, written through the file layer; TABLOR's goes
 };
 
 class DeterministicRunWithFailingChild : public DeterministicRun, public ::testing::WithParamInterface<FailingChild> {};
 
 // Faults guarded: a TABLOR that crashed had its table converted and contour
 // started on it; a contour that crashed after writing its drawing had it
-// merged and plotted. And the output the child had closed whole was deleted
-// with the failure, though it had replaced the earlier run's.
+// merged and plotted. And the drawing contour had closed whole was deleted
+// with the failure, though it had replaced the earlier run's. TABLOR writes
+// its table as it pleases: a failed one's may be cut, and goes.
 TEST_P(DeterministicRunWithFailingChild, GoesNoFurtherKeepsTheWholeOutputAndShowsTheStagesProblem) {
   const FailingChild& c = GetParam();
   start_deterministic(0, 0);
@@ -386,8 +395,9 @@ TEST_P(DeterministicRunWithFailingChild, GoesNoFurtherKeepsTheWholeOutputAndShow
   EXPECT_EQ(programs.size(), c.failing_start);  // nothing started after it
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, c.message);
-  // As the child left it: neither converted nor framed anew.
-  EXPECT_EQ(text(c.output), std::string(c.output) == "Contour.PLM" ? contour_drawing() : kTable) << c.output;
+  // As the child left it, neither converted nor framed anew; or gone.
+  const std::string written = std::string(c.output) == "Contour.PLM" ? contour_drawing() : kTable;
+  EXPECT_EQ(text(c.output), c.output_stays ? written : "<missing>") << c.output;
   EXPECT_FALSE(exists("Sweep.PLM"));
   EXPECT_TRUE(plotting.empty());
   EXPECT_FALSE(ui.busy());
@@ -398,13 +408,13 @@ TEST_P(DeterministicRunWithFailingChild, GoesNoFurtherKeepsTheWholeOutputAndShow
 INSTANTIATE_TEST_SUITE_P(
     Stages, DeterministicRunWithFailingChild,
     ::testing::Values(FailingChild{"TablorOnTheInput", true, false, 1, platform::ChildEnd::killed(11),
-                                   "There is a problem with Tablor", "TABLOIMP.ASC"},
+                                   "There is a problem with Tablor", "TABLOIMP.ASC", false},
                       FailingChild{"TablorOnTraces", true, true, 2, platform::ChildEnd::exited(1),
-                                   "There is a problem with Tablor", "TABLOTT.ASC"},
+                                   "There is a problem with Tablor", "TABLOTT.ASC", false},
                       FailingChild{"Contour", false, false, 1, platform::ChildEnd::killed(11),
-                                   "There is a problem with CONTOUR", "Contour.PLM"},
+                                   "There is a problem with CONTOUR", "Contour.PLM", true},
                       FailingChild{"ContourWithAStatus", true, false, 2, platform::ChildEnd::exited(3),
-                                   "There is a problem with CONTOUR", "Contour.PLM"}),
+                                   "There is a problem with CONTOUR", "Contour.PLM", true}),
     [](const ::testing::TestParamInfo<FailingChild>& info) { return std::string(info.param.name); });
 
 TEST_F(DeterministicRun, PlottingProgramThatCannotBeReachedIsReported) {

@@ -1,6 +1,7 @@
 // Locating, starting and waiting for the outside programs, and the end
 // marker a child leaves.
 #include "datafiles/setup_info.h"
+#include "drawing_programs/end_marker.h"
 #include "platform/ambiguous_name.h"
 #include "platform/process_runner.h"
 #include "platform/program_end.h"
@@ -125,9 +126,10 @@ struct ChildCase {
 class ExecChildEnd : public StageFolder, public ::testing::WithParamInterface<ChildCase> {};
 
 // Faults guarded: a child that crashed or failed after writing its output
-// was taken as finished, and its table went on to the sign conversion; and
-// a table it had closed whole before it failed was deleted, so that neither
-// the earlier run's table nor its own was left.
+// was taken as finished, and its table went on to the sign conversion; a
+// file it had closed whole before it failed was deleted, so that neither
+// the earlier run's file nor its own was left; and a SWEEP.END that came
+// while it ran (a person's: contour run by itself leaves one) was deleted.
 TEST_P(ExecChildEnd, OnlyAChildThatSucceededGoesOnAndAWholeOutputStays) {
   const ChildCase& c = GetParam();
   const std::string table = "TABLOR TORVAIMP table\r\nPOINT X Y\r\n1 10 20\r\n";
@@ -141,7 +143,6 @@ TEST_P(ExecChildEnd, OnlyAChildThatSucceededGoesOnAndAWholeOutputStays) {
   const std::string command = temp.path("program/Tablor") + " " + temp.path("program/tablor.log");
   if (c.output_counts) {
     sweep::ExecCmd(runner, command);
-    EXPECT_TRUE(platform::names::file_exists("Sweep.END"));  // for the caller's end-marker test
   } else {
     try {
       sweep::ExecCmd(runner, command);
@@ -149,9 +150,9 @@ TEST_P(ExecChildEnd, OnlyAChildThatSucceededGoesOnAndAWholeOutputStays) {
     } catch (const platform::RunError& e) {
       EXPECT_EQ(e.description(), c.message);
     }
-    EXPECT_FALSE(platform::names::file_exists("Sweep.END"));  // not obeyed as its user's word
   }
   EXPECT_EQ(sweep_test::file_text(temp.path("TABLOIMP.ASC")), table);
+  EXPECT_EQ(text("SWEEP.END"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,6 +173,68 @@ TEST_F(Exec, AFailedChildLeavesTheFileItDidNotWrite) {
   EXPECT_THROW(sweep::ExecCmd(runner, temp.path("program/Tablor") + " x"), platform::RunError);
   EXPECT_EQ(sweep_test::file_text(temp.path("TABLOIMP.ASC")), "an earlier run's table\r\n");
 }
+
+// What an outside tool (TABLOR, DUVO) leaves under its output's name, and
+// how it ends.
+struct ToolCase {
+  const char* name;
+  const char* earlier;  // the file before the start; nullptr: none
+  const char* written;  // what the tool writes there, in place; nullptr: nothing
+  platform::ChildEnd end;
+  const char* left;      // the file afterwards; nullptr: none
+  bool stopped = false;  // a stop signal ends the tool, and the program
+};
+
+class ExecToolEnd : public StageFolder, public ::testing::WithParamInterface<ToolCase> {};
+
+// Fault guarded: a TABLOR killed while it wrote its table left the table cut
+// under its name, and a failed run called what it left whole. The tool
+// writes in place, not through the file layer: what a failed one wrote goes,
+// whether it is cut or not; a file it did not touch stays.
+TEST_P(ExecToolEnd, AFailedToolLeavesNothingItWrote) {
+  const ToolCase& c = GetParam();
+  if (c.earlier) temp.write("TABLOIMP.ASC", c.earlier);
+  const sweep::ChildOutput output("TABLOIMP.ASC");
+  platform::RecordingProcessRunner runner;
+  runner.end = c.end;
+  runner.on_run = [&](const platform::RecordingProcessRunner::Call&) {
+    if (c.written) temp.write("TABLOIMP.ASC", c.written);
+    temp.write("SWEEP.END", "");  // a person's, made meanwhile: no word of the tool's
+    if (c.stopped) throw platform::ProgramEnd{128 + 15};
+  };
+  const std::string command = temp.path("program/Tablor") + " " + temp.path("program/tablor.log");
+  if (c.stopped) {
+    EXPECT_THROW(sweep::ExecTool(runner, command, output), platform::ProgramEnd);
+  } else if (c.end.started() && !c.end.succeeded()) {
+    EXPECT_THROW(sweep::ExecTool(runner, command, output), platform::RunError);
+  } else {
+    sweep::ExecTool(runner, command, output);
+  }
+  EXPECT_EQ(text("TABLOIMP.ASC"), c.left ? c.left : "<missing>");
+  EXPECT_EQ(text("SWEEP.END"), "");
+}
+
+const char* const kWholeTable = "TABLOR TORVAIMP table\r\nPOINT X Y\r\n1 10 20\r\n0 * *\r\n";
+const char* const kCutTable = "TABLOR TORVAIMP table\r\nPOINT X Y\r\n1 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ExecToolEnd,
+    ::testing::Values(ToolCase{"Succeeded", "an earlier run's\r\n", kWholeTable, platform::ChildEnd::exited(0),
+                               kWholeTable},
+                      ToolCase{"NotStarted", "an earlier run's\r\n", nullptr, platform::ChildEnd{},
+                               "an earlier run's\r\n"},
+                      ToolCase{"KilledWhileItWrote", nullptr, kCutTable, platform::ChildEnd::killed(9), nullptr},
+                      ToolCase{"KilledWhileItWroteOverAnEarlierTable", "an earlier run's\r\n", kCutTable,
+                               platform::ChildEnd::killed(15), nullptr},
+                      ToolCase{"FailedAfterAWholeTable", nullptr, kWholeTable, platform::ChildEnd::exited(1),
+                               nullptr},
+                      ToolCase{"FailedWithoutTouchingTheEarlierTable", "an earlier run's\r\n", nullptr,
+                               platform::ChildEnd::exited(4), "an earlier run's\r\n"},
+                      ToolCase{"StoppedWhileItWrote", nullptr, kCutTable, platform::ChildEnd::killed(15), nullptr,
+                               true},
+                      ToolCase{"StoppedBeforeItWrote", "an earlier run's\r\n", nullptr,
+                               platform::ChildEnd::killed(15), "an earlier run's\r\n", true}),
+    [](const ::testing::TestParamInfo<ToolCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Exec, CommandLineSplitsAtTheFirstExistingExecutable) {
   const std::string exe = temp.write("my tools/tablor", "");
@@ -204,7 +267,7 @@ class EndMarker : public StageFolder, public ::testing::WithParamInterface<Marke
 TEST_P(EndMarker, OnlyTheMarkerTheChildLeftEndsTheProgramAndIsDeleted) {
   const MarkerCase& c = GetParam();
   if (c.before) temp.write("SWEEP.END", c.before);
-  const sweep::ChildOutput marker(sweep::kEndMarkerName);
+  const sweep::ChildOutput marker(drawing_programs::kEndMarkerName);
   if (c.child) temp.write("SWEEP.END", c.child);
   bool ended = false;
   try {

@@ -1,11 +1,14 @@
 // One SIGTERM ends sweep, contour and ellipse as failed runs (128 + 15) while
 // they wait for their user in a dialog or a box: the ones they show as they
-// start, before their windows wait, and the ones a window opens. The real
-// programs on an Xvfb screen of their own, the boxes real Qt ones (a script,
-// where a case has one, leads the program there and is used up, so the box
-// is the person's); the signal comes once the box is shown.
+// start, before their windows wait, and the ones a window opens. So does one
+// Ctrl+C, which the terminal sends to the whole process group: to sweep and
+// the ellipse it waits for alike. The real programs on an Xvfb screen of
+// their own, the boxes real Qt ones (a script, where a case has one, leads
+// the program there and is used up, so the box is the person's); the signal
+// comes once the box is shown.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -63,7 +66,11 @@ struct WaitCase {
   const char* script;     // the lines that lead to the box ("" for none); {work}: the working folder
   const char* box_title;  // the box or dialog the signal comes in
   bool examples;          // the example files in the working folder
-  const char* kept = "";  // a file the program finished before the box came
+  std::set<std::string> kept = {};  // the files the program finished before the box came
+  const char* ellipse_script = "";  // the script of the ellipse that sweep starts
+  // Ctrl+C: SIGINT to the process group of the program and its children, as
+  // the terminal sends it; else SIGTERM to the program alone.
+  bool ctrl_c = false;
 };
 
 class SignalInAWait : public ::testing::TestWithParam<WaitCase> {
@@ -71,7 +78,7 @@ class SignalInAWait : public ::testing::TestWithParam<WaitCase> {
   void SetUp() override { sweep_test::need_person_screen(); }
 };
 
-TEST_P(SignalInAWait, OneSigtermEndsTheProgramWithItsStatusAndNothingWritten) {
+TEST_P(SignalInAWait, OneStopSignalEndsTheProgramWithItsStatusAndNothingWritten) {
   const WaitCase& c = GetParam();
   sweep_test::TempFolder temp("stop_in_wait");
   const std::string work = temp.make_folder("work");
@@ -97,9 +104,11 @@ TEST_P(SignalInAWait, OneSigtermEndsTheProgramWithItsStatusAndNothingWritten) {
     env.insert(QString::fromStdString(variable),
                QString::fromStdString(temp.write("script.txt", script.toStdString())));
   }
+  if (*c.ellipse_script) env.insert("ELLIPSE_UI_SCRIPT", QString::fromStdString(temp.write("ellipse.txt", c.ellipse_script)));
   const Files before = files_in(work);
 
   QProcess program;
+  if (c.ctrl_c) program.setChildProcessModifier([] { ::setpgid(0, 0); });  // as a shell runs a job
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(QString::fromStdString(work));
   program.start(QString::fromStdString(exe.string()),
@@ -113,8 +122,9 @@ TEST_P(SignalInAWait, OneSigtermEndsTheProgramWithItsStatusAndNothingWritten) {
   while (!box_seen && !program.waitForFinished(20) && std::chrono::steady_clock::now() < give_up)
     box_seen = !sweep_test::shown_windows(QString("^%1$").arg(c.box_title)).isEmpty();
   bool ended = program.state() == QProcess::NotRunning;
+  const int signal = c.ctrl_c ? SIGINT : SIGTERM;
   if (box_seen) {
-    ::kill(pid, SIGTERM);
+    ::kill(c.ctrl_c ? -pid : pid, signal);
     ended = program.waitForFinished(30000) || program.state() == QProcess::NotRunning;
   }
   if (!ended) {
@@ -124,12 +134,10 @@ TEST_P(SignalInAWait, OneSigtermEndsTheProgramWithItsStatusAndNothingWritten) {
   const std::string err = program.readAllStandardError().toStdString();
 
   ASSERT_TRUE(box_seen) << c.box_title << " was not shown\n" << err;
-  ASSERT_TRUE(ended) << "one SIGTERM did not end " << c.program << "\n" << err;
+  ASSERT_TRUE(ended) << "one stop signal did not end " << c.program << "\n" << err;
   ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << err;
-  EXPECT_EQ(program.exitCode(), 128 + SIGTERM) << err;
-  std::set<std::string> kept;
-  if (*c.kept) kept.insert(c.kept);
-  EXPECT_EQ(written(before, files_in(work)), kept);
+  EXPECT_EQ(program.exitCode(), 128 + signal) << err;
+  EXPECT_EQ(written(before, files_in(work)), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,13 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"SweepsBoxOverWindowTwo", "sweep", "",
                  "open {work}/IMPACT.ASC\nclick cmdContinue1\nwait frmSweep2B\ncheck chkErrorEllips\n"
                  "click frmSweep2B.cmdContinue1\n",
-                 "SWEEP", true, "SweepF2.Log"},
+                 "SWEEP", true, {"SweepF2.Log"}},
         WaitCase{"ContoursLogDialog", "contour", "", "wait frmSweep\nclick mnuLog\n", "Open Contour Log File", false},
         WaitCase{"EllipsesLogDialog", "ellipse", "", "wait frmElip\nclick mnuLog\n", "Open An Ellipse Log File",
                  false},
         // In the middle of writing the drawing: the drawing's partial file and
         // the working file ELLIPSE.tmp go too.
-        WaitCase{"EllipsesUnitsBox", "ellipse", "ELLIPSE.LOG", "wait frmElip\nclick cmdContinue\n", "Units", true}),
+        WaitCase{"EllipsesUnitsBox", "ellipse", "ELLIPSE.LOG", "wait frmElip\nclick cmdContinue\n", "Units", true},
+        // The same under sweep, on Ctrl+C: ellipse hears it from the terminal
+        // and again from sweep, which passes it on. The VESK.ASC that sweep
+        // wrote over the example's for ellipse stays whole.
+        WaitCase{"CtrlCToSweepAndEllipseAtItsUnitsBox", "sweep", "",
+                 "open {work}/IMPACT.ASC\nselect lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\n"
+                 "click cmdAzimuth\nclick cmdContinue1\nwait frmSweep2B\ncheck chkErrorEllips\n"
+                 "select lstAcroList XIMP\nclick cmdXTrace\nselect lstAcroList YIMP\nclick cmdYTrace\n"
+                 "click frmSweep2B.cmdContinue1\n",
+                 "Units", true, {"SweepF2.Log", "VESK.ASC"}, "wait frmElip\nclick cmdContinue\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,13 +7,16 @@
 // the table, traces and lists not yet). Every file that was there before is
 // still there, either as it was or, where the pass had closed it, whole as
 // an unstopped run writes it; no cut file is under a final name; SIGTERM
-// ends with 128 + 15 and leaves no temporary.
+// ends with 128 + 15 and leaves no temporary, nor a statistics file whose
+// smoothing it cut short beside the SWP_S1.VAR there before, which is not
+// made from it.
 //
 // The helper stopped-road is the real sweep and sweep-bench; it sends itself
 // the signal at a chosen read of a chosen file, so no test waits on a clock.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +70,9 @@ const Road kStatistics{"Statistics",
                        {"stat", "2", "--smooth"},
                        {"SWEEP.VAR", "SWP_S1.VAR"},
                        ""};
+// The same with no earlier smoothed file: nothing stands beside the new statistics file.
+const Road kStatisticsAlone{"StatisticsAlone", kStatistics.window2, kStatistics.remembered, kStatistics.bench,
+                            {"SWEEP.VAR"}, ""};
 const Road kTraceStatistics{"TraceStatistics", std::string("check chkErrorEllips\n") + kTraces, "",
                             {"vesk", "XIMP", "YIMP"}, {"VESK.ASC"},
                             "box OK There is a problem with Ellipse\n"};
@@ -91,6 +97,9 @@ struct Moment {
   std::set<std::string> replaced;
   std::string writing;  // a file being written then: a SIGKILL leaves its temporary
   std::string child = "true\n";  // the plan of the fake contour and ellipse; "true": one that draws nothing
+  // Put in place, but a SIGTERM cut its smoothing short: it goes where an
+  // earlier smoothed file stays, which is not made from it.
+  std::string unpaired = "";
 };
 
 // What says the signal came: the helper's line, or the child's.
@@ -116,7 +125,7 @@ class StoppedRoad : public testing::TestWithParam<std::tuple<Case, int>> {
     written_ = new std::map<std::string, std::string>;
     const testing_qt::ProgramOutcome made = bench(*shared_, {"make-impact", "GEN.ASC", "20000"});
     ASSERT_EQ(made.status, 0) << made.err;
-    for (const Road* road : {&kStatistics, &kTraceStatistics, &kDeliveryAccuracy}) {
+    for (const Road* road : {&kStatistics, &kStatisticsAlone, &kTraceStatistics, &kDeliveryAccuracy}) {
       const fs::path folder = *shared_ / road->name;
       fs::create_directory(folder);
       fs::copy_file(*shared_ / "GEN.ASC", folder / "GEN.ASC");
@@ -209,8 +218,13 @@ TEST_P(StoppedRoad, LeavesEveryFileWholeAndNoneMissing) {
   } else {
     EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome.err;
   }
+  const bool earlier_smoothing = std::count(c.road->files.begin(), c.road->files.end(), "SWP_S1.VAR") != 0;
   for (const std::string& file : c.road->files) {
     SCOPED_TRACE(file);
+    if (signal == SIGTERM && earlier_smoothing && file == c.moment.unpaired) {
+      EXPECT_FALSE(fs::exists(data_ / file)) << "beside a smoothed file not made from it";
+      continue;
+    }
     ASSERT_TRUE(fs::exists(data_ / file));  // none missing
     if (c.moment.replaced.count(file) != 0) {
       ASSERT_EQ(written_->count(file), 1u);
@@ -242,9 +256,9 @@ TEST_P(StoppedRoad, LeavesEveryFileWholeAndNoneMissing) {
 // pass writes its file. Between two closes: the first read of the file just
 // put in place (the smoothing's of SWEEP.VAR, the table's of TEMP_DA.ASC).
 const Moment kStatisticsMid{"MidPass", "GEN.ASC 1000000 SWEEP.VAR", {}, "SWEEP.VAR"};
-const Moment kStatisticsBetween{"StatisticsFileInPlace", "SWEEP.VAR 0", {"SWEEP.VAR"}, ""};
+const Moment kStatisticsBetween{"StatisticsFileInPlace", "SWEEP.VAR 0", {"SWEEP.VAR"}, "", "true\n", "SWEEP.VAR"};
 // In the smoothing, its working files made: the first read of its index.
-const Moment kSmoothingMid{"MidSmoothing", "INDEX41.DAT 0", {"SWEEP.VAR"}, ""};
+const Moment kSmoothingMid{"MidSmoothing", "INDEX41.DAT 0", {"SWEEP.VAR"}, "", "true\n", "SWEEP.VAR"};
 const Moment kTraceMid{"MidPass", "GEN.ASC 1000000 VESK.ASC", {}, "VESK.ASC"};
 const Moment kAccuracyMid{"MidPass", "GEN.ASC 1000000 VESK.ASC", {}, "VESK.ASC"};
 const Moment kAccuracyBetween{"RowsInPlace", "TEMP_DA.ASC 0", {}, "DA.ASC"};
@@ -255,6 +269,7 @@ std::vector<Case> cases() {
     all.push_back({&kStatistics, windows, kStatisticsMid});
     all.push_back({&kStatistics, windows, kStatisticsBetween});
     all.push_back({&kStatistics, windows, kSmoothingMid});
+    all.push_back({&kStatisticsAlone, windows, kSmoothingMid});
     all.push_back({&kTraceStatistics, windows, kTraceMid});
     all.push_back({&kDeliveryAccuracy, windows, kAccuracyMid});
     all.push_back({&kDeliveryAccuracy, windows, kAccuracyBetween});
@@ -297,6 +312,41 @@ INSTANTIATE_TEST_SUITE_P(Moments, StoppedRoadMade,
                                          std::make_tuple(Case{&kDeterministic, true, kContourRuns}, SIGTERM)),
                          [](const testing::TestParamInfo<std::tuple<Case, int>>& info) {
                            return std::string("Windows") + std::get<0>(info.param).moment.name + "Sigterm";
+                         });
+
+// Guards the temporary that a run killed while it wrote through a link
+// left beside the file the link leads to, which no later run removed (a
+// run cleaned its own folder only). The next run does; the file the link
+// leads to is that run's, whole, and the link stays.
+class KilledThroughALink : public StoppedRoad {};
+
+const Moment kThroughALink{"MidPassThroughALink", "GEN.ASC 1000000 ../kept/real.VAR", {}, ""};
+
+TEST_P(KilledThroughALink, LeavesATemporaryBesideTheLinksTargetThatTheNextRunRemoves) {
+  const auto& [c, signal] = GetParam();
+  fs::create_directories(folder_ / "kept");
+  std::ofstream(folder_ / "kept" / "real.VAR", std::ios::binary) << "previous\r\n";
+  fs::create_symlink("../kept/real.VAR", data_ / "SWEEP.VAR");
+  const testing_qt::ProgramOutcome killed = run(c, signal);
+  ASSERT_NE(killed.err.find(kHelperSignals), std::string::npos) << "the signal never came\n" << killed.err;
+  EXPECT_EQ(killed.status, -1) << killed.err;
+  const std::set<std::string> left = temporaries_in(folder_ / "kept");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left.begin()->starts_with(".~real.VAR.")) << *left.begin();
+  EXPECT_EQ(read(folder_ / "kept" / "real.VAR"), "previous\r\n");
+
+  const testing_qt::ProgramOutcome next = run(Case{c.road, c.windows, Moment{"Unstopped", "", {}, ""}}, 0);
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(temporaries_in(folder_ / "kept").empty());
+  EXPECT_TRUE(fs::is_symlink(data_ / "SWEEP.VAR"));
+  EXPECT_TRUE(read(folder_ / "kept" / "real.VAR") == written_->at("SWEEP.VAR")) << "not whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, KilledThroughALink,
+                         testing::Values(std::make_tuple(Case{&kStatistics, true, kThroughALink}, SIGKILL),
+                                         std::make_tuple(Case{&kStatistics, false, kThroughALink}, SIGKILL)),
+                         [](const testing::TestParamInfo<std::tuple<Case, int>>& info) {
+                           return std::string(std::get<0>(info.param).windows ? "Windows" : "Bench") + "Sigkill";
                          });
 
 }  // namespace

@@ -2,13 +2,17 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data_fixtures.h"
 #include "platform/folder_lock.h"
@@ -16,7 +20,11 @@
 #include "platform/temporary_name.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/sweep_program.h"
+#include "tests/platform/ended_process.h"
+#include "tests/platform/killed_maker.h"
+#include "tests/platform/other_pid_namespace.h"
 #include "tests/platform/temporaries_in.h"
+#include "tests/platform/tree_of.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -355,10 +363,10 @@ struct EndedAfterItsOutput {
 class SweepExeChildEndedAfterItsOutput : public SweepExeWithFakeChild,
                                          public ::testing::WithParamInterface<EndedAfterItsOutput> {};
 
-// Fault guarded: a drawing (or table) the child had closed whole, replacing
-// the earlier run's, was deleted as the failed child's output: neither the
-// earlier nor the new one was left. The run still fails with the stage's
-// problem and goes no further with it.
+// Fault guarded: a drawing the child had closed whole, replacing the earlier
+// run's, was deleted as the failed child's output: neither the earlier nor
+// the new one was left. The run still fails with the stage's problem and
+// goes no further with it.
 TEST_P(SweepExeChildEndedAfterItsOutput, LeavesItsWholeOutputAndFailsTheRun) {
   const EndedAfterItsOutput& c = GetParam();
   const std::string road(c.road);
@@ -368,9 +376,9 @@ TEST_P(SweepExeChildEndedAfterItsOutput, LeavesItsWholeOutputAndFailsTheRun) {
   const std::string whole = "the new " + output + "\r\n1 100 200\r\n";
   const std::string source = temp.write("new_output", whole);
   // Written as the file layer writes: under a temporary name, renamed over the name when whole;
-  // and an end marker, which a failed child's run does not obey.
+  // and its end marker where the run named it, which a failed child's run does not obey.
   fake(c.program, "cp '" + source + "' .~" + output + ".$$.part\nmv .~" + output + ".$$.part " + output +
-                      "\n: > SWEEP.END\nkill -" + c.signal + " $$\n");
+                      "\n: > \"$SWEEP_END_MARKER\"\nkill -" + c.signal + " $$\n");
   const Outcome r = run_script(continue_with_rang_and_ang(input) + c.road + "box OK " + c.problem + "\n");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(bytes_of(temp.path("data/" + output)), whole);
@@ -399,15 +407,75 @@ INSTANTIATE_TEST_SUITE_P(
                             "There is a problem with Ellipse", "TERM"},
         EndedAfterItsOutput{"EllipseSigkill", "Ellipse", "ELLIPSE.plm", kErrorEllipses,
                             "There is a problem with Ellipse", "KILL"},
-        EndedAfterItsOutput{"TablorSigterm", "Tablor", "TABLOIMP.ASC", kImpactTable, "There is a problem with Tablor",
-                            "TERM"},
-        EndedAfterItsOutput{"TablorSigkill", "Tablor", "TABLOIMP.ASC", kImpactTable, "There is a problem with Tablor",
-                            "KILL"},
         EndedAfterItsOutput{"DeterministicContourSigterm", "Contour", "CONTOUR.plm", kDeterministicContour,
                             "There is a problem with CONTOUR", "TERM"},
         EndedAfterItsOutput{"DeterministicContourSigkill", "Contour", "CONTOUR.plm", kDeterministicContour,
                             "There is a problem with CONTOUR", "KILL"}),
     [](const ::testing::TestParamInfo<EndedAfterItsOutput>& info) { return std::string(info.param.name); });
+
+// A TABLOR or DUVO that fails, and what it leaves under its output's name.
+struct FailedTool {
+  const char* name;
+  const char* program;  // its "<name> Location"
+  const char* output;   // the file it writes
+  const char* road;     // sweep's script from the input file's folder to the start
+  const char* problem;  // the stage's problem box
+  const char* writes;   // the tool's shell line that writes, in place, to OUT (the output's name); "": none
+  const char* ends;     // how it fails
+  bool earlier;         // an earlier run's file under the output's name
+};
+
+class SweepExeWithAFailedTool : public SweepExeWithFakeChild, public ::testing::WithParamInterface<FailedTool> {};
+
+// Fault guarded: a TABLOR killed while it wrote its table left it cut under
+// its name, and the README called what a failed child leaves whole. The
+// tools write in place as they please: what a failed one wrote goes, cut or
+// whole; an earlier run's file it did not touch stays.
+TEST_P(SweepExeWithAFailedTool, LeavesNothingItWroteAndFailsTheRun) {
+  const FailedTool& c = GetParam();
+  const std::string road(c.road), output(c.output);
+  const std::string input = example(road.find("cmdContinue2") != std::string::npos ? "DETERM.ASC" : "IMPACT.ASC");
+  example("Traj.ASC");
+  const std::string earlier = "an earlier run's " + output + "\r\n";
+  if (c.earlier) temp.write("data/" + output, earlier);
+  std::string plan = std::string(c.writes) + c.ends;
+  for (std::size_t at; (at = plan.find("OUT")) != std::string::npos;) plan.replace(at, 3, output);
+  fake(c.program, plan);
+  const Outcome r = run_script(continue_with_rang_and_ang(input) + c.road + "box OK " + c.problem + "\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const bool untouched = c.earlier && std::string(c.writes).empty();
+  EXPECT_EQ(std::filesystem::exists(temp.path("data/" + output)), untouched);
+  EXPECT_EQ(bytes_of(temp.path("data/" + output)), untouched ? earlier : "");
+  EXPECT_EQ(r.err.find("plotting program:"), std::string::npos) << r.err;
+  for (const char* none : {"Sweep.PLM", "CONTOUR.LOG"})
+    EXPECT_FALSE(std::filesystem::exists(temp.path(std::string("data/") + none))) << none;
+}
+
+// Cut in the middle of a line, as a tool killed while it writes leaves it.
+constexpr const char* kCutTable = "printf 'TABLOR TORVAIMP table\\r\\nPOINT XIMP YIMP\\r\\n1 10' > OUT\n";
+constexpr const char* kWholeTable =
+    "printf 'TABLOR TORVAIMP table\\r\\nPOINT XIMP YIMP\\r\\n1 10 20\\r\\n0 * *\\r\\n' > OUT\n";
+constexpr const char* kCutTraces = "printf 'DUVO traces\\r\\n4\\r\\nRANG' > OUT\n";
+constexpr const char* kDuvoTraces = "wait frmSweep2B\ncheck frmSweep2B.chkTrajTraces\nclick frmSweep2B.cmdContinue1\n";
+constexpr const char* kDeterministicTable = "check chkTorFileImp\nclick cmdContinue2\n";
+constexpr const char* kTablorProblem = "There is a problem with Tablor";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, SweepExeWithAFailedTool,
+    ::testing::Values(
+        FailedTool{"TablorKilledWhileItWrites", "Tablor", "TABLOIMP.ASC", kImpactTable, kTablorProblem, kCutTable,
+                   "kill -KILL $$\n", false},
+        FailedTool{"TablorStoppedWhileItWritesOverAnEarlierTable", "Tablor", "TABLOIMP.ASC", kImpactTable,
+                   kTablorProblem, kCutTable, "kill -TERM $$\n", true},
+        FailedTool{"TablorFailingAfterAWholeTable", "Tablor", "TABLOIMP.ASC", kImpactTable, kTablorProblem,
+                   kWholeTable, "exit 1\n", false},
+        FailedTool{"TablorFailingWithoutTouchingTheEarlierTable", "Tablor", "TABLOIMP.ASC", kImpactTable,
+                   kTablorProblem, "", "exit 1\n", true},
+        FailedTool{"DeterministicTablorKilledWhileItWrites", "Tablor", "TABLOIMP.ASC", kDeterministicTable,
+                   kTablorProblem, kCutTable, "kill -KILL $$\n", false},
+        FailedTool{"DuvoKilledWhileItWritesOverAnEarlierFile", "Duvo", "DUVO.ASC", kDuvoTraces,
+                   "There is a problem with DUVO", kCutTraces, "kill -KILL $$\n", true}),
+    [](const ::testing::TestParamInfo<FailedTool>& info) { return std::string(info.param.name); });
 
 // SIGTERM while sweep waits for a child: the child is ended, and sweep ends
 // as a failed run with 128 + 15, leaving no temporary file and no lock.
@@ -617,6 +685,150 @@ TEST_F(SweepExe, AScriptThatCannotBeReadStopsBeforeAnyWindow) {
   const Outcome r = run_script("open\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("script line 1: \"open\" needs a text"), std::string::npos) << r.err;
+}
+
+// --- the run's own folder under the temporary folder ---------------------------
+
+// The temporary folder of the programs the test runs: a folder of the
+// test's own as $TMPDIR while the object lives, open to every user with
+// the sticky bit, as /tmp is.
+class TemporaryFolderOfTheTest {
+ public:
+  explicit TemporaryFolderOfTheTest(const std::string& path) : path_(path) {
+    namespace fs = std::filesystem;
+    fs::create_directories(path);
+    fs::permissions(path, fs::perms::all | fs::perms::sticky_bit);
+    if (const char* before = std::getenv("TMPDIR")) before_ = before;
+    setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~TemporaryFolderOfTheTest() {
+    if (before_) {
+      setenv("TMPDIR", before_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  TemporaryFolderOfTheTest(const TemporaryFolderOfTheTest&) = delete;
+  TemporaryFolderOfTheTest& operator=(const TemporaryFolderOfTheTest&) = delete;
+
+  std::string path(const std::string& name) const { return path_ + "/" + name; }
+  // The names in it that start as the runs' folders do.
+  std::set<std::string> run_folders() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("sweep-run")) names.insert(name);
+    }
+    return names;
+  }
+
+ private:
+  std::string path_;
+  std::optional<std::string> before_;
+};
+
+const std::vector<std::string> kRunFolderFiles = {"Ellipse.LOG", "SWEEP.END"};
+
+std::string of_an_ended_process(const std::string& name) {
+  return "sweep-run." + std::to_string(platform_test::ended_process()) + "." + name;
+}
+
+// Guards the start of a run that removed, with all it held, any folder of
+// the user's in the temporary folder named "sweep-run.<digits>.<anything>"
+// whose number was no running process: a dated folder of results and
+// notes was gone after the next run from sweep's windows. The look-alikes
+// -- a person's folders, a link, another user's folder, a folder of the
+// exact form holding what no run puts there -- stay as they were; the
+// folder a killed run left goes, and the run leaves none of its own.
+TEST_F(SweepExe, ARunsStartKeepsTheLookAlikesOfItsFolderAndRemovesAKilledRunsOnly) {
+  namespace fs = std::filesystem;
+  const TemporaryFolderOfTheTest tmp(temp.path("tmp"));
+  const auto folder_of = [&](const std::string& name, const std::vector<std::string>& files) {
+    fs::create_directories(tmp.path(name));
+    for (const std::string& file : files) {
+      fs::create_directories(fs::path(tmp.path(name + "/" + file)).parent_path());
+      std::ofstream(tmp.path(name + "/" + file)) << "a person's " << file;
+    }
+    return name;
+  };
+  std::vector<std::string> look_alikes = {
+      folder_of("sweep-run.2024.12.13", {"results.txt", "notes.txt"}),
+      folder_of("sweep-run.2024.12.14", {"Ellipse.LOG"}),
+      folder_of(of_an_ended_process("notes"), {"Ellipse.LOG"}),
+      folder_of(of_an_ended_process("abcdefg"), {}),
+      folder_of(of_an_ended_process("mine01"), {"notes.txt", "SWEEP.END"}),
+      folder_of(of_an_ended_process("tree01"), {"inner/Ellipse.LOG"}),
+      folder_of("kept-elsewhere", {"Ellipse.LOG"}),
+  };
+  const std::string link = of_an_ended_process("alink1");
+  fs::create_directory_symlink(tmp.path("kept-elsewhere"), tmp.path(link));
+  look_alikes.push_back(link);
+  if (::geteuid() == 0) {  // another user's: root may remove it, so only root's run can show it stays
+    const std::string others = folder_of(of_an_ended_process("others"), {"Ellipse.LOG"});
+    for (const std::string& path : {tmp.path(others), tmp.path(others + "/Ellipse.LOG")}) {
+      ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0) << path;
+    }
+    look_alikes.push_back(others);
+  }
+  std::map<std::string, std::map<std::string, std::string>> before;
+  for (const std::string& name : look_alikes) before[name] = platform_test::tree_of(tmp.path(name));
+  const platform_test::KilledMaker killed = platform_test::killed_run_folder("sweep-run", kRunFolderFiles);
+  ASSERT_TRUE(fs::exists(killed.said() + "/Ellipse.LOG"));
+
+  const Outcome r = run_script(to_window2(example("IMPACT.ASC")) + error_ellipse_run(),
+                               {{"ELLIPSE_UI_SCRIPT", "wait frmElip\nclick cmdContinue\ninput feet\n"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(temp.path("data/Sweep.PLM")));
+  for (const std::string& name : look_alikes) EXPECT_EQ(platform_test::tree_of(tmp.path(name)), before[name]) << name;
+  EXPECT_FALSE(fs::exists(killed.said()));
+  std::set<std::string> expected(look_alikes.begin(), look_alikes.end());
+  expected.erase("kept-elsewhere");
+  EXPECT_EQ(tmp.run_folders(), expected);  // the run's own went at its end
+}
+
+// Guards "ended" told by kill(pid, 0) on the road: a run in another PID
+// namespace (a container) on the same temporary folder never sees the
+// maker of a live run's folder, and removed it; the live run's ellipse then
+// found no control file ("ILOGFLG", then "There is a problem with
+// Ellipse"). Here the first run's ellipse waits while a second sweep, in a
+// PID namespace of its own, makes a whole error-ellipse run in another
+// folder; then it reads its control file and leaves its end marker in the
+// first run's folder, which ends that run.
+TEST_F(SweepExeWithFakeChild, ARunInAnotherPidNamespaceLeavesALiveRunsFolderAndBothEndWhole) {
+  namespace fs = std::filesystem;
+  if (platform_test::in_another_pid_namespace([] { return 0; }) != 0) {
+    GTEST_SKIP() << "no new PID namespace permitted here";
+  }
+  const TemporaryFolderOfTheTest tmp(temp.path("tmp"));
+  const std::string impact = example("IMPACT.ASC");
+  fake("Ellipse",
+       "touch ELLIPSE.WAITS\n"
+       "while [ ! -f SECOND.ENDED ]; do sleep 0.05; done\n"
+       "cp \"$1\" LOG.SEEN || exit 3\n"
+       ": > \"$SWEEP_END_MARKER\" || exit 4\n");
+  testing_qt::ProgramRun first{sweep_exe_, {}, temp.path("start"), temp.path("settings"), {}};
+  first.scripts["SWEEP_UI_SCRIPT"] = temp.write("first.txt", to_window2(impact) + error_ellipse_run());
+  std::future<Outcome> first_run = std::async(std::launch::async, [&] { return testing_qt::run_program(first); });
+  for (int i = 0; i < 6000 && !fs::exists(temp.path("data/ELLIPSE.WAITS")); ++i) usleep(10000);
+  EXPECT_TRUE(fs::exists(temp.path("data/ELLIPSE.WAITS")));
+
+  temp.make_folder("second/data");
+  fs::copy_file(temp.path("data/IMPACT.ASC"), temp.path("second/data/IMPACT.ASC"));
+  const std::string second_exe = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("second/program"));
+  testing_qt::ProgramRun second{"unshare", {"--pid", "--fork", second_exe}, temp.path("start"), temp.path("second"), {}};
+  second.scripts["SWEEP_UI_SCRIPT"] =
+      temp.write("second.txt", to_window2(temp.path("second/data/IMPACT.ASC")) + error_ellipse_run());
+  second.scripts["ELLIPSE_UI_SCRIPT"] = temp.write("ellipse.txt", "wait frmElip\nclick cmdContinue\ninput feet\n");
+  const Outcome r = testing_qt::run_program(second);
+  temp.write("data/SECOND.ENDED", "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(temp.path("second/data/Sweep.PLM")));
+
+  const Outcome f = first_run.get();
+  EXPECT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(contents(temp.path("data/LOG.SEEN")).rfind("\"Ellipse2\"", 0), 0u);
+  EXPECT_FALSE(fs::exists(temp.path("data/Sweep.PLM")));  // ended by its ellipse's marker
+  EXPECT_TRUE(tmp.run_folders().empty());
 }
 
 }  // namespace

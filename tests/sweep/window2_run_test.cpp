@@ -73,6 +73,7 @@ class Run : public sweep_test::Window2Fixture {
     const std::string exe = platform::names::file_part(platform::split_command_line(call.command_line).executable);
     const std::string progress = w2().lblPleaseWait->Caption().toStdString();
     started.push_back(exe + ": " + progress);
+    if (exe == marker_made_while) temp.write("data/SWEEP.END", "");  // contour run by itself, by a person
     // The start numbered failing_start writes its output and then fails.
     runner_->end = started.size() == failing_start ? failing_end : platform::ChildEnd::exited(0);
     commands.push_back(call.command_line);
@@ -81,7 +82,6 @@ class Run : public sweep_test::Window2Fixture {
       if (tablor_writes) temp.write("data/" + table, kTable);
     } else if (exe == "DUVO") {
       temp.write("data/DUVO.ASC", "traces\r\n");
-      if (duvo_ends) temp.write("data/Sweep.END", "");
     } else if (exe == "contour") {
       if (while_contour_runs) while_contour_runs();
       contour_log = whole_file(temp.path("data/" + platform::split_command_line(call.command_line).argument));
@@ -163,7 +163,8 @@ class Run : public sweep_test::Window2Fixture {
 
   platform::RecordingProcessRunner* runner_ = nullptr;
   std::vector<std::string> plot_log, started, commands, notices;
-  bool tablor_writes = true, duvo_ends = false, contour_draws = true, ellipse_draws = true;
+  bool tablor_writes = true, contour_draws = true, ellipse_draws = true;
+  std::string marker_made_while;  // the program ("Tablor", "DUVO") while which a SWEEP.END comes
   std::size_t failing_start = 0;  // 1 for the first start; 0: none fails
   platform::ChildEnd failing_end = platform::ChildEnd::killed(11);
   bool at_ellipse_da_asc = false, at_ellipse_vesk_asc = false;
@@ -213,17 +214,6 @@ TEST_F(Run, TheImpactTableStageAloneLeavesItsTableAndNotItsControlFile) {
   EXPECT_EQ(program->exit_code(), 0);
   EXPECT_TRUE(in_data("TABLOIMP.ASC"));
   EXPECT_FALSE(in_data("Tablor.LOG"));
-}
-
-TEST_F(Run, AnEndMarkerLeftByDuvoEndsTheProgramBeforeTablorAndWithoutTheCleanUp) {
-  temp.write("data/Traj.ASC", "trajectories\r\n");
-  w2().chkTrajTraces->SetValue(1);
-  duvo_ends = true;
-  run_continue();
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_TRUE(program->ended());
-  EXPECT_FALSE(in_data("Sweep.END"));
-  EXPECT_TRUE(in_data("DUVO.Log"));
 }
 
 TEST_F(Run, AMissingTableIsTheProblemOfTablor) {
@@ -492,6 +482,7 @@ struct FailingChild {
   platform::ChildEnd end;
   const char* message;  // the stage's problem message
   const char* output;   // what the child wrote (whole) before it failed
+  bool output_stays;    // contour's and ellipse's, written through the file layer; a tool's goes
 };
 
 class RunWithFailingChild : public Run, public ::testing::WithParamInterface<FailingChild> {
@@ -535,8 +526,9 @@ class RunWithFailingChild : public Run, public ::testing::WithParamInterface<Fai
 // Faults guarded: a child that crashed or failed after writing its output
 // was taken as finished: its table went on to the sign conversion, its
 // drawing to the merges and the plotting program, the run ended with 0. And
-// the output it had closed whole was deleted with the failure, though it
-// had replaced the earlier run's: neither was left.
+// the drawing it had closed whole was deleted with the failure, though it
+// had replaced the earlier run's: neither was left. TABLOR and DUVO write as
+// they please: what a failed one wrote may be cut, and goes.
 TEST_P(RunWithFailingChild, GoesNoFurtherKeepsTheWholeOutputAndShowsTheStagesProblem) {
   const FailingChild& c = GetParam();
   tick(c.stage);
@@ -549,7 +541,9 @@ TEST_P(RunWithFailingChild, GoesNoFurtherKeepsTheWholeOutputAndShowsTheStagesPro
   ASSERT_FALSE(boxes().empty());
   EXPECT_EQ(boxes().back().text, c.message);
   EXPECT_EQ(boxes().back().style, platform::mb::kOkOnly | platform::mb::kExclamation);
-  EXPECT_EQ(data(c.output), written_by_the_child(c.output)) << "the failed child's " << c.output;  // untouched
+  EXPECT_EQ(data(c.output), c.output_stays ? written_by_the_child(c.output) : "")  // untouched, or gone
+      << "the failed child's " << c.output;
+  EXPECT_EQ(in_data(c.output), c.output_stays);
   EXPECT_FALSE(in_data("Sweep.END"));
   EXPECT_FALSE(in_data("Sweep.PLM"));
   EXPECT_TRUE(plot_log.empty());
@@ -563,19 +557,19 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, RunWithFailingChild,
     ::testing::Values(
         FailingChild{"TablorOnImpacts", Stage::TablorImpacts, 1, platform::ChildEnd::killed(11),
-                     "There is a problem with Tablor", "TABLOIMP.ASC"},
+                     "There is a problem with Tablor", "TABLOIMP.ASC", false},
         FailingChild{"TablorOnTraces", Stage::TablorTraces, 1, platform::ChildEnd::exited(1),
-                     "There is a problem with Tablor", "TABLOTT.ASC"},
+                     "There is a problem with Tablor", "TABLOTT.ASC", false},
         FailingChild{"Duvo", Stage::Duvo, 1, platform::ChildEnd::killed(11), "There is a problem with DUVO",
-                     "DUVO.ASC"},
+                     "DUVO.ASC", false},
         FailingChild{"TablorOnDuvo", Stage::DuvoTable, 2, platform::ChildEnd::exited(2),
-                     "There is a problem with Tablor", "TABLOTTM.ASC"},
+                     "There is a problem with Tablor", "TABLOTTM.ASC", false},
         FailingChild{"Contour", Stage::Contour, 1, platform::ChildEnd::killed(11),
-                     "There is a problem with CONTOUR", "CONTOUR.PLM"},
+                     "There is a problem with CONTOUR", "CONTOUR.PLM", true},
         FailingChild{"EllipseOfErrorEllipses", Stage::ErrorEllipses, 1, platform::ChildEnd::killed(11),
-                     "There is a problem with Ellipse", "ELLIPSE.plm"},
+                     "There is a problem with Ellipse", "ELLIPSE.plm", true},
         FailingChild{"EllipseOfDeliveryAccuracy", Stage::DeliveryAccuracy, 1, platform::ChildEnd::exited(1),
-                     "There is a problem with Ellipse", "ELLIPSE.plm"}),
+                     "There is a problem with Ellipse", "ELLIPSE.plm", true}),
     [](const ::testing::TestParamInfo<FailingChild>& info) { return std::string(info.param.name); });
 
 // Window 2 shown, with the fake child of tests/support as contour, started
@@ -1277,7 +1271,7 @@ TEST_F(Run, AnInputTheReaderRefusesAsTheRunBeginsIsRefusedWithTheReadersWords) {
   ui.answer_box(platform::mb::kOk).answer_box(platform::mb::kOk);
   run_continue();
   const std::string path = temp.path("data/IMPACT.ASC");
-  const std::string why = "the first record of " + path + " cannot be found";
+  const std::string why = testing_files::first_record_not_found(path);
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[0].text, " Error # 63 " + why + "\rIn module ReadHeader");
   EXPECT_EQ(boxes()[1].text, "Input File Holds No Records\r" + path + "\r" + why);
@@ -1446,19 +1440,46 @@ TEST_F(Run, TheEndMarkerOfTheRunsOwnEllipseEndsTheRun) {
   EXPECT_FALSE(in_data("SWEEP.END"));
 }
 
-// TABLOR and DUVO leave their marker in the working directory: one that was
-// there before TABLOR started (contour run by itself left it) is not
-// TABLOR's, and the run goes on.
-TEST_F(Run, AnEndMarkerThereBeforeTablorStartedDoesNotEndTheRun) {
-  temp.write("data/SWEEP.END", "");
-  choose(Road::TablorImpacts);
+// A SWEEP.END of the working directory beside a table stage: TABLOR and
+// DUVO make none.
+struct ToolBesideAMarker {
+  const char* name;
+  bool traces;                    // the DUVO stage, else TABLOR on the input
+  const char* made_while;         // the program while which it comes; "": there before the run
+  std::size_t starts;             // programs the stage starts
+  const char* table;              // the table it converts
+};
+
+class RunBesideAMarker : public Run, public ::testing::WithParamInterface<ToolBesideAMarker> {};
+
+// Fault guarded: a SWEEP.END that contour run by itself left in the folder
+// while TABLOR or DUVO ran ended the run as a success: the table never
+// converted (or never made), the person's SWEEP.END deleted. A tool's run
+// ends with its process.
+TEST_P(RunBesideAMarker, GoesOnToTheConvertedTableAndLeavesTheMarker) {
+  const ToolBesideAMarker& c = GetParam();
+  if (c.traces) {
+    temp.write("data/Traj.ASC", "trajectories\r\n");
+    w2().chkTrajTraces->SetValue(1);
+  } else {
+    choose(Road::TablorImpacts);
+  }
+  marker_made_while = c.made_while;
+  if (marker_made_while.empty()) temp.write("data/SWEEP.END", "");
   run_continue();
   EXPECT_EQ(program->exit_code(), 0);
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_TRUE(in_data("TABLOIMP.ASC"));
-  EXPECT_NE(data("TABLOIMP.ASC").find("-200"), std::string::npos);  // converted: the stage ran to its end
+  EXPECT_EQ(started.size(), c.starts);
+  EXPECT_NE(data(c.table).find("-200"), std::string::npos) << data(c.table);  // converted: the stage ran to its end
   EXPECT_EQ(data("SWEEP.END"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, RunBesideAMarker,
+    ::testing::Values(ToolBesideAMarker{"ThereBeforeTablorStarted", false, "", 1, "TABLOIMP.ASC"},
+                      ToolBesideAMarker{"MadeWhileTablorRan", false, "Tablor", 1, "TABLOIMP.ASC"},
+                      ToolBesideAMarker{"MadeWhileDuvoRan", true, "DUVO", 2, "TABLOTTM.ASC"},
+                      ToolBesideAMarker{"MadeWhileTablorRanOnDuvosTraces", true, "Tablor", 2, "TABLOTTM.ASC"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A run whose own folder cannot be made (a temporary folder that takes
 // none) ends with a box that names it, before it starts a program.

@@ -7,7 +7,11 @@
 // box that one of the two shows and the other does not fails the case too.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +26,7 @@
 #include "platform/settings_store.h"
 #include "statistics/statistic_mode.h"
 #include "sweep/sweep_program.h"
+#include "tests/platform/temporaries_in.h"
 #include "tests/support/program_run.h"
 #include "tools/examplegen/data_file_output.h"
 #include "tools/examplegen/impact_model.h"
@@ -169,6 +174,38 @@ std::string first_difference(const fs::path& windows, const fs::path& bench) {
   }
 }
 
+// Runs sweep from the program folder `exe` through windows 1 and 2 on
+// `road`, in `folder` (where the impact file `name` is), with a fake child
+// for contour and ellipse that keeps a copy of the folder's files in
+// "snapshot"; the script answers sweep-bench's boxes `bench_err`, after
+// `boxes_first`, the script lines of boxes sweep alone shows at window 2's
+// Continue.
+testing_qt::ProgramOutcome run_windows(const sweep_test::TempFolder& temp, const std::string& exe,
+                                       const std::string& folder, const std::string& name, const Road& road,
+                                       const std::string& bench_err, const std::string& boxes_first = {},
+                                       bool as_another_user = false) {
+  platform::SettingsStore settings(temp.path("settings"));
+  for (const char* child : {"Contour Location", "Ellipse Location"}) {
+    settings.write(sweep::kRegistryKey, child, FAKE_CHILD);
+  }
+  std::ofstream(fs::path(folder) / "fake_child.plan", std::ios::binary)
+      << "mkdir -p snapshot\nfor f in *; do [ -f \"$f\" ] && cp -p \"$f\" snapshot/; done\n";
+  if (!road.remembered.empty()) std::ofstream(fs::path(folder) / "SweepF2.Log", std::ios::binary) << road.remembered;
+
+  // Without a drawing contour's road goes back to window 2; ellipse's is a
+  // problem of the stage, which ends the run.
+  const bool contour = road.bench.front() == "stat";
+  const std::string script = "open " + folder + "/" + name + "\n" +
+                             "select lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\nclick cmdAzimuth\n"
+                             "click cmdContinue1\nwait frmSweep2B\n" +
+                             road.window2 + "click frmSweep2B.cmdContinue1\n" + boxes_first + script_answers(bench_err) +
+                             (contour ? "" : "box OK There is a problem with Ellipse\n") + "exit\n";
+  testing_qt::ProgramRun run{exe, {}, folder, temp.path("settings"), {}};
+  run.scripts["SWEEP_UI_SCRIPT"] = temp.write("sweep.script", script);
+  run.as_another_user = as_another_user;
+  return testing_qt::run_program(run);
+}
+
 using Case = std::tuple<Input, Road>;
 
 class WindowsAndBench : public ::testing::TestWithParam<Case> {
@@ -216,26 +253,9 @@ TEST_P(WindowsAndBench, WriteTheSameFiles) {
       testing_qt::run_program({SWEEP_BENCH, bench_arguments, bench_, temp.path("settings"), {}});
   ASSERT_EQ(bench.status, 0) << bench.err;
 
-  platform::SettingsStore settings(temp.path("settings"));
-  for (const char* child : {"Contour Location", "Ellipse Location"}) {
-    settings.write(sweep::kRegistryKey, child, FAKE_CHILD);
-  }
-  temp.write("data/fake_child.plan",
-             "mkdir -p snapshot\nfor f in *; do [ -f \"$f\" ] && cp -p \"$f\" snapshot/; done\n");
-  if (!road.remembered.empty()) temp.write("data/SweepF2.Log", road.remembered);
-
-  // Without a drawing contour's road goes back to window 2; ellipse's is a
-  // problem of the stage, which ends the run.
+  const testing_qt::ProgramOutcome windows = run_windows(
+      temp, testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program")), data_, name, road, bench.err);
   const bool contour = road.bench.front() == "stat";
-  const std::string script = "open " + data_ + "/" + name + "\n" +
-                             "select lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\nclick cmdAzimuth\n"
-                             "click cmdContinue1\nwait frmSweep2B\n" +
-                             road.window2 + "click frmSweep2B.cmdContinue1\n" + script_answers(bench.err) +
-                             (contour ? "" : "box OK There is a problem with Ellipse\n") + "exit\n";
-  testing_qt::ProgramRun run{testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program")), {}, data_,
-                             temp.path("settings"), {}};
-  run.scripts["SWEEP_UI_SCRIPT"] = temp.write("sweep.script", script);
-  const testing_qt::ProgramOutcome windows = testing_qt::run_program(run);
   EXPECT_EQ(windows.status, contour ? 0 : 1) << windows.err;
 
   for (const std::string& file : road.files) {
@@ -261,5 +281,76 @@ INSTANTIATE_TEST_SUITE_P(Roads, WindowsAndBench,
                          ::testing::Combine(::testing::Values(Input::Example, Input::Generated),
                                             ::testing::ValuesIn(roads())),
                          case_name);
+
+// A shared sticky folder (mode 1777: a group's drop folder) that holds an
+// earlier run's SweepF2.Log and statistics file, another user's: the folder
+// takes the run's temporaries but refuses their rename over those files.
+// sweep, run by a user of its own through windows 1 and 2, writes a file it
+// may write in place, byte for byte as a run in an ordinary folder writes
+// it (the statistics file as sweep-bench), and ends with status 0; a
+// SweepF2.Log it may not write has its box that names the file, the folder
+// and the reason, and the run goes on.
+struct SharedFolderCase {
+  const char* name;
+  int remembered_mode;  // of the earlier SweepF2.Log
+};
+
+class WindowsInASharedStickyFolder : public ::testing::TestWithParam<SharedFolderCase> {};
+
+TEST_P(WindowsInASharedStickyFolder, WriteAnotherUsersFilesInPlace) {
+  const SharedFolderCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root leaves files of another user here";
+  testing_qt::app();
+  sweep_test::TempFolder temp("windows_shared");
+  const std::string ordinary = temp.make_folder("ordinary"), shared = temp.make_folder("shared");
+  const std::string bench_folder = temp.make_folder("bench");
+  temp.make_folder("settings");
+  const char* examples = std::getenv("SWEEP_EXAMPLES");
+  const fs::path source = fs::path(examples ? examples : "") / "IMPACT.ASC";
+  ASSERT_TRUE(fs::exists(source)) << source << " (SWEEP_EXAMPLES names the examples)";
+  for (const std::string& folder : {ordinary, shared, bench_folder}) fs::copy_file(source, fs::path(folder) / "IMPACT.ASC");
+  const Road road = statistics_road(1, "", false);
+
+  const testing_qt::ProgramOutcome bench = testing_qt::run_program(
+      {SWEEP_BENCH, {"stat", "IMPACT.ASC", "RANG", "ANG", "1"}, bench_folder, temp.path("settings"), {}});
+  ASSERT_EQ(bench.status, 0) << bench.err;
+  const std::string exe = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program"));
+  const testing_qt::ProgramOutcome in_ordinary = run_windows(temp, exe, ordinary, "IMPACT.ASC", road, bench.err);
+  ASSERT_EQ(in_ordinary.status, 0) << in_ordinary.err;
+
+  const std::string earlier = "the earlier run's\r\n";
+  for (const char* file : {"SweepF2.Log", "SWEEP.MEA"}) {
+    std::ofstream(fs::path(shared) / file, std::ios::binary) << earlier;
+    fs::permissions(fs::path(shared) / file, fs::perms(0666));
+  }
+  fs::permissions(fs::path(shared) / "SweepF2.Log", static_cast<fs::perms>(c.remembered_mode));
+  fs::permissions(shared, fs::perms(01777));
+  // The settings are the run's user's.
+  fs::permissions(temp.path("settings"), fs::perms(0777));
+  for (const auto& entry : fs::directory_iterator(temp.path("settings"))) fs::permissions(entry.path(), fs::perms(0666));
+  const bool writable = (c.remembered_mode & 0002) != 0;
+  const std::string refused =
+      writable ? "" : "box OK Error # 75 Path/File access error\\nIn module WriteSweepF2Log\\nCannot write "
+                      "SweepF2.Log in the folder " + shared + ": Permission denied\n";
+  const testing_qt::ProgramOutcome in_shared =
+      run_windows(temp, exe, shared, "IMPACT.ASC", road, bench.err, refused, true);
+  if (in_shared.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(in_shared.status, 0) << in_shared.err;
+  struct stat made {};
+  ASSERT_EQ(::stat((fs::path(shared) / "snapshot").c_str(), &made), 0);
+  EXPECT_NE(made.st_uid, 0u) << "the run was root's";
+
+  const std::string difference =
+      first_difference(fs::path(shared) / "snapshot" / "SWEEP.MEA", fs::path(bench_folder) / "SWEEP.MEA");
+  if (!difference.empty()) ADD_FAILURE() << difference;
+  EXPECT_EQ(file_content(fs::path(shared) / "SweepF2.Log"),
+            writable ? file_content(fs::path(ordinary) / "SweepF2.Log") : earlier);
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WindowsInASharedStickyFolder,
+                         ::testing::Values(SharedFolderCase{"WritableByAll", 0666},
+                                           SharedFolderCase{"RememberedWindowReadOnly", 0644}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

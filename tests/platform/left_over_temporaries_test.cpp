@@ -1,0 +1,183 @@
+// The temporaries of files being written (platform/temporary_name.h) that a
+// later run removes: only those whose writer no longer holds their lock
+// (platform/maker_lock.h) -- never a live writer's, whatever PID namespace
+// it runs in, never one caught between its create and its lock, never
+// another user's, a link or anything but a plain file -- and those of a
+// file written through a link, beside the file it leads to.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/file_table.h"
+#include "platform/maker_lock.h"
+#include "platform/output_files.h"
+#include "platform/temporary_name.h"
+#include "tests/platform/as_another_user.h"
+#include "tests/platform/ended_process.h"
+#include "tests/platform/expect_run_error.h"
+#include "tests/platform/killed_maker.h"
+#include "tests/platform/other_pid_namespace.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/platform/temporaries_in.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileTable;
+using platform::OpenMode;
+using platform::temporary_name::remove_left_over;
+using platform_test::killed_writer;
+using platform_test::TempFolder;
+using platform_test::temporaries_in;
+
+// A program killed while it wrote leaves its temporary; the next run
+// removes it, though a program the writer started lives on.
+TEST(LeftOverTemporaries, AKilledWritersGoesThoughAProgramItStartedLivesOn) {
+  TempFolder folder;
+  const platform_test::KilledMaker killed = killed_writer(folder.file("SWEEP.VAR"));
+  ASSERT_TRUE(fs::exists(killed.said()));
+  EXPECT_EQ(remove_left_over(folder.path(), {"SWEEP.VAR"}), 1);
+  EXPECT_TRUE(temporaries_in(folder.path()).empty());
+}
+
+// Guards "ended" told by kill(pid, 0): a run in another PID namespace never
+// sees the writer of a live temporary (contour saving its drawing) and
+// removed it. The live writer's stays and reaches its name; the killed
+// writer's goes.
+TEST(LeftOverTemporaries, ARunInAnotherPidNamespaceKeepsALiveWritersAndRemovesAKilledOnes) {
+  TempFolder folder;
+  FileTable files;
+  const int drawing = files.open_free(folder.file("CONTOUR.PLM"), OpenMode::Output);
+  files.get(drawing).write("the drawing");
+  const platform_test::KilledMaker killed = killed_writer(folder.file("SWEEP.VAR"));
+  const fs::path at = folder.path();
+  const int removed =
+      platform_test::in_another_pid_namespace([&] { return remove_left_over(at, {"Contour.PLM", "SWEEP.VAR"}); });
+  if (removed == platform_test::kNoNamespace) GTEST_SKIP() << "no new PID namespace permitted here";
+  EXPECT_NE(removed, platform_test::kSeesOutside);
+  EXPECT_EQ(removed, 1);
+  EXPECT_FALSE(fs::exists(killed.said()));
+  EXPECT_EQ(temporaries_in(folder.path()).size(), 1u);
+  files.close(drawing);
+  EXPECT_EQ(folder.read("CONTOUR.PLM"), "the drawing");
+}
+
+// The instant between the temporary's create and its lock: a clean-up that
+// takes the file then has the writer make it again, and the writer holds
+// the file under the name before it writes a byte.
+TEST(LeftOverTemporaries, ACleanUpBetweenTheCreateAndTheLockNeverTakesTheWritersFile) {
+  TempFolder folder;
+  const std::string path = platform::temporary_name::of(folder.path() / "SWEEP.VAR").string();
+  int makes = 0, taken = 0;
+  const int fd = platform::maker_lock::create_held(path, [&] {
+    if (++makes == 1) taken = remove_left_over(folder.path(), {"SWEEP.VAR"});
+  });
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(makes, 2);
+  EXPECT_TRUE(platform::output_files::leads_to(path, fd));
+  EXPECT_EQ(remove_left_over(folder.path(), {"SWEEP.VAR"}), 0);
+  EXPECT_TRUE(fs::exists(path));
+  ::close(fd);  // let go without a rename or a removal: left over now
+  EXPECT_EQ(remove_left_over(folder.path(), {"SWEEP.VAR"}), 1);
+}
+
+// A writer of the same file in another PID namespace may have this
+// process's number: its temporary, under this process's temporary name and
+// held, is never removed or written through. The file is refused (75,
+// "File exists"); the other writer's bytes and the file stay.
+TEST(LeftOverTemporaries, OneUnderThisProcesssNameThatAnotherWriterHoldsIsNeverTaken) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  const fs::path temporary = platform::temporary_name::of(folder.path() / "SWEEP.VAR");
+  folder.write(temporary.filename().string(), "another writer's");
+  const int held = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  FileTable files;
+  EXPECT_EQ(platform_test::run_error_of([&] { files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output); }), 75);
+  EXPECT_EQ(folder.read(temporary.filename().string()), "another writer's");
+  EXPECT_EQ(folder.read("SWEEP.VAR"), "previous");
+  ::close(held);
+}
+
+// What stands under the temporary name of one of the run's files and is no
+// writer's left-over stays, whatever the number in its name.
+struct NotALeftOver {
+  const char* name;
+  enum Kind { AnotherUsersFile, Link, Folder, Pipe } kind;
+};
+
+class TemporaryLookAlikes : public testing::TestWithParam<NotALeftOver> {};
+
+TEST_P(TemporaryLookAlikes, StayWithWhatTheyLeadTo) {
+  TempFolder folder;
+  const std::string name = ".~SWEEP.VAR." + std::to_string(platform_test::ended_process()) + ".part";
+  const fs::path path = folder.path() / name;
+  folder.write("victim", "not to be removed");
+  switch (GetParam().kind) {
+    case NotALeftOver::AnotherUsersFile: {
+      if (::geteuid() != 0) GTEST_SKIP() << "no other user to write it as";
+      fs::permissions(folder.path(), fs::perms::all);
+      const platform_test::ChildOutcome made = platform_test::as_another_user([&] { folder.write(name, "theirs"); });
+      ASSERT_EQ(made.status, 0) << made.err;
+      ASSERT_TRUE(fs::exists(path));
+      break;
+    }
+    case NotALeftOver::Link:
+      fs::create_symlink(folder.path() / "victim", path);
+      break;
+    case NotALeftOver::Folder:
+      fs::create_directory(path);
+      break;
+    case NotALeftOver::Pipe:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+  }
+  EXPECT_EQ(remove_left_over(folder.path(), {"SWEEP.VAR"}), 0);
+  EXPECT_TRUE(fs::exists(fs::symlink_status(path)));
+  EXPECT_EQ(folder.read("victim"), "not to be removed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TemporaryLookAlikes,
+                         testing::Values(NotALeftOver{"AnotherUsersFile", NotALeftOver::AnotherUsersFile},
+                                         NotALeftOver{"Link", NotALeftOver::Link},
+                                         NotALeftOver{"Folder", NotALeftOver::Folder},
+                                         NotALeftOver{"Pipe", NotALeftOver::Pipe}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the temporary that a run killed while it wrote through a link
+// left beside the file the link leads to, where no run looked: the next
+// run's clean-up of its folder finds it there. Other files of that folder
+// named like temporaries, and a live writer's there, stay.
+TEST(LeftOverTemporaries, ThoseOfAFileWrittenThroughALinkAreFoundBesideTheFileItLeadsTo) {
+  TempFolder folder;
+  const fs::path run = folder.path() / "run", kept = folder.path() / "kept";
+  fs::create_directories(run);
+  fs::create_directories(kept);
+  folder.write("kept/real.VAR", "previous");
+  fs::create_symlink("../kept/real.VAR", run / "SWEEP.VAR");
+  const platform_test::KilledMaker killed = killed_writer((run / "SWEEP.VAR").string());
+  ASSERT_TRUE(fs::equivalent(fs::path(killed.said()).parent_path(), kept));
+  const std::string someone_elses = ".~notes.VAR." + std::to_string(platform_test::ended_process()) + ".part";
+  folder.write("kept/" + someone_elses, "a user's");
+  FileTable files;
+  files.get(files.open_free((kept / "real.VAR").string(), OpenMode::Output)).write("being written");
+  const std::set<std::string> live = temporaries_in(kept);
+
+  EXPECT_EQ(remove_left_over(run, {"SWEEP.VAR"}), 1);
+  EXPECT_FALSE(fs::exists(killed.said()));
+  std::set<std::string> expected = live;
+  expected.erase(fs::path(killed.said()).filename().string());
+  EXPECT_EQ(temporaries_in(kept), expected);
+  EXPECT_EQ(expected.size(), 2u);  // someone else's and the live writer's
+  EXPECT_EQ(folder.read("kept/real.VAR"), "previous");
+  EXPECT_TRUE(fs::is_symlink(run / "SWEEP.VAR"));
+}
+
+}  // namespace
