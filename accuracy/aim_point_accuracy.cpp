@@ -97,9 +97,9 @@ struct DaSource {
   double (*turned)(float) = nullptr;    // that, in doubles; null: the entry as it is
 };
 constexpr std::array<DaSource, kDaColumns> kDaSources = {{
-    {28, ""}, {27, ""}, {0, "mean speed"}, {0, "mean azimuth"}, {0, "mean dive"}, {5, ""}, {6, ""},
-    {2, ""}, {4, ""}, {3, ""}, {1, ""}, {14, " x 100", percent}, {15, " x 100", percent}, {9, ""}, {7, ""},
-    {10, ""}, {8, ""}, {11, ""}, {12, ""}, {13, " as 90 - the entry x 57.296", ellipse_azimuth},
+    {28, ""}, {27, ""}, {0, "mean speed"}, {0, "mean azimuth"}, {0, "mean dive"}, {5, ""}, {6, ""}, {2, ""}, {4, ""},
+    {3, ""}, {1, ""}, {14, " x 100", percent}, {15, " x 100", percent}, {9, ""}, {7, ""}, {10, ""}, {8, ""},
+    {11, ""}, {12, ""}, {13, " as 90 - the entry x 57.296", ellipse_azimuth},
 }};
 
 // The row from the routine's entries as it returned them: a turned entry

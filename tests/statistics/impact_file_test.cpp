@@ -52,7 +52,8 @@ TEST_P(UnreadableImpactFile, ResetsTheControlsShowsThePathAndEndsTheProgram) {
   const auto shown = boxes();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[0].first.find("In module OpenFile"), std::string::npos);
-  EXPECT_EQ(shown[1], std::make_pair(std::string("missing.sum\rFile not found"), std::string("Error Reading Input File")));
+  EXPECT_EQ(shown[1],
+            std::make_pair(std::string("missing.sum\rFile not found"), std::string("Error Reading Input File")));
   EXPECT_EQ(ui.boxes()[1].style, platform::mb::kExclamation);
   EXPECT_EQ(beeps(), 1);
   EXPECT_EQ(form->lstAcros.ListCount(), 0);

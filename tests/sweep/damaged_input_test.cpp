@@ -44,10 +44,10 @@ enum class Damage { CutLastRecord, CutLastValue, Word, BinaryNaN, NaNRecords, Na
 struct Input {
   std::string name;         // of the file
   std::string description;  // the refused record's, {file} for its name
-  std::string warning;      // a box the reader shows besides, {file} for its name; none when empty
+  std::string warning{};    // a box the reader shows besides, {file} for its name; none when empty
   // Of the windows road: the box of another refused record, read by window
   // 1's Continue to tell a deterministic file from a Monte-Carlo one.
-  std::string second_record;
+  std::string second_record{};
 };
 
 // A binary file of the example model whose records are every one NaN; cut
