@@ -86,22 +86,31 @@ void require_single_degrees(double mean, const std::string& acronym, const char*
       "Overflow in DA.ASC");
 }
 
+constexpr double percent(float entry) { return entry * 100.0; }
+constexpr double ellipse_azimuth(float entry) { return 90.0 - entry * kDegreesPerRadian; }
+
 // Where each column of an aim point's DA.ASC row comes from (da_table.h):
 // a result entry of the routine, or (0) a mean of the near misses.
 struct DaSource {
   int entry;
-  const char* how;  // what is done to the entry, or which mean
+  const char* how;                      // what is done to the entry, or which mean
+  double (*turned)(float) = nullptr;    // that, in doubles; null: the entry as it is
 };
 constexpr std::array<DaSource, kDaColumns> kDaSources = {{
-    {28, ""}, {27, ""}, {0, "mean speed"}, {0, "mean azimuth"}, {0, "mean dive"}, {5, ""}, {6, ""},
-    {2, ""}, {4, ""}, {3, ""}, {1, ""}, {14, " x 100"}, {15, " x 100"}, {9, ""}, {7, ""},
-    {10, ""}, {8, ""}, {11, ""}, {12, ""}, {13, " as 90 - the entry x 57.296"},
+    {28, ""}, {27, ""}, {0, "mean speed"}, {0, "mean azimuth"}, {0, "mean dive"}, {5, ""}, {6, ""}, {2, ""}, {4, ""},
+    {3, ""}, {1, ""}, {14, " x 100", percent}, {15, " x 100", percent}, {9, ""}, {7, ""}, {10, ""}, {8, ""},
+    {11, ""}, {12, ""}, {13, " as 90 - the entry x 57.296", ellipse_azimuth},
 }};
 
+// The row from the routine's entries as it returned them: a turned entry
+// in doubles, as it came out before the table makes it a single.
 DaRow da_row(const outside::ResultArray& r, const ImpactConditionMeans& m) {
   DaRow row{};
   for (std::size_t i = 0; i < row.size(); ++i) {
-    if (kDaSources[i].entry != 0) row[i] = entry(r, kDaSources[i].entry);
+    const DaSource& source = kDaSources[i];
+    if (source.entry == 0) continue;
+    const float value = entry(r, source.entry);
+    row[i] = source.turned != nullptr ? source.turned(value) : value;
   }
   row[2] = m.MeanSpeed;
   row[3] = m.MeanAzimuth;
@@ -248,10 +257,6 @@ bool AimPointAccuracy::Finish(int& aimPointNumber) {
     }
   }
 
-  entry(results, 14) = static_cast<float>(entry(results, 14) * 100.0);
-  entry(results, 15) = static_cast<float>(entry(results, 15) * 100.0);
-  entry(results, 13) = static_cast<float>(90.0 - entry(results, 13) * kDegreesPerRadian);
-
   double sumSpeed = 0, sumAzimuth = 0, sumDive = 0;
   for (int i = 1; i <= nearMissCount; ++i) {
     const auto& row = c.conditions[static_cast<std::size_t>(c.work.index[static_cast<std::size_t>(i - 1)] - 1)];
@@ -266,6 +271,13 @@ bool AimPointAccuracy::Finish(int& aimPointNumber) {
   require_single_degrees(means_.MeanDive, s_.DiveAcronym, "dive", 4, s_, aimPointNumber, range, -angle);
   row_ = da_row(results, means_);
   require_single_row(row_, s_, aimPointNumber, range, -angle);
+  // The turned entries become singles, in the row and in the result array
+  // (which goes into the next call so).
+  for (std::size_t i = 0; i < row_.size(); ++i) {
+    if (kDaSources[i].turned == nullptr) continue;
+    entry(results, kDaSources[i].entry) = static_cast<float>(row_[i]);
+    row_[i] = entry(results, kDaSources[i].entry);
+  }
 
   const auto nearMisses = class_points(c.work.nearMisses, nearMissCount);
   NearMissStatistics stats = ComputeNearMissStatistics(nearMisses);

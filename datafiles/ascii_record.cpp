@@ -17,7 +17,7 @@ void AsciiRecord::reset(int count) {
   good.assign(static_cast<std::size_t>(count) + 1, 0);
   taken = error = glued = bad_index = 0;
   bad_item.clear();
-  blank_separated = false;
+  blank_separated = open_at_end = false;
 }
 
 void AsciiRecord::refuse(int number, std::string text, int index) {
@@ -39,6 +39,7 @@ bool TakeItems(platform::File& f, int count, int values, bool join_glued, AsciiR
       r.refuse(err::kTypeMismatch, platform::text_at(f, at), index);
       continue;
     }
+    r.open_at_end = item.open_at_end;
     if (item.glued) ++r.glued;
     if (item.error != 0) {
       r.refuse(item.error, item.text, index);
@@ -89,9 +90,9 @@ bool TakePlainRecord(platform::File& f, int count, int values, double* out) {
     while (p != end && (is_blank(*p) || is_line_end(*p))) ++p;
     double v;
     p = platform::parse_plain_prefix(p, end, v);
-    // The item must end with the number: at a blank or a line end, or at the
-    // end of the file (not merely of the buffered text).
-    if (p == nullptr || (p == end ? !file_ends : !is_blank(*p) && !is_line_end(*p))) return false;
+    // The item must end with the number, at a blank or a line end. One the
+    // file's end closes may be cut short: the general rules refuse it.
+    if (p == nullptr || p == end || (!is_blank(*p) && !is_line_end(*p))) return false;
     if (i < values) {
       const auto single = static_cast<float>(v);
       if (std::isinf(single)) return false;

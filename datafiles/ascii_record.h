@@ -26,6 +26,7 @@ struct AsciiRecord {
   int bad_index = 0;              // its place in the record (1..count)
   int glued = 0;                  // items ended by a comma between two items ("2,5")
   bool blank_separated = false;   // some items are separated by blanks on their line
+  bool open_at_end = false;       // the end of the file closes the last item taken (NumberItem)
 
   void reset(int count);
   // Notes the first bad item, at place `index` of the record.
@@ -52,7 +53,8 @@ bool TakeRecordItems(platform::File& f, int count, int values, AsciiRecord& r);
 // out[0..count-1] and the file past the blanks and the one line end after
 // the last of them, as TakeItems leaves it. False, with nothing consumed,
 // for anything else (a comma, a quote, a D exponent, an item that is no
-// plain number, a record cut short or too long for the buffer ...):
+// plain number, a value the end of the file closes, a record cut short or
+// too long for the buffer ...):
 // TakeItems then reads the record by the general rules. out[] may then
 // hold some of the first items, each as those rules read it.
 bool TakePlainRecord(platform::File& f, int count, int values, double* out);

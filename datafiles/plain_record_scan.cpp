@@ -34,6 +34,7 @@ bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\
 // 0 is the variable of the part's first value, whichever that turns out to be.
 struct Part {
   std::int64_t begin = 0, end = 0;  // file offsets; a part ends where the next begins, at a separator
+  bool ends_file = false;           // the last part, which ends where the file does
   bool plain = false;               // every byte was taken
   std::int64_t values = 0;
   std::vector<double> max, min, last;
@@ -70,7 +71,8 @@ void scan_part(const platform::File& file, int n, Part& part) {
     if (p == end) break;
     double v;
     const char* const q = platform::parse_plain_prefix(p, end, v);
-    if (q == nullptr || (q == end ? next < part.end : !is_separator(*q))) return;
+    // A value the end of the file closes may be cut short: the reader refuses it.
+    if (q == nullptr || (q == end ? next < part.end || part.ends_file : !is_separator(*q))) return;
     p = q;
     const auto single = static_cast<float>(v);
     if (std::isinf(single)) return;
@@ -134,6 +136,7 @@ std::optional<PlainScan> ScanPlainRecords(const platform::File& file, std::int64
     for (std::size_t k = 0; k < parts.size(); ++k) {
       parts[k].begin = (*starts)[k];
       parts[k].end = k + 1 < parts.size() ? (*starts)[k + 1] : length;
+      parts[k].ends_file = k + 1 == parts.size();
     }
   } catch (const platform::RunError&) {
     return std::nullopt;

@@ -38,10 +38,11 @@ struct PlainScan {
 // values, each a plain number (numbers.h, parse_plain_prefix) rounded to
 // single precision. Nothing when the stretch is short, or when it holds
 // anything else (a comma, a quote, a D exponent, a word, a value beyond a
-// single, a last record cut short ...): the records are then read one by
-// one, by the reader's general rules, which also tell what was wrong. A
-// stop signal (platform/stop_signals.h) ends every thread at its next
-// block and then the program (platform::ProgramEnd), once they are back.
+// single, a last record cut short, a last value with no separator after
+// it ...): the records are then read one by one, by the reader's general
+// rules, which also tell what was wrong. A stop signal
+// (platform/stop_signals.h) ends every thread at its next block and then
+// the program (platform::ProgramEnd), once they are back.
 std::optional<PlainScan> ScanPlainRecords(const platform::File& file, std::int64_t begin, int n,
                                           const PlainScanPlan& plan);
 

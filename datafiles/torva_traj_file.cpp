@@ -133,11 +133,19 @@ void clsInputTorvaTrajFile::OpenFile(const std::string& filename, bool openRead)
     open_held(openRead ? platform::OpenMode::Input : platform::OpenMode::Output, false);
     if (openRead) file_date_ = platform::names::modified_time(file_name_);
   });
-  if (!openRead) note_write(failure);
-  if (failure || !openRead) return;
+  if (!openRead) return note_write(failure);
+  open_fault_ = {};
+  note_open_fault(failure);
+  if (failure) return;
   record_fault_ = {};
   ReadHeader();
   if (header_ok_ && !RecallPass()) GetMaxMin();
+}
+
+void clsInputTorvaTrajFile::note_open_fault(const std::optional<platform::RunError>& failure) {
+  if (failure && open_fault_.number == 0) {
+    open_fault_ = {failure->number(), failure->description()};
+  }
 }
 
 void clsInputTorvaTrajFile::CloseFile() {
@@ -159,11 +167,13 @@ void clsInputTorvaTrajFile::Rewind() {
   RefusedRecord fault = record_fault_;
   const int n = n_;
   if (access_ == Access::Write) CloseFile();
-  const bool reopened = trap_errors(rt_.ui, kSpacedErrorPrefix, "Rewind", [&] {
+  open_fault_ = {};
+  const std::optional<RunError> failed = trap_run_error(rt_.ui, kSpacedErrorPrefix, "Rewind", [&] {
     close_held();
     open_held(platform::OpenMode::Input, true);
   });
-  if (!reopened) return;
+  note_open_fault(failed);
+  if (failed) return;
   ReadHeader();
   record_fault_ = {};
   if (header_ok_ && n_ == n && acronyms_ == acronyms) {
@@ -178,7 +188,7 @@ void clsInputTorvaTrajFile::Rewind() {
 
 void clsInputTorvaTrajFile::ReadHeader() {
   header_ok_ = false;
-  trap_errors(rt_.ui, kSpacedErrorPrefix, "ReadHeader", [&] { read_header_body(); });
+  note_open_fault(trap_run_error(rt_.ui, kSpacedErrorPrefix, "ReadHeader", [&] { read_header_body(); }));
 }
 
 void clsInputTorvaTrajFile::read_header_body() {
@@ -207,9 +217,10 @@ void clsInputTorvaTrajFile::read_header_body() {
 
   for (int i = 1; i <= n_; ++i) {
     std::string token;
-    const bool ok = trap_errors(rt_.ui, kErrorPrefix, "GetNextAcronym", [&] { token = next_token(f); });
+    const std::optional<RunError> failed =
+        trap_run_error(rt_.ui, kErrorPrefix, "GetNextAcronym", [&] { token = next_token(f); });
     // One box for a header cut short; the acronyms after it stay empty.
-    if (!ok) return;
+    if (failed) return note_open_fault(failed);
     acronyms_[static_cast<std::size_t>(i)] = platform::trim(token);
     if (platform::to_upper(acronyms_[static_cast<std::size_t>(i)]) == "TIME") time_acro_ = i;
   }

@@ -117,7 +117,11 @@ class clsInputTorvaTrajFile {
   //     record is read all the same, so the next record is read in step; the
   //     bad value keeps the previous record's;
   //   - ASCII, a record the end of the file cuts (62): "the file ends inside
-  //     record R of FILE, after M of its N values";
+  //     record R of FILE, after M of its N values"; and one whose last value
+  //     (or a comma after it) the file's end follows with no blank or line
+  //     end between, as the end may cut that value ("6.2" of "6.25"): "the
+  //     file may end inside record R of FILE: its last value, at ..., has
+  //     no line end after it";
   //   - binary, a NaN or an infinity (13), named with its bytes; the value
   //     keeps the previous record's. Finite values of any size are values.
   // A refused record's box is shown once in the program's run for the file
@@ -170,6 +174,13 @@ class clsInputTorvaTrajFile {
     std::string description;  // names the file, the record and the item
   };
   const RefusedRecord& RecordFault() const { return record_fault_; }
+  // Why the last OpenFile for reading (or Rewind) could not read the file
+  // whole, as the first box it showed described it: the file could not be
+  // opened, its header was refused (a count outside 0..32767, a binary file
+  // whose first record cannot be found, acronyms cut short) or the
+  // open-time pass failed. Number 0 when none of these; a refused record
+  // is RecordFault.
+  const RefusedRecord& OpenFault() const { return open_fault_; }
   // Whether the file was refused for changing while it was read, since it
   // was opened or rewound: how many records it holds is not known.
   bool ChangedWhileRead() const { return changed_while_read_; }
@@ -336,9 +347,13 @@ class clsInputTorvaTrajFile {
   bool header_file_open_ = false;
   std::string header_file_name_;
   RefusedRecord record_fault_;
+  RefusedRecord open_fault_;  // OpenFault
+  // Notes a failure of OpenFile for reading or Rewind, unless one is noted already.
+  void note_open_fault(const std::optional<platform::RunError>& failure);
   // Why the record last refused was refused, for its words.
   struct Refusal {
-    enum class Cause { Item, Cut, Value } cause = Cause::Item;
+    // OpenValue: the end of the file follows the last value with no line end.
+    enum class Cause { Item, Cut, OpenValue, Value } cause = Cause::Item;
     int index = 0;            // the place of the bad item or value, or of the first one missing (1..)
     std::uint32_t bits = 0;   // Value: the binary value's bytes
   };

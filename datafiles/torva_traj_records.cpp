@@ -136,6 +136,15 @@ int clsInputTorvaTrajFile::read_ascii_values(platform::File& f, bool stop_at_end
   const auto run = static_cast<std::size_t>(n_) + 1, group = run + 1;
   if (r.taken >= static_cast<int>(run) && r.good[run]) run_ = static_cast<std::int32_t>(r.items[run]);
   if (r.taken >= static_cast<int>(group) && r.good[group]) group_ = static_cast<std::int32_t>(r.items[group]);
+  // The file ends right after the record's last value (or a comma after
+  // it), without the line end its writers end every record with: the end
+  // may cut that value (a copy broken off mid-number, "6.2" of "6.25"),
+  // which then reads as a number all the same, or as none. The record is
+  // refused as a cut one.
+  if (whole && r.open_at_end && (r.error == 0 || r.bad_index == count)) {
+    refusal_ = {Refusal::Cause::OpenValue, count, 0};
+    return err::kInputPastEnd;
+  }
   if (r.error != 0) {
     refusal_ = {Refusal::Cause::Item, r.bad_index, 0};
     return r.error;
@@ -177,6 +186,10 @@ RunError clsInputTorvaTrajFile::refused_record(platform::File& f, int number) {
       description.append(": the file ends inside record ").append(record).append(" of ").append(file_name_);
       description.append(", after ").append(std::to_string(refusal_.index - 1)).append(" of its ");
       description.append(std::to_string(n_ + (stat_file_ ? 2 : 0))).append(" values, at ").append(place);
+      break;
+    case Refusal::Cause::OpenValue:
+      description.append(": the file may end inside record ").append(record).append(" of ").append(file_name_);
+      description.append(": its last value, at ").append(place).append(", has no line end after it");
       break;
     case Refusal::Cause::Value:
       description.append(": value ").append(non_finite_text(refusal_.bits));
@@ -390,6 +403,7 @@ void clsInputTorvaTrajFile::GetMaxMin() {
   });
   if (failed) {
     show(kErrorPrefix, *failed, "GetMaxMin");
+    note_open_fault(failed);
     pass_memory_.reset();
     return;
   }

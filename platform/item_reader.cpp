@@ -49,22 +49,25 @@ ItemEnd consume_delimiter(File& file) {
 // A quoted string from its opening quote: the text up to the closing quote
 // ("" inside stands for one quote), or up to the line end when the closing
 // quote is missing. Whatever follows the closing quote up to the delimiter
-// is dropped, and the delimiter consumed.
-std::string read_quoted(File& file, ItemEnd* end = nullptr) {
-  file.get();  // the opening quote
+// is dropped, and the delimiter consumed. `open_at_end`: NumberItem's.
+std::string read_quoted(File& file, ItemEnd* end = nullptr, bool* open_at_end = nullptr) {
+  int last = file.get();  // the opening quote
   std::string text;
   int c;
   while ((c = file.peek()) != -1 && !is_line_end(c)) {
-    file.get();
+    last = file.get();
     if (c == '"') {
       if (file.peek() != '"') break;
       file.get();
     }
     text.push_back(static_cast<char>(c));
   }
-  while ((c = file.peek()) != -1 && c != ',' && !is_line_end(c)) file.get();
+  while ((c = file.peek()) != -1 && c != ',' && !is_line_end(c)) last = file.get();
   const ItemEnd ended = consume_delimiter(file);
   if (end != nullptr) *end = ended;
+  if (open_at_end != nullptr) {
+    *open_at_end = file.peek() == -1 && (ended == ItemEnd::Comma || (ended == ItemEnd::FileEnd && !is_blank(last)));
+  }
   return text;
 }
 
@@ -137,7 +140,7 @@ bool take_number_item(File& file, NumberItem& item) {
     if (item.error != 0) item.text.assign(text);
   };
   if (c == '"') {
-    const std::string text = read_quoted(file, &item.end);
+    const std::string text = read_quoted(file, &item.end, &item.open_at_end);
     convert(text);
     if (item.error != 0) item.text = '"' + item.text + '"';
   } else {
@@ -149,6 +152,8 @@ bool take_number_item(File& file, NumberItem& item) {
     // Blanks after the number, then one comma or a line end.
     while (is_blank(file.peek())) file.get();
     item.end = consume_delimiter(file);
+    item.open_at_end =
+        file.peek() == -1 && (item.end == ItemEnd::Comma || (item.end == ItemEnd::FileEnd && !blank_after));
     if (item.end == ItemEnd::Comma) {
       const int next = file.peek();
       item.glued = !blank_after && next != -1 && !is_blank(next) && !is_line_end(next);

@@ -47,6 +47,10 @@ struct NumberItem {
   std::string text;  // the item as the file holds it, when error is not 0
   ItemEnd end = ItemEnd::LineEnd;
   bool glued = false;  // ended by a comma with neither a blank before it nor after it ("2,5")
+  // The file ends right after the item, its last character or the comma
+  // after it, with no blank or line end closing it: the file may end inside
+  // the item.
+  bool open_at_end = false;
 };
 
 // The next number item, as read_number_item takes it, without raising an

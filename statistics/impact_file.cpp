@@ -94,6 +94,9 @@ void OpenImpactFile(frmVESKMain& f, const std::string& path) {
     f.mnuSaveLogFile.Enabled = true;
     f.mnuSaveLogFileAs.Enabled = true;
   } catch (const std::exception&) {  // run-time errors of any step
+    // A file the reader refused as it opened it: why, in the reader's words.
+    const auto& refused = f.InputTrajFile().OpenFault();
+    if (why.empty() && refused.number != 0) why = refused.description;
     forget_impact_file(f);
     auto rt = f.rt();
     rt.files.close_all();

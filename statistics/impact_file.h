@@ -5,8 +5,9 @@
 // run controls. A file that cannot be read resets those controls and the TCON
 // and TLE settings, shows the path in the box "Error Reading Input File" and
 // ends the program with exit code 1 (platform::ProgramEnd, every file closed);
-// so does a file that changed while it was read, whose box says so on a
-// second line.
+// so does a file that changed while it was read. The box's second line says
+// why when the reader told it: the file changed, or the reader's description
+// of its refusal as it opened the file (OpenFault).
 //
 // ToggleTconInput switches between statistic mode (one SWEEP.<ext> file per
 // statistic) and TCON mode (statistics of an X and a Y trace variable,

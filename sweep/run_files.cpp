@@ -235,7 +235,11 @@ RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& read
   if (reader.RecordFault().number != 0) {
     refuse(rt, "Input File Holds a Damaged Record\r" + reader.RecordFault().description);
   }
-  if (reader.NumAcros() == 0 || reader.atEnd()) refuse(rt, "Input File Holds No Records\r" + input);
+  if (reader.NumAcros() == 0 || reader.atEnd()) {
+    // A file the reader refused as it opened it (its box was shown): why, in its words.
+    const datafiles::clsInputTorvaTrajFile::RefusedRecord& refused = reader.OpenFault();
+    refuse(rt, "Input File Holds No Records\r" + input + (refused.number != 0 ? "\r" + refused.description : ""));
+  }
   platform::temporary_name::remove_left_over(platform::names::current_dir(), all_names());
   return RunCleanUp(road, input);
 }

@@ -143,14 +143,15 @@ void RunStoppable(std::optional<RunCleanUp>& clean_up, const std::function<void(
 // deletes anything: a run on `input`, or reading a file of `road.reads` or
 // the header file open in `reader`, that the run would overwrite or delete,
 // on an input that holds no records (opened in `reader`, which is left at
-// its first record), on one that changed while `reader` read it, now or
-// when it last opened it, or on one with a record the reader refuses (its
-// RecordFault: an item that is no number, a record the end of the file
-// cuts ...; the reader's own box tells it once, the refusal names the
-// record again), is refused with one box and ends the program with exit
-// code 1 (platform::ProgramEnd, every file closed). Otherwise the
-// temporaries of the list's names that runs which died in the folder left
-// are deleted, and the run's clean-up is returned.
+// its first record; the box of a file the reader refused as it opened it
+// adds the reader's words, its OpenFault), on one that changed while
+// `reader` read it, now or when it last opened it, or on one with a record
+// the reader refuses (its RecordFault: an item that is no number, a record
+// the end of the file cuts ...; the reader's own box tells it once, the
+// refusal names the record again), is refused with one box and ends the
+// program with exit code 1 (platform::ProgramEnd, every file closed).
+// Otherwise the temporaries of the list's names that runs which died in the
+// folder left are deleted, and the run's clean-up is returned.
 RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& reader, const std::string& input,
                     const RunRoad& road);
 

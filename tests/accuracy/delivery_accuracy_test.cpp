@@ -668,7 +668,10 @@ INSTANTIATE_TEST_SUITE_P(
 // statistic of DA.ASC beyond the single range or no number (an infinity or
 // a NaN among the routine's results, as impacts spread to 3E+38 give): the
 // box "Overflow in DA.ASC" names the column, the aim point and where the
-// value comes from, and nothing of the run is left.
+// value comes from, and nothing of the run is left. A value that passes the
+// single range only as the table turns the entry (x 100, degrees) is named
+// as the double it came to, as the box of a mean dive names its degrees,
+// not as the infinity the single would be.
 struct RowOverflowCase {
   const char* name;
   int entry;
@@ -701,12 +704,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "3.402823E+38."},
         RowOverflowCase{"HitPercentPastTheRange", 14, 1e37f, 0,
                         "The column PHit% of DA.ASC cannot hold the value of aim point number 2 (range 2000, angle "
-                        "30): Infinity, from the accuracy routine's result entry 14 x 100. It holds singles, at most "
-                        "3.402823E+38."},
+                        "30): 9.99999993381581E+38, from the accuracy routine's result entry 14 x 100. It holds "
+                        "singles, at most 3.402823E+38."},
         RowOverflowCase{"EllipseAzimuthPastTheRange", 13, 1e37f, 1,
                         "The column %EAzim(deg) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
-                        "angle 30): -Infinity, from the accuracy routine's result entry 13 as 90 - the entry x "
-                        "57.296. It holds singles, at most 3.402823E+38."}),
+                        "angle 30): -5.72959996207911E+38, from the accuracy routine's result entry 13 as 90 - the "
+                        "entry x 57.296. It holds singles, at most 3.402823E+38."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Guards a DA.ASC of part of the aim points when the impact file was cut

@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -15,6 +16,8 @@
 #include "datafiles/torva_traj_file.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
+#include "tests/platform/change_while_read.h"
+#include "tests/support/unreadable_files.h"
 
 namespace datafiles_test {
 namespace {
@@ -315,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadItemCase>& info) { return std::string(info.param.name); });
 
 TEST(Records, ATrailingCommaOrBlanksBeforeALineEndSeparateAsOne) {
-  AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1,2,3,\r\n4 5\r\n6  \r\n7\t8 9");
+  AsciiFile f("1T\r\n 0 0 3\r\nA B C\r\n1,2,3,\r\n4 5\r\n6  \r\n7\t8 9\r\n");
   for (int r = 1; r <= 3; ++r) {
     ASSERT_FALSE(f.file.atEnd());
     f.file.ReadNextRecord();
@@ -732,6 +735,82 @@ TEST(Opening, MissingFileKeepsWhatWasReadAndStoresTheName) {
   EXPECT_EQ(f.file.Acronym(1), "A");
   EXPECT_EQ(f.file.MaxVal(1), 4.0);
 }
+
+// Why a file could not be read as it was opened, for a caller's box: the
+// reader's words of its first box. Guards the callers' boxes that named the
+// file without a reason.
+struct OpenFaultCase {
+  const char* name;
+  std::optional<std::string> bytes;  // none: no such file
+  int number;
+  std::string description;  // {path} for the file's path
+};
+
+void PrintTo(const OpenFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenFault : public ::testing::TestWithParam<OpenFaultCase> {};
+
+TEST_P(OpenFault, IsWhatTheFirstBoxSaidUntilTheNextOpening) {
+  const OpenFaultCase& c = GetParam();
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("data.asc");
+  if (c.bytes) write_bytes(path, *c.bytes);
+  clsInputTorvaTrajFile file(t.rt);
+  file.OpenFile(path, true);
+  std::string description = c.description;
+  if (const std::size_t at = description.find("{path}"); at != std::string::npos) description.replace(at, 6, path);
+  EXPECT_EQ(file.OpenFault().number, c.number);
+  EXPECT_EQ(file.OpenFault().description, description);
+  if (c.number != 0) {
+    ASSERT_FALSE(t.box_texts().empty());
+    EXPECT_NE(t.box_texts()[0].find(std::to_string(c.number) + " " + description + "\r"), std::string::npos)
+        << t.box_texts()[0];
+  }
+  write_bytes(path, "1T\r\n 0 0 1\r\nA\r\n4\r\n");
+  file.OpenFile(path, true);
+  EXPECT_EQ(file.OpenFault().number, 0);
+  EXPECT_EQ(file.OpenFault().description, "");
+}
+
+// A Rewind reads the header again: what it finds is told until the next
+// opening or Rewind.
+TEST(Opening, RewindTellsItsOwnOpenFault) {
+  AsciiFile f("1T\r\n 0 0 1\r\nA\r\n4\r\n");
+  write_bytes(f.path, "1T\r\n 0 0 40000\r\n");
+  f.file.Rewind();
+  EXPECT_EQ(f.file.OpenFault().number, 6);
+  std::filesystem::remove(f.path);
+  f.file.Rewind();
+  EXPECT_EQ(f.file.OpenFault().number, 53);
+  write_bytes(f.path, "1T\r\n 0 0 1\r\nA\r\n4\r\n");
+  f.file.Rewind();
+  EXPECT_EQ(f.file.OpenFault().number, 0);
+}
+
+// The open-time pass failed: the file changed while it was read.
+TEST(Opening, AnOpenTimePassThatFailedIsAnOpenFault) {
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("data.asc");
+  write_bytes(path, "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n3 4\r\n");
+  platform_test::change_while_read(t.files, "data.asc", 1, 0, platform_test::cut_to(20));
+  clsInputTorvaTrajFile file(t.rt);
+  file.OpenFile(path, true);
+  EXPECT_EQ(file.OpenFault().number, 62);
+  EXPECT_EQ(file.OpenFault().description, path + " changed while it was read");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenFault,
+    ::testing::Values(OpenFaultCase{"Whole", "1T\r\n 0 0 2\r\nA B\r\n1 2\r\n", 0, ""},
+                      OpenFaultCase{"Missing", std::nullopt, 53, "File not found"},
+                      OpenFaultCase{"CountAbove32767", "1T\r\n 0 0 40000\r\nA B\r\n1 2\r\n", 6, "Overflow"},
+                      OpenFaultCase{"AcronymsCutShort", "1T\r\n 0 0 4\r\nA B\r\n", 62, "Input past end of file"},
+                      OpenFaultCase{"BinaryWithoutAFirstRecord", testing_files::binary_without_a_first_record(), 63,
+                                    testing_files::first_record_not_found("{path}")},
+                      OpenFaultCase{"ARefusedRecordIsNone", "1T\r\n 0 0 2\r\nA B\r\n1 x\r\n", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Opening, EmptyNameReopensThePreviousFile) {
   AsciiFile f("1T\r\n 0 0 1\r\nA\r\n4\r\n5\r\n");

@@ -106,6 +106,140 @@ INSTANTIATE_TEST_SUITE_P(
                 "after 3 of its 4 values, at the group number (column 4)", 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- ASCII: a last value the end of the file follows ------------------------------
+
+// One way the reader takes the records: its quick road, the threads of the
+// open-time pass, the general rules (commas, quotes, a comma after the last
+// value), a stat file. The records are of A B C (A B and the run and group
+// numbers in a stat file), record r starting r 10r; the last record starts
+// 1000 1000, so a count of it shows in the maximum of A.
+struct LastValueRoad {
+  const char* name;
+  bool stat_file;
+  datafiles::PlainScanPlan plan;
+  int whole_records;  // before the last one
+  std::string separator;
+  bool quoted;        // every item in quotes
+  std::string value;  // the last value as written (a comma after it included), its line end left out
+  std::string place;  // of the last value
+};
+
+void PrintTo(const LastValueRoad& road, std::ostream* os) { *os << road.name; }
+
+std::string record_text(const LastValueRoad& road, const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) {
+    if (!text.empty()) text += road.separator;
+    text += road.quoted ? "\"" + item + "\"" : item;
+  }
+  return text;
+}
+
+// The file of `road` whose last record ends with `last` (its last value as written).
+std::string last_value_file(const LastValueRoad& road, const std::string& last) {
+  std::string text = std::string("1T\r\n 0 0 ") + (road.stat_file ? "2\r\nA B\r\n" : "3\r\nA B C\r\n");
+  for (int r = 1; r <= road.whole_records; ++r) {
+    std::vector<std::string> items{std::to_string(r), std::to_string(10 * r), "7"};
+    if (road.stat_file) items.push_back("1");  // run 7, group 1
+    text += record_text(road, items) + "\r\n";
+  }
+  const std::vector<std::string> before = road.stat_file ? std::vector<std::string>{"1000", "1000", "1"}
+                                                         : std::vector<std::string>{"1000", "1000"};
+  return text + record_text(road, before) + road.separator + last;
+}
+
+const LastValueRoad kLastValueRoads[] = {
+    {"Plain", false, kOneByOne, 3, " ", false, "-6.2500000", "variable C (column 3)"},
+    {"Threads", false, kSmallParts, 400, " ", false, "-6.2500000", "variable C (column 3)"},
+    {"Commas", false, kOneByOne, 3, ",", false, "-6.2500000", "variable C (column 3)"},
+    {"Quotes", false, kOneByOne, 3, ",", true, "\"-6.2500000\"", "variable C (column 3)"},
+    {"QuotesAndATrailingComma", false, kOneByOne, 3, ",", true, "\"-6.2500000\",", "variable C (column 3)"},
+    {"TrailingComma", false, kOneByOne, 3, ",", false, "-6.2500000,", "variable C (column 3)"},
+    {"StatFile", true, kOneByOne, 3, " ", false, "-6.2500000", "the group number (column 4)"},
+    {"StatFileCommas", true, kOneByOne, 3, ",", false, "-6.2500000", "the group number (column 4)"},
+};
+
+class LastValueWithoutALineEnd : public ::testing::TestWithParam<LastValueRoad> {};
+
+// Guards the file cut inside its last value ("6.2" of "6.2500000") whose
+// last record was counted with the cut value, on every road of the reader:
+// cut at every character of that value, or after the whole of it with no
+// line end, the record is refused as a cut one, with the cut record's box,
+// named once, never counted.
+TEST_P(LastValueWithoutALineEnd, IsRefusedAsACutRecordWhereverTheEndCutsIt) {
+  const LastValueRoad& road = GetParam();
+  const int record = road.whole_records + 1;
+  for (std::size_t length = 1; length <= road.value.size(); ++length) {
+    const std::string cut = road.value.substr(0, length);
+    SCOPED_TRACE("last value " + cut);
+    TempFolder tmp;
+    TestRuntime t;
+    const std::string path = tmp.file("cut.asc");
+    write_bytes(path, last_value_file(road, cut));
+    clsInputTorvaTrajFile file(t.rt);
+    file.SetPlainScanPlan(road.plan);
+    file.StatFile(road.stat_file);
+    file.OpenFile(path, true);
+
+    const std::string description = "Input past end of file: the file may end inside record " +
+                                    std::to_string(record) + " of " + path + ": its last value, at " + road.place +
+                                    ", has no line end after it";
+    EXPECT_EQ(t.box_texts(), std::vector<std::string>{" Error # 62 " + description + "\rIn module ReadNextRecord"});
+    EXPECT_EQ(file.RecordFault().number, 62);
+    EXPECT_EQ(file.RecordFault().description, description);
+    EXPECT_EQ(file.NumEntries(), road.whole_records - 1);
+    EXPECT_EQ(file.MaxVal(1), road.whole_records);
+
+    // Read to its end both ways: the record is refused again without a box.
+    for (int pass = 0; pass < 2; ++pass) {
+      file.Rewind();
+      std::vector<double> v(4, 0.0);
+      int records = 0;
+      while (!file.atEnd() && records <= record) {
+        if (pass == 0) {
+          file.ReadNextRecord();
+        } else {
+          file.ReadDataRecord(v);
+        }
+        ++records;
+      }
+      EXPECT_EQ(records, record);
+      EXPECT_TRUE(file.atEnd());
+    }
+    EXPECT_EQ(t.box_texts().size(), 1u);
+  }
+}
+
+// The same last record closed by a line end, or by blanks or blank lines
+// with or without one: read whole and counted, without a box.
+TEST_P(LastValueWithoutALineEnd, ClosedByALineEndOrBlanksReadsWhole) {
+  const LastValueRoad& road = GetParam();
+  for (const std::string ending : {"\r\n", "\n", "\r", " ", "\t", "  \r\n\r\n", "\r\n \t\r\n "}) {
+    SCOPED_TRACE("ended by " + ::testing::PrintToString(ending));
+    TempFolder tmp;
+    TestRuntime t;
+    const std::string path = tmp.file("whole.asc");
+    write_bytes(path, last_value_file(road, road.value + ending));
+    clsInputTorvaTrajFile file(t.rt);
+    file.SetPlainScanPlan(road.plan);
+    file.StatFile(road.stat_file);
+    file.OpenFile(path, true);
+    EXPECT_TRUE(t.box_texts().empty());
+    EXPECT_EQ(file.RecordFault().number, 0);
+    EXPECT_EQ(file.NumEntries(), road.whole_records);
+    EXPECT_EQ(file.MaxVal(1), 1000);
+    if (road.stat_file) {
+      EXPECT_EQ(file.Group(), -6);
+    } else {
+      EXPECT_EQ(file.value(3), -6.25);
+      EXPECT_EQ(file.MinVal(3), -6.25);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LastValueWithoutALineEnd, ::testing::ValuesIn(kLastValueRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- told once ----------------------------------------------------------------------
 
 // Guards the refused record's box shown again by every pass that opens the

@@ -10,6 +10,7 @@
 #include "statistics/impact_tle_dialogs.h"
 #include "tests/platform/change_while_read.h"
 #include "tests/statistics/vesk_fixture.h"
+#include "tests/support/unreadable_files.h"
 
 namespace statistics::testing {
 namespace {
@@ -29,9 +30,10 @@ TEST_F(ImpactFileTest, FillsBothListsSelectsTheFirstAcronymAndEnablesTheRunContr
   EXPECT_TRUE(boxes().empty());
 }
 
-// The reader's own box, then the path in "Error Reading Input File"; the
-// window forgets the file and the TCON settings; the program ends. A file
-// read before must not lend its acronyms to the unreadable one.
+// The reader's own box, then the path and the reader's reason in "Error
+// Reading Input File"; the window forgets the file and the TCON settings;
+// the program ends. A file read before must not lend its acronyms to the
+// unreadable one.
 class UnreadableImpactFile : public VeskTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(UnreadableImpactFile, ResetsTheControlsShowsThePathAndEndsTheProgram) {
@@ -50,7 +52,8 @@ TEST_P(UnreadableImpactFile, ResetsTheControlsShowsThePathAndEndsTheProgram) {
   const auto shown = boxes();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[0].first.find("In module OpenFile"), std::string::npos);
-  EXPECT_EQ(shown[1], std::make_pair(std::string("missing.sum"), std::string("Error Reading Input File")));
+  EXPECT_EQ(shown[1],
+            std::make_pair(std::string("missing.sum\rFile not found"), std::string("Error Reading Input File")));
   EXPECT_EQ(ui.boxes()[1].style, platform::mb::kExclamation);
   EXPECT_EQ(beeps(), 1);
   EXPECT_EQ(form->lstAcros.ListCount(), 0);
@@ -72,6 +75,26 @@ TEST_P(UnreadableImpactFile, ResetsTheControlsShowsThePathAndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(AfterAGoodFileOrNone, UnreadableImpactFile, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "AfterAGoodFile" : "FirstFile"; });
+
+// Guards the second box that named a file the reader refused as it opened
+// it without saying why: it says it in the reader's words, as the reader's
+// own box did.
+class ImpactFileRefusedAtOpen : public VeskTest,
+                                public ::testing::WithParamInterface<testing_files::RefusedAtOpen> {};
+
+TEST_P(ImpactFileRefusedAtOpen, TheSecondBoxSaysWhy) {
+  const std::string reason = GetParam().reason_for("Impact.sum");
+  write_text("Impact.sum", GetParam().bytes);
+  form->Form_Load();
+  EXPECT_THROW(OpenImpactFile(*form, "Impact.sum"), platform::ProgramEnd);
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].first.find(" " + reason + "\rIn module ReadHeader"), std::string::npos) << shown[0].first;
+  EXPECT_EQ(shown[1], std::make_pair("Impact.sum\r" + reason, std::string("Error Reading Input File")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImpactFileRefusedAtOpen, ::testing::ValuesIn(testing_files::refused_at_open()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file cut short while it is opened: opened again later it would read
 // steady, so the run must end here, as for a file that cannot be read.

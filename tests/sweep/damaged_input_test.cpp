@@ -23,6 +23,7 @@
 #include "platform/settings_store.h"
 #include "sweep/sweep_program.h"
 #include "tests/support/program_run.h"
+#include "tests/support/unreadable_files.h"
 #include "tools/examplegen/data_file_output.h"
 #include "tools/examplegen/impact_model.h"
 
@@ -38,15 +39,15 @@ examplegen::DataSet impacts() {
 
 // The damaged inputs, and what the reader says of them ({file}: the name
 // the run was given).
-enum class Damage { CutLastRecord, Word, BinaryNaN, NaNRecords, NaNRecordsCut };
+enum class Damage { CutLastRecord, CutLastValue, Word, BinaryNaN, NaNRecords, NaNRecordsCut };
 
 struct Input {
   std::string name;         // of the file
   std::string description;  // the refused record's, {file} for its name
-  std::string warning;      // a box the reader shows besides, {file} for its name; none when empty
+  std::string warning{};    // a box the reader shows besides, {file} for its name; none when empty
   // Of the windows road: the box of another refused record, read by window
   // 1's Continue to tell a deterministic file from a Monte-Carlo one.
-  std::string second_record;
+  std::string second_record{};
 };
 
 // A binary file of the example model whose records are every one NaN; cut
@@ -72,7 +73,13 @@ Input nan_records(const std::string& folder, bool cut) {
           "Type mismatch: value NaN (bytes 00 00 C0 7F) in record 2 of {file}, variable RANG (column 1)"};
 }
 
-Input write_input(Damage damage, const std::string& folder) {
+// The last value of CutLastValue's file, as the writer writes it.
+constexpr double kLastValue = -6.25;
+constexpr std::size_t kLastValueWidth = 10;  // "-6.2500000"
+
+// `cut`: for CutLastValue, how many characters of the last value are left,
+// without the line end after them.
+Input write_input(Damage damage, const std::string& folder, std::size_t cut = 0) {
   platform::ScriptedUi ui;
   platform::FileTable files;
   examplegen::DataSet set = impacts();
@@ -85,6 +92,17 @@ Input write_input(Damage damage, const std::string& folder) {
       return {"CUT.ASC", "Input past end of file: the file ends inside record " +
                              std::to_string(set.records.size() + 1) +
                              " of {file}, after 2 of its 15 values, at variable TIME (column 3)"};
+    }
+    case Damage::CutLastValue: {
+      set.records.back().back() = kLastValue;  // SBEL2 of the last record
+      const std::string path = folder + "/OPEN.ASC";
+      examplegen::write_ascii_data_file({ui, files}, path, set);
+      std::ifstream in(path, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      text.resize(text.size() - 2 - kLastValueWidth + cut);  // its line end and what is cut of it
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+      return {"OPEN.ASC", "Input past end of file: the file may end inside record " + records +
+                              " of {file}: its last value, at variable SBEL2 (column 15), has no line end after it"};
     }
     case Damage::Word: {
       set.records[8][3] = 123456.5;  // XIMP of record 9
@@ -213,19 +231,22 @@ class RunRoads : public ::testing::Test {
 
 // --- a record the reader refuses ----------------------------------------------
 
-using RefusedCase = std::tuple<Damage, Road>;
+// For CutLastValue, how many characters of the last value are left.
+using RefusedCase = std::tuple<Damage, Road, std::size_t>;
 
 class RefusedRecord : public RunRoads, public ::testing::WithParamInterface<RefusedCase> {};
 
 // Guards the run that counted an ASCII record cut by the end of the file
 // (status 0, or "Error # 62" in module ReadDataRecord and then "wrote"),
-// a binary NaN that reached the writer, and the reader's box shown two or
-// three times: the reader's box once as the file is opened, then one box
-// that names the record, status 1, every file as it was, no child started.
+// or one whose last value the end cuts ("-6.2" of "-6.2500000", counted
+// with status 0 and no box), a binary NaN that reached the writer, and the
+// reader's box shown two or three times: the reader's box once as the file
+// is opened, then one box that names the record, status 1, every file as
+// it was, no child started.
 TEST_P(RefusedRecord, IsToldOnceAndEndsTheRunBeforeItWritesAnything) {
-  const auto& [damage, road] = GetParam();
-  const Input bench_input = write_input(damage, bench_);
-  const Input windows_input = write_input(damage, data_);
+  const auto& [damage, road, cut] = GetParam();
+  const Input bench_input = write_input(damage, bench_, cut);
+  const Input windows_input = write_input(damage, data_, cut);
   for (const std::string& file : road.files) {
     temp.write("bench/" + file, "the previous run's\r\n");
     temp.write("data/" + file, "the previous run's\r\n");
@@ -235,7 +256,8 @@ TEST_P(RefusedRecord, IsToldOnceAndEndsTheRunBeforeItWritesAnything) {
   const testing_qt::ProgramOutcome bench = run_bench(bench_input.name, road);
   EXPECT_EQ(bench.status, 1) << bench.err;
   const std::string said = with_file(bench_input.description, bench_input.name);
-  const std::string number = damage == Damage::CutLastRecord ? " Error # 62 " : " Error # 13 ";
+  const bool ends_inside = damage == Damage::CutLastRecord || damage == Damage::CutLastValue;
+  const std::string number = ends_inside ? " Error # 62 " : " Error # 13 ";
   std::vector<std::string> boxes = {"box [SWEEP] " + number + said + "|In module ReadNextRecord"};
   if (!bench_input.warning.empty()) {
     boxes.push_back("box [Last Record Cut] " + with_file(bench_input.warning, bench_input.name));
@@ -269,6 +291,7 @@ TEST_P(RefusedRecord, IsToldOnceAndEndsTheRunBeforeItWritesAnything) {
 std::string damage_name(Damage d) {
   switch (d) {
     case Damage::CutLastRecord: return "CutLastRecord";
+    case Damage::CutLastValue: return "CutLastValue";
     case Damage::Word: return "Word";
     case Damage::BinaryNaN: return "BinaryNaN";
     case Damage::NaNRecords: return "NaNRecords";
@@ -281,8 +304,20 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, RefusedRecord,
     ::testing::Combine(::testing::Values(Damage::CutLastRecord, Damage::Word, Damage::BinaryNaN, Damage::NaNRecords,
                                          Damage::NaNRecordsCut),
-                       ::testing::Values(statistics_road(1), statistics_road(2), kTraceStatistics, kDeliveryAccuracy)),
+                       ::testing::Values(statistics_road(1), statistics_road(2), kTraceStatistics, kDeliveryAccuracy),
+                       ::testing::Values(std::size_t{0})),
     [](const auto& info) { return damage_name(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
+
+// A file that ends inside its last value, "-6.2500000", cut at every
+// character, or after the whole of it with no line end after it.
+INSTANTIATE_TEST_SUITE_P(
+    EveryCutOfTheLastValue, RefusedRecord,
+    ::testing::Combine(::testing::Values(Damage::CutLastValue),
+                       ::testing::Values(statistics_road(1), statistics_road(2), kTraceStatistics, kDeliveryAccuracy),
+                       ::testing::Range(std::size_t{1}, kLastValueWidth + 1)),
+    [](const auto& info) {
+      return std::get<1>(info.param).name + "_" + std::to_string(std::get<2>(info.param)) + "Characters";
+    });
 
 // Every statistic of sweep-bench on the cut file: refused alike.
 class CutFileEveryStatistic : public RunRoads, public ::testing::WithParamInterface<int> {};
@@ -302,6 +337,27 @@ TEST_P(CutFileEveryStatistic, IsRefusedBySweepBench) {
 
 INSTANTIATE_TEST_SUITE_P(Options, CutFileEveryStatistic, ::testing::Range(1, 9),
                          [](const auto& info) { return "Option" + std::to_string(info.param); });
+
+// --- a file the reader refuses as it opens it --------------------------------------
+
+// Guards sweep-bench's second box that named a file the reader refused as
+// it opened it (a binary file where nothing tells where its first record
+// begins) without saying why: it says it in the reader's words, status 1,
+// nothing written.
+TEST_F(RunRoads, AFileTheReaderRefusesAsItOpensIsNamedWithTheReadersWords) {
+  temp.write("bench/CUT.BIN", testing_files::binary_without_a_first_record());
+  const std::string why = testing_files::first_record_not_found("CUT.BIN");
+  for (const Road& road : {statistics_road(1), kTraceStatistics, kDeliveryAccuracy}) {
+    SCOPED_TRACE(road.name);
+    const std::set<std::string> before = files_in(bench_);
+    const testing_qt::ProgramOutcome bench = run_bench("CUT.BIN", road);
+    EXPECT_EQ(bench.status, 1) << bench.err;
+    EXPECT_EQ(bench_boxes(bench.err),
+              (std::vector<std::string>{"box [SWEEP]  Error # 63 " + why + "|In module ReadHeader",
+                                        "box [Error Reading Input File] CUT.BIN|" + why}));
+    EXPECT_EQ(files_in(bench_), before);
+  }
+}
 
 // --- a DA.ASC statistic beyond the single range ------------------------------------
 

@@ -22,6 +22,7 @@
 #include "sweep/run_files.h"
 #include "tests/platform/ended_process.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/unreadable_files.h"
 #include "user_acts.h"
 
 namespace fs = std::filesystem;
@@ -376,6 +377,32 @@ TEST_F(BeginRun, AnInputWithoutRecordsIsRefused) {
   EXPECT_EQ(ui_.boxes()[0].title, "Error Reading Input File");
   EXPECT_EQ(files_.open_count(), 0u);
 }
+
+// Guards the box that named an input the reader refused as it opened it
+// without saying why: after the reader's own box, the run's box says it in
+// the reader's words. A header cut short leaves its variables, no records.
+class BeginRunOnAFileRefusedAtOpen : public BeginRun,
+                                     public ::testing::WithParamInterface<testing_files::RefusedAtOpen> {};
+
+TEST_P(BeginRunOnAFileRefusedAtOpen, SaysWhyAfterTheReadersBox) {
+  const std::string reason = GetParam().reason_for("impact.asc");
+  write("impact.asc", GetParam().bytes);
+  EXPECT_EQ(begin("impact.asc", {kMonteCarlo | kStatistics, 1}), 1);
+  ASSERT_EQ(ui_.boxes().size(), 2u);
+  EXPECT_NE(ui_.boxes()[0].text.find(" " + reason + "\rIn module "), std::string::npos) << ui_.boxes()[0].text;
+  EXPECT_EQ(ui_.boxes()[1].text, "Input File Holds No Records\rimpact.asc\r" + reason);
+  EXPECT_EQ(ui_.boxes()[1].title, "Error Reading Input File");
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+std::vector<testing_files::RefusedAtOpen> refused_begins() {
+  std::vector<testing_files::RefusedAtOpen> cases = testing_files::refused_at_open();
+  cases.push_back({"AcronymsCutShort", "1T\r\n 0 0 4\r\nRANG ANG\r\n", "Input past end of file"});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BeginRunOnAFileRefusedAtOpen, ::testing::ValuesIn(refused_begins()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The picture of the drawing is written under the suite's temporary name
 // too: what a killed run left of it goes when the next run takes the

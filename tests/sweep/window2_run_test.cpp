@@ -28,6 +28,7 @@
 #include "tests/platform/change_while_read.h"
 #include "tests/platform/ended_process.h"
 #include "tests/support/paint_spy.h"
+#include "tests/support/unreadable_files.h"
 #include "user_acts.h"
 #include "window2_fixture.h"
 
@@ -1259,6 +1260,24 @@ TEST_P(RunOnAnInputWithoutRecords, IsRefusedAtTheStart) {
 INSTANTIATE_TEST_SUITE_P(Roads, RunOnAnInputWithoutRecords,
                          ::testing::Values(Road::Contour, Road::ErrorEllipses),
                          [](const auto& info) { return info.param == Road::Contour ? "Contour" : "ErrorEllipses"; });
+
+// Guards the run's box that named an input the reader refused as it opened
+// it, with no reason: here a file replaced, after window 1 read it, by a
+// binary file where nothing tells where its first record begins. The
+// reader's box, then the run's box with the reader's words, exit code 1.
+TEST_F(Run, AnInputTheReaderRefusesAsTheRunBeginsIsRefusedWithTheReadersWords) {
+  temp.write("data/IMPACT.ASC", testing_files::binary_without_a_first_record());
+  choose(Road::Contour);
+  ui.answer_box(platform::mb::kOk).answer_box(platform::mb::kOk);
+  run_continue();
+  const std::string path = temp.path("data/IMPACT.ASC");
+  const std::string why = testing_files::first_record_not_found(path);
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0].text, " Error # 63 " + why + "\rIn module ReadHeader");
+  EXPECT_EQ(boxes()[1].text, "Input File Holds No Records\r" + path + "\r" + why);
+  EXPECT_EQ(program->exit_code(), 1);
+  EXPECT_TRUE(started.empty());
+}
 
 // --- a file of a stage cut by a full disk -------------------------------------------
 
