@@ -370,11 +370,10 @@ TEST(BenchInAFolderWithoutALock, SaysSoAndWritesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(run_folder), fs::directory_iterator()), 0);
 }
 
-// A binary impact file whose acronyms end in a blank line (CR LF CR LF),
-// as the records begin after it: SWEEP.MEA holds the means of its three
-// records, one aim point (1000, 0).
-TEST(BenchReadsABinaryFile, WhoseAcronymsEndInABlankLine) {
-  platform_test::TempFolder folder;
+// A binary impact file of RANG ANG X Y as sweep-bench is given it: the
+// title, the counts, then `text_end` after the acronyms and the records'
+// words, little-endian.
+std::string binary_impact_file(const std::string& text_end, const std::vector<std::uint32_t>& words) {
   std::string bytes = "bench";
   bytes.resize(100, ' ');
   const auto append = [&](std::uint32_t le) {
@@ -383,44 +382,14 @@ TEST(BenchReadsABinaryFile, WhoseAcronymsEndInABlankLine) {
     bytes.append(reinterpret_cast<const char*>(b), 4);
   };
   for (const std::int32_t count : {0, 0, 4}) append(static_cast<std::uint32_t>(count));
-  bytes += "RANG ANG X Y\r\n\r\n";
-  for (const float value : {1000.0f, 0.0f, 1.5f, 3.0f, 1000.0f, 0.0f, 2.5f, 5.0f, 1000.0f, 0.0f, 3.5f, 7.0f}) {
-    append(std::bit_cast<std::uint32_t>(value));
-  }
-  folder.write("impact.bin", bytes);
-  testing_qt::ProgramRun run;
-  run.exe = SWEEP_BENCH_EXE;
-  run.arguments = {"stat", "impact.bin", "RANG", "ANG", "1"};
-  run.working_directory = folder.path().string();
-  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
-  EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(folder.read("SWEEP.MEA"), "1bench" + std::string(95, ' ') + "\r\n 0   0   4 \r\n" +
-                                          "RANG            ANG             X               Y               \r\n" +
-                                          "1000.0000000    0.0000000       2.5000000       5.0000000\r\n");
+  bytes += "RANG ANG X Y" + text_end;
+  for (const std::uint32_t word : words) append(word);
+  return bytes;
 }
 
-// A whole binary impact file whose first range begins with a line-feed byte
-// (0A 00 7A 44, 1000.0006) after the acronyms' CR LF, with a column of
-// residues of 1e-20: its length and its values say where its records
-// begin, and SWEEP.MEA holds their means.
-TEST(BenchReadsABinaryFile, WhoseFirstRangeBeginsWithALineFeedBesideAColumnOfResidues) {
-  platform_test::TempFolder folder;
-  std::string bytes = "bench";
-  bytes.resize(100, ' ');
-  const auto append = [&](std::uint32_t le) {
-    unsigned char b[4];
-    datafiles::write_le_uint32(le, b);
-    bytes.append(reinterpret_cast<const char*>(b), 4);
-  };
-  for (const std::int32_t count : {0, 0, 4}) append(static_cast<std::uint32_t>(count));
-  bytes += "RANG ANG X Y\r\n";
-  for (int r = 0; r < 3; ++r) {
-    append(0x447A000Au);
-    for (const float value : {0.0f, 1e-20f * static_cast<float>(r + 1), 1.5f + static_cast<float>(r)}) {
-      append(std::bit_cast<std::uint32_t>(value));
-    }
-  }
-  folder.write("impact.bin", bytes);
+// sweep-bench's means of impact.bin in `folder`: status 0 and no box, and
+// SWEEP.MEA as `means_line` says.
+void expect_bench_means(platform_test::TempFolder& folder, const std::string& means_line) {
   testing_qt::ProgramRun run;
   run.exe = SWEEP_BENCH_EXE;
   run.arguments = {"stat", "impact.bin", "RANG", "ANG", "1"};
@@ -430,7 +399,37 @@ TEST(BenchReadsABinaryFile, WhoseFirstRangeBeginsWithALineFeedBesideAColumnOfRes
   EXPECT_EQ(outcome.err.find("box ["), std::string::npos) << outcome.err;
   EXPECT_EQ(folder.read("SWEEP.MEA"), "1bench" + std::string(95, ' ') + "\r\n 0   0   4 \r\n" +
                                           "RANG            ANG             X               Y               \r\n" +
-                                          "1000.0006104    0.0000000       0.0000000       2.5000000\r\n");
+                                          means_line + "\r\n");
+}
+
+// A binary impact file whose acronyms end in a blank line (CR LF CR LF),
+// as the records begin after it: SWEEP.MEA holds the means of its three
+// records, one aim point (1000, 0).
+TEST(BenchReadsABinaryFile, WhoseAcronymsEndInABlankLine) {
+  platform_test::TempFolder folder;
+  std::vector<std::uint32_t> words;
+  for (const float value : {1000.0f, 0.0f, 1.5f, 3.0f, 1000.0f, 0.0f, 2.5f, 5.0f, 1000.0f, 0.0f, 3.5f, 7.0f}) {
+    words.push_back(std::bit_cast<std::uint32_t>(value));
+  }
+  folder.write("impact.bin", binary_impact_file("\r\n\r\n", words));
+  expect_bench_means(folder, "1000.0000000    0.0000000       2.5000000       5.0000000");
+}
+
+// A whole binary impact file whose first range begins with a line-feed byte
+// (0A 00 7A 44, 1000.0006) after the acronyms' CR LF, with a column of
+// residues of 1e-20: its length and its values say where its records
+// begin, and SWEEP.MEA holds their means.
+TEST(BenchReadsABinaryFile, WhoseFirstRangeBeginsWithALineFeedBesideAColumnOfResidues) {
+  platform_test::TempFolder folder;
+  std::vector<std::uint32_t> words;
+  for (int r = 0; r < 3; ++r) {
+    words.push_back(0x447A000Au);
+    for (const float value : {0.0f, 1e-20f * static_cast<float>(r + 1), 1.5f + static_cast<float>(r)}) {
+      words.push_back(std::bit_cast<std::uint32_t>(value));
+    }
+  }
+  folder.write("impact.bin", binary_impact_file("\r\n", words));
+  expect_bench_means(folder, "1000.0006104    0.0000000       0.0000000       2.5000000");
 }
 
 }  // namespace
