@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace platform_test {
 
@@ -37,6 +40,20 @@ inline int in_another_pid_namespace(const std::function<int()>& work) {
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 255;
   return WEXITSTATUS(status);
+}
+
+// The arguments of `unshare` that start a program in a PID namespace of its
+// own with a /proc of that namespace, as a container has: a program there
+// (and the sanitizers' runtime in it) reads its own processes' entries.
+inline std::vector<std::string> unshare_arguments(const std::string& program) {
+  return {"--pid", "--fork", "--mount-proc", program};
+}
+
+// Whether the system lets this process start a program so: a new PID
+// namespace, and a mount namespace for its /proc.
+inline bool own_pid_namespace_permitted() {
+  return in_another_pid_namespace([] { return 0; }) == 0 &&
+         std::system("unshare --pid --fork --mount-proc true > /dev/null 2>&1") == 0;
 }
 
 }  // namespace platform_test

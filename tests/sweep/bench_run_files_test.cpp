@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Names, BenchRunsOn, ::testing::Values(".~sweep.lock", "
 // The live writer's stays and reaches its name; a killed writer's goes;
 // the run ends whole.
 TEST(BenchInAnotherPidNamespace, KeepsALiveWritersTemporaryAndRemovesAKilledWritersOnly) {
-  if (platform_test::in_another_pid_namespace([] { return 0; }) != 0) {
+  if (!platform_test::own_pid_namespace_permitted()) {
     GTEST_SKIP() << "no new PID namespace permitted here";
   }
   platform_test::TempFolder folder;
@@ -222,7 +222,8 @@ TEST(BenchInAnotherPidNamespace, KeepsALiveWritersTemporaryAndRemovesAKilledWrit
   ASSERT_TRUE(std::filesystem::exists(killed.said()));
   testing_qt::ProgramRun run;
   run.exe = "unshare";
-  run.arguments = {"--pid", "--fork", SWEEP_BENCH_EXE, "vesk", "impact.asc", "RANG", "ANG", "XIMP", "YIMP"};
+  run.arguments = platform_test::unshare_arguments(SWEEP_BENCH_EXE);
+  run.arguments.insert(run.arguments.end(), {"vesk", "impact.asc", "RANG", "ANG", "XIMP", "YIMP"});
   run.working_directory = folder.path().string();
   const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
   EXPECT_EQ(outcome.status, 0) << outcome.err;

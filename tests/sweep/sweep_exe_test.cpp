@@ -796,7 +796,7 @@ TEST_F(SweepExe, ARunsStartKeepsTheLookAlikesOfItsFolderAndRemovesAKilledRunsOnl
 // first run's folder, which ends that run.
 TEST_F(SweepExeWithFakeChild, ARunInAnotherPidNamespaceLeavesALiveRunsFolderAndBothEndWhole) {
   namespace fs = std::filesystem;
-  if (platform_test::in_another_pid_namespace([] { return 0; }) != 0) {
+  if (!platform_test::own_pid_namespace_permitted()) {
     GTEST_SKIP() << "no new PID namespace permitted here";
   }
   const TemporaryFolderOfTheTest tmp(temp.path("tmp"));
@@ -815,7 +815,8 @@ TEST_F(SweepExeWithFakeChild, ARunInAnotherPidNamespaceLeavesALiveRunsFolderAndB
   temp.make_folder("second/data");
   fs::copy_file(temp.path("data/IMPACT.ASC"), temp.path("second/data/IMPACT.ASC"));
   const std::string second_exe = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("second/program"));
-  testing_qt::ProgramRun second{"unshare", {"--pid", "--fork", second_exe}, temp.path("start"), temp.path("second"), {}};
+  testing_qt::ProgramRun second{"unshare", platform_test::unshare_arguments(second_exe), temp.path("start"),
+                                temp.path("second"), {}};
   second.scripts["SWEEP_UI_SCRIPT"] =
       temp.write("second.txt", to_window2(temp.path("second/data/IMPACT.ASC")) + error_ellipse_run());
   second.scripts["ELLIPSE_UI_SCRIPT"] = temp.write("ellipse.txt", "wait frmElip\nclick cmdContinue\ninput feet\n");
