@@ -46,6 +46,13 @@ ItemEnd consume_delimiter(File& file) {
   return c == -1 ? ItemEnd::FileEnd : ItemEnd::Item;
 }
 
+// Whether the end of the file follows an item that ended at `end`, with
+// no blank or line end between (`blank_before`: a blank came right before
+// the end): the file may end inside the item (NumberItem::open_at_end).
+bool open_at_file_end(File& file, ItemEnd end, bool blank_before) {
+  return file.peek() == -1 && (end == ItemEnd::Comma || (end == ItemEnd::FileEnd && !blank_before));
+}
+
 // A quoted string from its opening quote: the text up to the closing quote
 // ("" inside stands for one quote), or up to the line end when the closing
 // quote is missing. Whatever follows the closing quote up to the delimiter
@@ -66,7 +73,7 @@ std::string read_quoted(File& file, ItemEnd* end = nullptr, bool* open_at_end = 
   const ItemEnd ended = consume_delimiter(file);
   if (end != nullptr) *end = ended;
   if (open_at_end != nullptr) {
-    *open_at_end = file.peek() == -1 && (ended == ItemEnd::Comma || (ended == ItemEnd::FileEnd && !is_blank(last)));
+    *open_at_end = open_at_file_end(file, ended, is_blank(last));
   }
   return text;
 }
@@ -152,8 +159,7 @@ bool take_number_item(File& file, NumberItem& item) {
     // Blanks after the number, then one comma or a line end.
     while (is_blank(file.peek())) file.get();
     item.end = consume_delimiter(file);
-    item.open_at_end =
-        file.peek() == -1 && (item.end == ItemEnd::Comma || (item.end == ItemEnd::FileEnd && !blank_after));
+    item.open_at_end = open_at_file_end(file, item.end, blank_after);
     if (item.end == ItemEnd::Comma) {
       const int next = file.peek();
       item.glued = !blank_after && next != -1 && !is_blank(next) && !is_line_end(next);

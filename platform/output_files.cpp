@@ -45,13 +45,6 @@ bool replacing_refused(const std::filesystem::path& target, const struct stat& f
   return file.st_uid != me && folder.st_uid != me && !owns_any_file();
 }
 
-// A new file at `temporary`, held by this process until it is renamed or
-// removed (maker_lock.h), or -1 with errno. Something already under that
-// name is never written through: a link someone put there, or what an ended
-// process of this number left, is removed and the file made anew; a live
-// writer's (its number the same in another PID namespace) fails it, EEXIST.
-int create_exclusively(const std::string& temporary) { return maker_lock::create_held(temporary); }
-
 // Appends the bytes of `from` to `to`; false with errno when that fails.
 bool copy_bytes(const std::filesystem::path& from, int to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -145,7 +138,12 @@ Opened open_for_writing(const std::filesystem::path& path, bool append, int temp
 
   const std::string temporary = temporary_name::of(target).string();
   errno = temporary_error;
-  const int fd = temporary_error != 0 ? -1 : create_exclusively(temporary);
+  // Held by this process until it is renamed or removed (maker_lock.h).
+  // Something already under that name is never written through: a link
+  // someone put there, or what an ended process of this number left, is
+  // removed and the file made anew; a live writer's (its number the same in
+  // another PID namespace) fails it, EEXIST.
+  const int fd = temporary_error != 0 ? -1 : maker_lock::create_held(temporary);
   if (fd < 0) {
     const int refused = errno;
     // The folder takes no new file by its permissions, but the file there
