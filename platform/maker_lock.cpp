@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/mount_point.h"
+
 namespace platform::maker_lock {
 
 namespace {
@@ -80,7 +82,9 @@ int take_left_over(int folder_fd, const std::string& name, mode_t type) noexcept
   const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | directory);
   if (fd < 0) return -1;
   struct stat held {};
-  const bool left_over = ::fstat(fd, &held) == 0 && same_file(held, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  // A mount point at the name is what was mounted there, never ours.
+  const bool left_over = ::fstat(fd, &held) == 0 && same_file(held, named) && !is_mount_point(folder_fd, fd) &&
+                         ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   // Locked: the name must still lead to what was locked, or another thing
   // that took the name meanwhile would go in its place.
   if (left_over && ::fstatat(folder_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(named, held)) {

@@ -41,10 +41,11 @@ bool hold(int fd) noexcept;
 int create_held(const std::string& path, const std::function<void()>& between = {});
 
 // Whether `name` in the folder open on `folder_fd` is left over: a thing of
-// the type `type` (S_IFREG, S_IFDIR) of this user, never a link, whose
-// maker no longer holds its lock. Then the descriptor of it, locked, with
-// the name leading to it after the lock was taken; else -1. The caller
-// removes it while it holds the descriptor, then closes it.
+// the type `type` (S_IFREG, S_IFDIR) of this user, never a link or a mount
+// point (mount_point.h), whose maker no longer holds its lock. Then the
+// descriptor of it, locked, with the name leading to it after the lock was
+// taken; else -1. The caller removes it while it holds the descriptor, then
+// closes it.
 int take_left_over(int folder_fd, const std::string& name, mode_t type) noexcept;
 
 // Removes the file `name` of the folder open on `folder_fd` when it is left

@@ -2,8 +2,8 @@
 // later run removes: only those whose writer no longer holds their lock
 // (platform/maker_lock.h) -- never a live writer's, whatever PID namespace
 // it runs in, never one caught between its create and its lock, never
-// another user's, a link or anything but a plain file -- and those of a
-// file written through a link, beside the file it leads to.
+// another user's, a link, a mount point or anything but a plain file -- and
+// those of a file written through a link, beside the file it leads to.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,6 +23,7 @@
 #include "tests/platform/expect_run_error.h"
 #include "tests/platform/killed_maker.h"
 #include "tests/platform/other_pid_namespace.h"
+#include "tests/platform/own_mount_namespace.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/temporaries_in.h"
 
@@ -178,6 +179,27 @@ TEST(LeftOverTemporaries, ThoseOfAFileWrittenThroughALinkAreFoundBesideTheFileIt
   EXPECT_EQ(expected.size(), 2u);  // someone else's and the live writer's
   EXPECT_EQ(folder.read("kept/real.VAR"), "previous");
   EXPECT_TRUE(fs::is_symlink(run / "SWEEP.VAR"));
+}
+
+// A person's file mounted (mount --bind) at the temporary name of a run's
+// file is no writer's left-over: it lies on a mount of its own, never on
+// its folder's. It is not taken, and stays whole.
+TEST(LeftOverTemporaries, AFileMountedAtATemporarysNameIsNeverTaken) {
+  if (!platform_test::bind_mount_permitted()) GTEST_SKIP() << "no bind mount permitted here";
+  TempFolder folder;
+  folder.write("notes.txt", "a person's notes");
+  const std::string name = ".~Ellipse.LOG." + std::to_string(platform_test::ended_process()) + ".part";
+  folder.write(name, "");
+  const fs::path at = folder.path();
+  const int taken = platform_test::with_bind_mount(folder.file("notes.txt"), folder.file(name), [&] {
+    const int folder_fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY);
+    return platform::maker_lock::take_left_over(folder_fd, name, S_IFREG) >= 0 ? 1 : 0;
+  });
+  EXPECT_EQ(taken, 0);
+  const int removed = platform_test::with_bind_mount(folder.file("notes.txt"), folder.file(name),
+                                                     [&] { return remove_left_over(at, {"Ellipse.LOG"}); });
+  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(folder.read("notes.txt"), "a person's notes");
 }
 
 }  // namespace
