@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/maker_lock.h"
+
 namespace platform {
 
 class PrivateFolder {
@@ -59,7 +61,9 @@ class PrivateFolder {
 // folder whose maker holds it, another user's, a link, a mount point (a
 // person's folder mounted at such a name), a folder that holds anything
 // else, or a folder or file of any other name stays as it is. Returns how
-// many folders it removed. Never throws.
-int remove_ended_private_folders(const std::string& prefix, const std::vector<std::string>& files) noexcept;
+// many folders it removed. Never throws. `seams`, for the tests: called for
+// each folder taken (maker_lock.h).
+int remove_ended_private_folders(const std::string& prefix, const std::vector<std::string>& files,
+                                 const maker_lock::CleanUpSeams& seams = {}) noexcept;
 
 }  // namespace platform

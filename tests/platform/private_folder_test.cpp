@@ -6,6 +6,7 @@
 // holds it, whatever a process number in its name says.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 
 #include "platform/file_table.h"
 #include "platform/maker_lock.h"
+#include "platform/output_files.h"
 #include "platform/private_folder.h"
 #include "platform/run_error.h"
 #include "tests/platform/as_another_user.h"
@@ -336,6 +338,52 @@ TEST_F(MountedAtARunFoldersName, IsKeptWholeByTheEndOfTheRunWhoseNameItTook) {
   EXPECT_EQ(tree_of(notes_), notes_before_);
   // The run's own folder, emptied, stayed under the mount.
   EXPECT_EQ(platform::remove_ended_private_folders(prefix(), {}), 1);
+}
+
+// The instant after a clean-up locked a killed run's folder: meanwhile
+// another run's start may have removed it (between this one's open and its
+// lock), and a run may have made its own folder under that name and hold
+// it. That one stays: the name is looked at again once locked.
+TEST(PrivateFolder, ARunsFolderThatTookTheNameWhileACleanUpLockedALeftOverStays) {
+  const fs::path left = left_by(platform_test::ended_process());
+  fs::create_directory(left);
+  int live = -1;
+  const int removed = platform::remove_ended_private_folders(prefix(), kRunFiles, {.locked = [&] {
+    fs::remove(left);
+    ASSERT_EQ(::mkdir(left.c_str(), 0700), 0);
+    live = ::open(left.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  }});
+  EXPECT_EQ(removed, 0);
+  ASSERT_GE(live, 0);
+  EXPECT_TRUE(platform::output_files::leads_to(left.string(), live));
+  ::close(live);
+  fs::remove(left);
+}
+
+// A clean-up lets the lock of a killed run's folder go only once its name
+// is gone: were the lock let go first, another run's start could take and
+// remove the folder in between, a new run make its own under that name --
+// and lose it to the first clean-up's removal. Here that other start and
+// that new run come just before the removal.
+TEST(PrivateFolder, ARunNeverLosesItsFolderToTheCleanUpOfALeftOverUnderItsName) {
+  const fs::path left = left_by(platform_test::ended_process());
+  fs::create_directory(left);
+  std::ofstream(left / "Ellipse.LOG") << "the killed run's";
+  int live = -1;
+  const int removed = platform::remove_ended_private_folders(prefix(), kRunFiles, {.removing = [&] {
+    platform::remove_ended_private_folders(prefix(), kRunFiles);
+    if (::mkdir(left.c_str(), 0700) == 0) {
+      live = ::open(left.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::flock(live, LOCK_EX);
+    }
+  }});
+  EXPECT_EQ(removed, 1);
+  if (live >= 0) {
+    EXPECT_TRUE(platform::output_files::leads_to(left.string(), live)) << "a live run's folder went";
+    ::close(live);
+  }
+  fs::remove(left);
 }
 
 }  // namespace
