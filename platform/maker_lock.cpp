@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/mount_point.h"
+
 namespace platform::maker_lock {
 
 namespace {
@@ -68,7 +70,7 @@ int create_held(const std::string& path, const std::function<void()>& between) {
   return -1;
 }
 
-int take_left_over(int folder_fd, const std::string& name, mode_t type) noexcept {
+int take_left_over(int folder_fd, const std::string& name, mode_t type, const CleanUpSeams& seams) noexcept {
   // Looked at before it is opened: a link is never followed, and nothing
   // but a file or a folder is opened (a device may act on an open).
   struct stat named {};
@@ -80,7 +82,10 @@ int take_left_over(int folder_fd, const std::string& name, mode_t type) noexcept
   const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | directory);
   if (fd < 0) return -1;
   struct stat held {};
-  const bool left_over = ::fstat(fd, &held) == 0 && same_file(held, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  // A mount point at the name is what was mounted there, never ours.
+  const bool left_over = ::fstat(fd, &held) == 0 && same_file(held, named) && !is_mount_point(folder_fd, fd) &&
+                         ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (left_over && seams.locked) seams.locked();
   // Locked: the name must still lead to what was locked, or another thing
   // that took the name meanwhile would go in its place.
   if (left_over && ::fstatat(folder_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(named, held)) {
@@ -90,9 +95,10 @@ int take_left_over(int folder_fd, const std::string& name, mode_t type) noexcept
   return -1;
 }
 
-bool remove_if_left_over(int folder_fd, const std::string& name) noexcept {
-  const int fd = take_left_over(folder_fd, name, S_IFREG);
+bool remove_if_left_over(int folder_fd, const std::string& name, const CleanUpSeams& seams) noexcept {
+  const int fd = take_left_over(folder_fd, name, S_IFREG, seams);
   if (fd < 0) return false;
+  if (seams.removing) seams.removing();
   const bool gone = ::unlinkat(folder_fd, name.c_str(), 0) == 0;
   ::close(fd);  // the lock goes only once the name is gone
   return gone;

@@ -40,16 +40,25 @@ bool hold(int fd) noexcept;
 // `between`, for the tests: called after the create, before the lock.
 int create_held(const std::string& path, const std::function<void()>& between = {});
 
+// For the tests: called in the instants of a clean-up in which another
+// process may act.
+struct CleanUpSeams {
+  std::function<void()> locked = {};    // once the lock is taken, before the name is looked at again
+  std::function<void()> removing = {};  // just before the name is removed, the lock still held
+};
+
 // Whether `name` in the folder open on `folder_fd` is left over: a thing of
-// the type `type` (S_IFREG, S_IFDIR) of this user, never a link, whose
-// maker no longer holds its lock. Then the descriptor of it, locked, with
-// the name leading to it after the lock was taken; else -1. The caller
-// removes it while it holds the descriptor, then closes it.
-int take_left_over(int folder_fd, const std::string& name, mode_t type) noexcept;
+// the type `type` (S_IFREG, S_IFDIR) of this user, never a link or a mount
+// point (mount_point.h), whose maker no longer holds its lock. Then the
+// descriptor of it, locked, with the name leading to it after the lock was
+// taken; else -1. The caller removes it while it holds the descriptor, then
+// closes it: the lock goes only once the name is gone, or a maker could
+// take the name in between and lose what it made there.
+int take_left_over(int folder_fd, const std::string& name, mode_t type, const CleanUpSeams& seams = {}) noexcept;
 
 // Removes the file `name` of the folder open on `folder_fd` when it is left
 // over (take_left_over); true when it went.
-bool remove_if_left_over(int folder_fd, const std::string& name) noexcept;
+bool remove_if_left_over(int folder_fd, const std::string& name, const CleanUpSeams& seams = {}) noexcept;
 
 // The names in the folder open on `folder_fd` ("." and ".." left out);
 // empty when it cannot be read.

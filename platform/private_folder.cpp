@@ -77,21 +77,23 @@ void remove_files(int fd, const std::vector<std::string>& files) noexcept {
 
 }  // namespace
 
-int remove_ended_private_folders(const std::string& prefix, const std::vector<std::string>& files) noexcept {
+int remove_ended_private_folders(const std::string& prefix, const std::vector<std::string>& files,
+                                 const maker_lock::CleanUpSeams& seams) noexcept {
   const int parent = ::open(temporary_folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (parent < 0) return 0;
   int removed = 0;
   try {
     for (const std::string& name : maker_lock::names_in(parent)) {
       if (!is_folder_name(name, prefix)) continue;
-      const int fd = maker_lock::take_left_over(parent, name, S_IFDIR);
+      const int fd = maker_lock::take_left_over(parent, name, S_IFDIR, seams);
       if (fd < 0) continue;
       // Never a tree, and nothing of a folder that holds what no run puts there.
       if (holds_only(fd, files)) {
         remove_files(fd, files);
+        if (seams.removing) seams.removing();
         if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0) ++removed;
       }
-      ::close(fd);
+      ::close(fd);  // the lock goes only once the name is gone
     }
   } catch (...) {
     // No memory for the names: the rest stays for the next run.

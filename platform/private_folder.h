@@ -6,11 +6,11 @@
 //
 // A folder that a killed process left is removed by the next PrivateFolder
 // of the same prefix that this user makes: only a real folder (never a
-// link) of this user, named exactly so, whose lock no process holds, in any
-// PID namespace or on any machine that shares the temporary folder, and
-// that holds nothing but the files its user puts there and their
-// temporaries: those go, then the folder with rmdir. Anything else in it
-// keeps it whole, with what it holds.
+// link or a mount point) of this user, named exactly so, whose lock no
+// process holds, in any PID namespace or on any machine that shares the
+// temporary folder, and that holds nothing but the files its user puts
+// there and their temporaries: those go, then the folder with rmdir.
+// Anything else in it keeps it whole, with what it holds.
 //
 // The folder is made as "<prefix>-new.<process id>.<six characters>", a
 // name no clean-up takes, locked, and only then renamed to its own: no
@@ -21,6 +21,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/maker_lock.h"
 
 namespace platform {
 
@@ -56,9 +58,12 @@ class PrivateFolder {
 // folder that this user's processes left (PrivateFolder) and that hold only
 // files of the names `files` and their temporaries: those files, the
 // temporaries whose writer ended, then each folder that this left empty. A
-// folder whose maker holds it, another user's, a link, a folder that holds
-// anything else, or a folder or file of any other name stays as it is.
-// Returns how many folders it removed. Never throws.
-int remove_ended_private_folders(const std::string& prefix, const std::vector<std::string>& files) noexcept;
+// folder whose maker holds it, another user's, a link, a mount point (a
+// person's folder mounted at such a name), a folder that holds anything
+// else, or a folder or file of any other name stays as it is. Returns how
+// many folders it removed. Never throws. `seams`, for the tests: called for
+// each folder taken (maker_lock.h).
+int remove_ended_private_folders(const std::string& prefix, const std::vector<std::string>& files,
+                                 const maker_lock::CleanUpSeams& seams = {}) noexcept;
 
 }  // namespace platform

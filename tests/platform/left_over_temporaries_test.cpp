@@ -1,9 +1,10 @@
 // The temporaries of files being written (platform/temporary_name.h) that a
 // later run removes: only those whose writer no longer holds their lock
 // (platform/maker_lock.h) -- never a live writer's, whatever PID namespace
-// it runs in, never one caught between its create and its lock, never
-// another user's, a link or anything but a plain file -- and those of a
-// file written through a link, beside the file it leads to.
+// it runs in, never one caught between its create and its lock or made
+// under the name while a clean-up held the left-over, never another
+// user's, a link, a mount point or anything but a plain file -- and those
+// of a file written through a link, beside the file it leads to.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,6 +24,7 @@
 #include "tests/platform/expect_run_error.h"
 #include "tests/platform/killed_maker.h"
 #include "tests/platform/other_pid_namespace.h"
+#include "tests/platform/own_mount_namespace.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/temporaries_in.h"
 
@@ -178,6 +180,71 @@ TEST(LeftOverTemporaries, ThoseOfAFileWrittenThroughALinkAreFoundBesideTheFileIt
   EXPECT_EQ(expected.size(), 2u);  // someone else's and the live writer's
   EXPECT_EQ(folder.read("kept/real.VAR"), "previous");
   EXPECT_TRUE(fs::is_symlink(run / "SWEEP.VAR"));
+}
+
+// The instant after a clean-up locked a left-over temporary: meanwhile
+// another clean-up may have removed it (between this one's open and its
+// lock) and a writer made its own under the name and holds it. The writer
+// keeps its file: the name is looked at again once locked.
+TEST(LeftOverTemporaries, AWriterThatTookTheNameWhileACleanUpLockedTheLeftOverKeepsItsFile) {
+  TempFolder folder;
+  const platform_test::KilledMaker killed = killed_writer(folder.file("SWEEP.VAR"));
+  const std::string path = killed.said();
+  const int folder_fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int writer = -1;
+  const bool gone = platform::maker_lock::remove_if_left_over(folder_fd, fs::path(path).filename().string(),
+                                                              {.locked = [&] {
+                                                                fs::remove(path);
+                                                                writer = platform::maker_lock::create_held(path);
+                                                              }});
+  ::close(folder_fd);
+  EXPECT_FALSE(gone);
+  ASSERT_GE(writer, 0);
+  EXPECT_TRUE(platform::output_files::leads_to(path, writer));
+  ::close(writer);
+}
+
+// A clean-up lets the lock of a left-over temporary go only once its name
+// is gone: were the lock let go first, a writer making that name could take
+// the left-over (its own make removes one), make and hold its file -- and
+// lose it to the clean-up's removal. Here the writer comes just before the
+// removal: it finds the name taken, or keeps what it made.
+TEST(LeftOverTemporaries, AWriterNeverLosesItsFileToTheCleanUpOfALeftOverUnderItsName) {
+  TempFolder folder;
+  const platform_test::KilledMaker killed = killed_writer(folder.file("SWEEP.VAR"));
+  const std::string path = killed.said();
+  const int folder_fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int writer = -1;
+  const bool gone = platform::maker_lock::remove_if_left_over(
+      folder_fd, fs::path(path).filename().string(),
+      {.removing = [&] { writer = platform::maker_lock::create_held(path); }});
+  ::close(folder_fd);
+  EXPECT_TRUE(gone);
+  if (writer >= 0) {
+    EXPECT_TRUE(platform::output_files::leads_to(path, writer)) << "a live writer's file went";
+    ::close(writer);
+  }
+}
+
+// A person's file mounted (mount --bind) at the temporary name of a run's
+// file is no writer's left-over: it lies on a mount of its own, never on
+// its folder's. It is not taken, and stays whole.
+TEST(LeftOverTemporaries, AFileMountedAtATemporarysNameIsNeverTaken) {
+  if (!platform_test::bind_mount_permitted()) GTEST_SKIP() << "no bind mount permitted here";
+  TempFolder folder;
+  folder.write("notes.txt", "a person's notes");
+  const std::string name = ".~Ellipse.LOG." + std::to_string(platform_test::ended_process()) + ".part";
+  folder.write(name, "");
+  const fs::path at = folder.path();
+  const int taken = platform_test::with_bind_mount(folder.file("notes.txt"), folder.file(name), [&] {
+    const int folder_fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY);
+    return platform::maker_lock::take_left_over(folder_fd, name, S_IFREG) >= 0 ? 1 : 0;
+  });
+  EXPECT_EQ(taken, 0);
+  const int removed = platform_test::with_bind_mount(folder.file("notes.txt"), folder.file(name),
+                                                     [&] { return remove_left_over(at, {"Ellipse.LOG"}); });
+  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(folder.read("notes.txt"), "a person's notes");
 }
 
 }  // namespace

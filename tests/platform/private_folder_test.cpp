@@ -1,10 +1,12 @@
 // A folder of the process's own under the temporary folder: made new, held
 // while the process lives, removed with the files its user puts there, and
 // removed by a later one when the process that made it was killed -- that
-// alone: never a look-alike, another user's folder or a link, never a tree
-// it did not make, never a folder whose maker still holds it, whatever a
-// process number in its name says.
+// alone: never a look-alike, another user's folder, a link or a mount
+// point, never a tree it did not make, never a folder whose maker still
+// holds it, whatever a process number in its name says.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,17 +14,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_table.h"
+#include "platform/maker_lock.h"
+#include "platform/output_files.h"
 #include "platform/private_folder.h"
 #include "platform/run_error.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/ended_process.h"
 #include "tests/platform/killed_maker.h"
 #include "tests/platform/other_pid_namespace.h"
+#include "tests/platform/own_mount_namespace.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/platform/temporaries_in.h"
 #include "tests/platform/tree_of.h"
 
@@ -275,6 +282,108 @@ TEST(PrivateFolder, RemovingLeftOversCountsWhatWentAndNeverThrows) {
   EXPECT_EQ(platform::remove_ended_private_folders(prefix(), kRunFiles), 1);
   EXPECT_EQ(platform::remove_ended_private_folders(prefix(), kRunFiles), 0);
   EXPECT_FALSE(fs::exists(ended));
+}
+
+// A person's folder that holds only files of a run's names, mounted (mount
+// --bind) where the temporary folder has one of a run's folder's exact
+// name: a run's own folder lies on its parent's mount, never on one of its
+// own. Guards the clean-up that took the mount for a killed run's folder
+// and emptied the person's folder (the rmdir alone failed).
+class MountedAtARunFoldersName : public ::testing::Test {
+ protected:
+  MountedAtARunFoldersName() {
+    fs::create_directory(notes_);
+    for (const std::string& file : kRunFiles) std::ofstream(notes_ / file) << "a person's " << file;
+    notes_before_ = tree_of(notes_);
+  }
+
+  platform_test::TempFolder person_;
+  const fs::path notes_ = person_.path() / "notes";
+  std::map<std::string, std::string> notes_before_;
+};
+
+TEST_F(MountedAtARunFoldersName, IsKeptWholeByTheNextRunsStart) {
+  if (!platform_test::bind_mount_permitted()) GTEST_SKIP() << "no bind mount permitted here";
+  const fs::path at = left_by(platform_test::ended_process());
+  fs::create_directory(at);
+  const std::string p = prefix();
+  const int taken = platform_test::with_bind_mount(notes_, at, [&] {
+    const int parent = ::open(fs::temp_directory_path().c_str(), O_RDONLY | O_DIRECTORY);
+    return platform::maker_lock::take_left_over(parent, at.filename().string(), S_IFDIR) >= 0 ? 1 : 0;
+  });
+  EXPECT_EQ(taken, 0);
+  const int removed =
+      platform_test::with_bind_mount(notes_, at, [&] { return platform::remove_ended_private_folders(p, kRunFiles); });
+  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(tree_of(notes_), notes_before_);
+  fs::remove(at);
+}
+
+// The run's own folder, when a person's is mounted at its name while it
+// lives: its end removes its files through its own descriptor, never
+// through the name, and leaves the mount whole.
+TEST_F(MountedAtARunFoldersName, IsKeptWholeByTheEndOfTheRunWhoseNameItTook) {
+  if (!platform_test::bind_mount_permitted()) GTEST_SKIP() << "no bind mount permitted here";
+  const fs::path notes = notes_;
+  const std::string p = prefix();
+  const int ended = platform_test::in_own_mount_namespace([&] {
+    {
+      const platform::PrivateFolder folder(p, kRunFiles);
+      for (const std::string& file : kRunFiles) std::ofstream(folder.file(file)) << "the run's";
+      if (!platform_test::bind_mount(notes, folder.path())) return platform_test::kNoMount;
+    }
+    return 0;
+  });
+  ASSERT_EQ(ended, 0);
+  EXPECT_EQ(tree_of(notes_), notes_before_);
+  // The run's own folder, emptied, stayed under the mount.
+  EXPECT_EQ(platform::remove_ended_private_folders(prefix(), {}), 1);
+}
+
+// The instant after a clean-up locked a killed run's folder: meanwhile
+// another run's start may have removed it (between this one's open and its
+// lock), and a run may have made its own folder under that name and hold
+// it. That one stays: the name is looked at again once locked.
+TEST(PrivateFolder, ARunsFolderThatTookTheNameWhileACleanUpLockedALeftOverStays) {
+  const fs::path left = left_by(platform_test::ended_process());
+  fs::create_directory(left);
+  int live = -1;
+  const int removed = platform::remove_ended_private_folders(prefix(), kRunFiles, {.locked = [&] {
+    fs::remove(left);
+    ASSERT_EQ(::mkdir(left.c_str(), 0700), 0);
+    live = ::open(left.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  }});
+  EXPECT_EQ(removed, 0);
+  ASSERT_GE(live, 0);
+  EXPECT_TRUE(platform::output_files::leads_to(left.string(), live));
+  ::close(live);
+  fs::remove(left);
+}
+
+// A clean-up lets the lock of a killed run's folder go only once its name
+// is gone: were the lock let go first, another run's start could take and
+// remove the folder in between, a new run make its own under that name --
+// and lose it to the first clean-up's removal. Here that other start and
+// that new run come just before the removal.
+TEST(PrivateFolder, ARunNeverLosesItsFolderToTheCleanUpOfALeftOverUnderItsName) {
+  const fs::path left = left_by(platform_test::ended_process());
+  fs::create_directory(left);
+  std::ofstream(left / "Ellipse.LOG") << "the killed run's";
+  int live = -1;
+  const int removed = platform::remove_ended_private_folders(prefix(), kRunFiles, {.removing = [&] {
+    platform::remove_ended_private_folders(prefix(), kRunFiles);
+    if (::mkdir(left.c_str(), 0700) == 0) {
+      live = ::open(left.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::flock(live, LOCK_EX);
+    }
+  }});
+  EXPECT_EQ(removed, 1);
+  if (live >= 0) {
+    EXPECT_TRUE(platform::output_files::leads_to(left.string(), live)) << "a live run's folder went";
+    ::close(live);
+  }
+  fs::remove(left);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tests/platform/ended_process.h"
 #include "tests/platform/killed_maker.h"
 #include "tests/platform/other_pid_namespace.h"
+#include "tests/platform/own_mount_namespace.h"
 #include "tests/platform/temporaries_in.h"
 #include "tests/platform/tree_of.h"
 #include "tests/support/program_run.h"
@@ -784,6 +785,32 @@ TEST_F(SweepExe, ARunsStartKeepsTheLookAlikesOfItsFolderAndRemovesAKilledRunsOnl
   std::set<std::string> expected(look_alikes.begin(), look_alikes.end());
   expected.erase("kept-elsewhere");
   EXPECT_EQ(tmp.run_folders(), expected);  // the run's own went at its end
+}
+
+// Guards the start of a run that took a person's folder mounted at a run
+// folder's exact name (mount --bind) for a killed run's and emptied it: it
+// held only an Ellipse.LOG and a SWEEP.END. The run, in a mount namespace
+// of its own where the mount is, leaves the folder and its files whole and
+// ends as it would.
+TEST_F(SweepExe, ARunsStartKeepsAFolderMountedAtARunFoldersName) {
+  namespace fs = std::filesystem;
+  if (!platform_test::bind_mount_permitted()) GTEST_SKIP() << "no bind mount permitted here";
+  const TemporaryFolderOfTheTest tmp(temp.path("tmp"));
+  temp.make_folder("notes");
+  for (const std::string& file : kRunFolderFiles) temp.write("notes/" + file, "a person's " + file);
+  const std::map<std::string, std::string> before = platform_test::tree_of(temp.path("notes"));
+  const std::string at = of_an_ended_process("abcdef");
+  fs::create_directory(tmp.path(at));
+
+  testing_qt::ProgramRun run{"unshare", platform_test::unshare_bind_arguments(temp.path("notes"), tmp.path(at), sweep_exe_),
+                             temp.path("start"), temp.path("settings"), {}};
+  run.scripts["SWEEP_UI_SCRIPT"] = temp.write("script.txt", to_window2(example("IMPACT.ASC")) + error_ellipse_run());
+  run.scripts["ELLIPSE_UI_SCRIPT"] = temp.write("ellipse.txt", "wait frmElip\nclick cmdContinue\ninput feet\n");
+  const Outcome r = testing_qt::run_program(run);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(temp.path("data/Sweep.PLM")));
+  EXPECT_EQ(platform_test::tree_of(temp.path("notes")), before);
+  EXPECT_EQ(tmp.run_folders(), std::set<std::string>{at});  // the mount point; the run's own went
 }
 
 // Guards "ended" told by kill(pid, 0) on the road: a run in another PID
