@@ -38,6 +38,7 @@ struct RoutineArrays {
   outside::Table3 directHits{};
   outside::Table2 nearMisses{};
   outside::Table3 grossErrors{};
+  outside::ComputedEntries computed{};
 };
 
 outside::AimPoint aim_in_impact_plane(const DeliveryAccuracySettings& s, double range, double angle) {
@@ -86,15 +87,15 @@ void require_single_degrees(double mean, const std::string& acronym, const char*
       "Overflow in DA.ASC");
 }
 
-constexpr double percent(float entry) { return entry * 100.0; }
-constexpr double ellipse_azimuth(float entry) { return 90.0 - entry * kDegreesPerRadian; }
+constexpr double percent(double entry) { return entry * 100.0; }
+constexpr double ellipse_azimuth(double entry) { return 90.0 - entry * kDegreesPerRadian; }
 
 // Where each column of an aim point's DA.ASC row comes from (da_table.h):
 // a result entry of the routine, or (0) a mean of the near misses.
 struct DaSource {
   int entry;
   const char* how;                      // what is done to the entry, or which mean
-  double (*turned)(float) = nullptr;    // that, in doubles; null: the entry as it is
+  double (*turned)(double) = nullptr;   // that, in doubles; null: the entry as it is
 };
 constexpr std::array<DaSource, kDaColumns> kDaSources = {{
     {28, ""}, {27, ""}, {0, "mean speed"}, {0, "mean azimuth"}, {0, "mean dive"}, {5, ""}, {6, ""}, {2, ""}, {4, ""},
@@ -124,10 +125,25 @@ std::string value_in_words(double v) {
   return platform::general_number(v, platform::Precision::Double);
 }
 
+// Column i's value as the routine computed it (turned as the table turns
+// it): an entry past the single range is an infinity in the result array,
+// its computed double says how far it went. The row's own value when the
+// routine gave no double, or one that is not what its single came from.
+double computed_value(const DaRow& row, std::size_t i, const outside::ResultArray& results,
+                      const outside::ComputedEntries& computed) {
+  const DaSource& source = kDaSources[i];
+  if (source.entry == 0) return row[i];
+  const double exact = entry(computed, source.entry);
+  if (std::isnan(exact) || !(static_cast<float>(exact) == entry(results, source.entry))) return row[i];
+  return source.turned != nullptr ? source.turned(exact) : exact;
+}
+
 // DA.ASC holds singles: a value of the row beyond their range, or one that
-// is no number, is refused with what and where.
-void require_single_row(const DaRow& row, const DeliveryAccuracySettings& s, int aimPointNumber, double range,
-                        double angle) {
+// is no number, is refused with what and where, named as the routine
+// computed it.
+void require_single_row(const DaRow& row, const outside::ResultArray& results,
+                        const outside::ComputedEntries& computed, const DeliveryAccuracySettings& s,
+                        int aimPointNumber, double range, double angle) {
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (platform::fits_single(row[i])) continue;
     const DaSource& source = kDaSources[i];
@@ -139,7 +155,8 @@ void require_single_row(const DaRow& row, const DeliveryAccuracySettings& s, int
         "The column " + DaColumnTitle(s.MetricUnits, static_cast<int>(i)) +
             " of DA.ASC cannot hold the value of aim point number " + std::to_string(aimPointNumber) + " (range " +
             platform::general_number(range, platform::Precision::Double) + ", angle " +
-            platform::general_number(angle, platform::Precision::Double) + "): " + value_in_words(row[i]) +
+            platform::general_number(angle, platform::Precision::Double) +
+            "): " + value_in_words(computed_value(row, i, results, computed)) +
             ", from " + from + ". It holds singles, at most " +
             platform::general_number(std::numeric_limits<float>::max(), platform::Precision::Single) + ".",
         "Overflow in DA.ASC");
@@ -193,6 +210,7 @@ void AimPointAccuracy::Begin(int count, const TrajectoryTables& tables, double r
   progress_.SetCount(c.caption, true);
 
   c.work.aim = aim_in_impact_plane(s_, range, angle);
+  c.work.computed.fill(std::numeric_limits<double>::quiet_NaN());
   for (int row = 1; row <= kMaxTrajectories; ++row) {
     const auto& xy = tables.impacts[static_cast<std::size_t>(row - 1)];
     cell(c.work.impacts, row, 1) = xy[1];
@@ -202,7 +220,7 @@ void AimPointAccuracy::Begin(int count, const TrajectoryTables& tables, double r
     const std::int32_t n = c.count;
     routine_(c.work.aim, s_.TargetRadius, s_.Granularity, c.work.impacts, n, s_.CircularErrorFraction,
              s_.EllipticalErrorFraction, s_.GeSigma, c.work.index, c.work.directHits, c.work.nearMisses,
-             c.work.grossErrors, *c.results, c.status);
+             c.work.grossErrors, *c.results, c.status, c.work.computed);
   };
   try {
     if (!routine_thread_) routine_thread_ = std::make_unique<platform::JobThread>();
@@ -270,7 +288,7 @@ bool AimPointAccuracy::Finish(int& aimPointNumber) {
   require_single_degrees(means_.MeanAzimuth, s_.AzimuthAcronym, "azimuth", 3, s_, aimPointNumber, range, -angle);
   require_single_degrees(means_.MeanDive, s_.DiveAcronym, "dive", 4, s_, aimPointNumber, range, -angle);
   row_ = da_row(results, means_);
-  require_single_row(row_, s_, aimPointNumber, range, -angle);
+  require_single_row(row_, results, c.work.computed, s_, aimPointNumber, range, -angle);
   // The turned entries become singles, in the row and in the result array
   // (which goes into the next call so).
   for (std::size_t i = 0; i < row_.size(); ++i) {

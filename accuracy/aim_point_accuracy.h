@@ -41,8 +41,10 @@
 // (DA.ASC holds singles: a mean azimuth or dive whose degrees pass the
 // single range, an infinity or a NaN among the routine's results) throws
 // platform::ResultError (6) titled "Overflow in DA.ASC" that names the
-// value, the column and the aim point, before anything of the aim point is
-// written. Errors of the routine itself (RunError) pass through.
+// value (a result entry as the routine computed it, when it gave its
+// double: not the infinity its single became), the column and the aim
+// point, before anything of the aim point is written. Errors of the
+// routine itself (RunError) pass through.
 #pragma once
 
 #include <array>

@@ -3,7 +3,7 @@
 // includes this header and takes the routine as a callable, so that a test
 // can hand it a fake; sweep hands it outside::VELKOR (outside/velkor.h).
 //
-// Fourteen arguments, each by reference, in this order:
+// Fifteen arguments, each by reference, in this order:
 //
 //  #  argument                   type and shape        direction
 //  1  aim point                  AimPoint (2 singles)   in
@@ -24,6 +24,15 @@
 // 14  status                     int32                  in/out: -1 on entry; 0 on
 //                                                       return exactly when fewer
 //                                                       than two near misses remain
+// 15  computed entries           ComputedEntries (30)   out: all NaN on entry; each
+//                                                       entry the routine gives as
+//                                                       it computed it, in double
+//
+// The fifteenth is ours, not the outside routine's (which stops at 14): a
+// result the routine computed past the single range is an infinity in the
+// result array, and only its double says how far it went. An entry left NaN
+// is not given (a routine that works in singles gives none); a given one
+// becomes its single in the result array.
 //
 // Tables are laid out column by column (all 1000 rows of column 1, then all
 // rows of column 2, ...), and list coordinate 1 in column 1 and coordinate 2
@@ -52,6 +61,7 @@ using Table2 = std::array<float, 2 * kRows>;
 using Table3 = std::array<float, 3 * kRows>;
 using IndexList = std::array<std::int32_t, kRows>;
 using ResultArray = std::array<float, kResultCount>;
+using ComputedEntries = std::array<double, kResultCount>;
 
 // Cell (row, column) of a column-by-column table, both from 1. The caller
 // keeps row in 1..kRows and column within the table's columns.
@@ -64,9 +74,11 @@ constexpr float cell(const std::array<float, N>& table, int row, int column) {
   return table[static_cast<std::size_t>((column - 1) * kRows + (row - 1))];
 }
 
-// Entry k (from 1) of the result array.
+// Entry k (from 1) of the result array, or of the computed entries.
 constexpr float& entry(ResultArray& results, int k) { return results[static_cast<std::size_t>(k - 1)]; }
 constexpr float entry(const ResultArray& results, int k) { return results[static_cast<std::size_t>(k - 1)]; }
+constexpr double& entry(ComputedEntries& computed, int k) { return computed[static_cast<std::size_t>(k - 1)]; }
+constexpr double entry(const ComputedEntries& computed, int k) { return computed[static_cast<std::size_t>(k - 1)]; }
 
 // The routine, as the pass calls it. Inputs are const references; the
 // in/out and out arguments are references.
@@ -74,6 +86,6 @@ using AccuracyRoutine = std::function<void(
     const AimPoint& aimPoint, const float& targetRadius, const float& granularity, const Table2& impacts,
     const std::int32_t& impactCount, const float& circularErrorFraction, const float& ellipticalErrorFraction,
     const float& geSigma, IndexList& nearMissIndex, Table3& directHits, Table2& nearMisses, Table3& grossErrors,
-    ResultArray& results, std::int32_t& status)>;
+    ResultArray& results, std::int32_t& status, ComputedEntries& computed)>;
 
 }  // namespace outside

@@ -47,7 +47,7 @@ void fill_table(std::array<float, N>& table, const std::vector<int>& rows, const
 
 // Entries 1 to 13 from the near misses' fit.
 void fit_entries(const std::vector<PlanePoint>& nearMisses, PlanePoint aim, double circular, double elliptical,
-                 double geSigma, ResultArray& results) {
+                 double geSigma, ComputedEntries& entries) {
   const FittedNormal fit = FitNormal(nearMisses);
   const FitAxes axes = AxesOf(fit);
   const double b1 = fit.mean1 - aim.c1, b2 = fit.mean2 - aim.c2;
@@ -68,7 +68,7 @@ void fit_entries(const std::vector<PlanePoint>& nearMisses, PlanePoint aim, doub
       ellipse.minor,
       ellipse.angle,
   };
-  for (int k = 1; k <= 13; ++k) entry(results, k) = static_cast<float>(values[k - 1]);
+  for (int k = 1; k <= 13; ++k) entry(entries, k) = values[k - 1];
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void VELKOR(const AimPoint& aimPoint, const float& targetRadius, const float& /*
             const Table2& impacts, const std::int32_t& impactCount, const float& circularErrorFraction,
             const float& ellipticalErrorFraction, const float& geSigma, IndexList& nearMissIndex,
             Table3& directHits, Table2& nearMisses, Table3& grossErrors, ResultArray& results,
-            std::int32_t& status) {
+            std::int32_t& status, ComputedEntries& computed) {
   check_inputs(aimPoint, targetRadius, impacts, impactCount, circularErrorFraction, ellipticalErrorFraction,
                geSigma);
   const int n = impactCount;
@@ -88,18 +88,21 @@ void VELKOR(const AimPoint& aimPoint, const float& targetRadius, const float& /*
 
   std::vector<PlanePoint> nearMissPoints;
   for (int row : classes.nearMisses) nearMissPoints.push_back(points[static_cast<std::size_t>(row - 1)]);
-  ResultArray out{};
+  ComputedEntries exact{};
   if (nearMissPoints.size() >= 2) {
-    fit_entries(nearMissPoints, aim, circularErrorFraction, ellipticalErrorFraction, geSigma, out);
+    fit_entries(nearMissPoints, aim, circularErrorFraction, ellipticalErrorFraction, geSigma, exact);
   }
   const double count = n > 0 ? n : 1;  // no impact: both fractions 0
-  entry(out, 14) = static_cast<float>(classes.directHits.size() / count);
-  entry(out, 15) = static_cast<float>(classes.grossErrors.size() / count);
-  entry(out, 22) = static_cast<float>(classes.directHits.size());
-  entry(out, 23) = static_cast<float>(classes.nearMisses.size());
-  entry(out, 24) = static_cast<float>(classes.grossErrors.size());
-  entry(out, 27) = aimPoint[0];
-  entry(out, 28) = aimPoint[1];
+  entry(exact, 14) = static_cast<double>(classes.directHits.size()) / count;
+  entry(exact, 15) = static_cast<double>(classes.grossErrors.size()) / count;
+  entry(exact, 22) = static_cast<double>(classes.directHits.size());
+  entry(exact, 23) = static_cast<double>(classes.nearMisses.size());
+  entry(exact, 24) = static_cast<double>(classes.grossErrors.size());
+  entry(exact, 27) = aimPoint[0];
+  entry(exact, 28) = aimPoint[1];
+  // The singles of the result array; one past their range is an infinity.
+  ResultArray out{};
+  for (int k = 1; k <= kResultCount; ++k) entry(out, k) = static_cast<float>(entry(exact, k));
 
   // Everything is computed: now the outputs.
   nearMissIndex.fill(0);
@@ -108,6 +111,7 @@ void VELKOR(const AimPoint& aimPoint, const float& targetRadius, const float& /*
   fill_table(nearMisses, classes.nearMisses, points);
   fill_table(grossErrors, classes.grossErrors, points);
   results = out;
+  computed = exact;
   status = nearMissPoints.size() >= 2 ? 1 : 0;
 }
 

@@ -1,10 +1,11 @@
 // VELKOR: our own accuracy routine of one aim point, with the calling
-// contract of the outside routine (accuracy/velkor_contract.h: fourteen
-// arguments by reference, tables column by column, the status rule).
+// contract of the outside routine (accuracy/velkor_contract.h: arguments by
+// reference, tables column by column, the status rule).
 //
 // What it computes, in the impact plane (coordinate 1 across, coordinate 2
 // down range; A the aim point; arithmetic in double, results stored as
-// singles):
+// singles, and every entry as computed in the computed entries, so that one
+// past the single range, an infinity in the result array, keeps its value):
 //   classes     direct hits, near misses and gross errors (impact_classes.h):
 //               a direct hit lies within the target radius of A; the others
 //               are screened for gross errors repeatedly at GE SIGMA times
@@ -63,6 +64,6 @@ void VELKOR(const AimPoint& aimPoint, const float& targetRadius, const float& gr
             const std::int32_t& impactCount, const float& circularErrorFraction,
             const float& ellipticalErrorFraction, const float& geSigma, IndexList& nearMissIndex,
             Table3& directHits, Table2& nearMisses, Table3& grossErrors, ResultArray& results,
-            std::int32_t& status);
+            std::int32_t& status, ComputedEntries& computed);
 
 }  // namespace outside

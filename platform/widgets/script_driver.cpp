@@ -180,6 +180,16 @@ Outcome act_on(const ScriptLine& line, QObject* target, Script& script, std::str
   }
 
   auto* button = qobject_cast<QAbstractButton*>(widget);
+  // A locked text box that a click switches (ellipse's slot toggles "Mean"
+  // and "Aimpoint", "Y" and "N"): a person's click at its middle.
+  auto* locked = qobject_cast<QLineEdit*>(widget);
+  if (line.command == ScriptCommand::Click && !button && locked && locked->isReadOnly()) {
+    script.advance();
+    act = [control = QPointer<QWidget>(widget)] {
+      if (control) send_click(control, QPointF(control->rect().center()));
+    };
+    return Outcome::Done;
+  }
   switch (line.command) {
     case ScriptCommand::Click:
     case ScriptCommand::Check:

@@ -60,6 +60,9 @@ struct FakeAnswer {
   std::vector<int> directHits, grossErrors;  // rows; the others are near misses
   std::vector<int> index;                    // when not empty: the index list as returned
   std::vector<std::pair<int, float>> entries;  // entries set after the defaults
+  // Entries given as computed, in doubles (their singles are set above);
+  // the fake gives no others.
+  std::vector<std::pair<int, double>> computed;
 };
 
 struct FakeCall {
@@ -67,6 +70,7 @@ struct FakeCall {
   int n;
   std::vector<std::array<float, 2>> impacts;  // coordinate 1, coordinate 2
   float incoming27;
+  bool computedAllNaN;  // the computed entries as the call found them
 };
 
 class FakeRoutine {
@@ -81,8 +85,9 @@ class FakeRoutine {
     return [this](const outside::AimPoint& aim, const float&, const float&, const outside::Table2& impacts,
                   const std::int32_t& n, const float&, const float&, const float&, outside::IndexList& index,
                   outside::Table3& hits, outside::Table2& misses, outside::Table3& gross,
-                  outside::ResultArray& results, std::int32_t& status) {
-      FakeCall call{aim, n, {}, entry(results, 27)};
+                  outside::ResultArray& results, std::int32_t& status, outside::ComputedEntries& computed) {
+      FakeCall call{aim, n, {}, entry(results, 27),
+                    std::all_of(computed.begin(), computed.end(), [](double v) { return std::isnan(v); })};
       rowFileAtCall.push_back(read_bytes(platform::temporary_name::of("TEMP_DA.ASC").string()));
       for (int row = 1; row <= n; ++row) call.impacts.push_back({cell(impacts, row, 1), cell(impacts, row, 2)});
       const FakeAnswer answer = calls.size() < answers.size() ? answers[calls.size()] : FakeAnswer{};
@@ -120,6 +125,7 @@ class FakeRoutine {
       entry(results, 27) = aim[0];
       entry(results, 28) = aim[1];
       for (const auto& [k, v] : answer.entries) entry(results, k) = v;
+      for (const auto& [k, v] : answer.computed) entry(computed, k) = v;
       status = answer.status;
     };
   }
@@ -231,6 +237,10 @@ const std::vector<std::string> kValueLines = {
     "  707.1068 -707.1068  700  0  30" + kTail,
 };
 
+const std::vector<std::string> kFirstTwoRows = {
+    "866.0254,-500,810,11.459200313051541,46,10,12.5,2.25,2,-.5,1.5,25,10,5,3,6,4,7,.125,61.352",
+    "1732.0508,-1000,905,25.783200170755386,40.5,10,12.5,2.25,2,-.5,1.5,25,10,5,3,6,4,7,.125,61.352"};
+
 TEST_F(DeliveryAccuracy, ThreeAimPointsInFeet) {
   run(settings_for(write("impact.asc", kThreeAimPoints)), fake_.routine());
   EXPECT_EQ(read_bytes("DA.ASC"),
@@ -244,9 +254,7 @@ TEST_F(DeliveryAccuracy, ThreeAimPointsInFeet) {
   // numbers each in their shortest exact text, the means (columns 3 to 5) as
   // doubles (the azimuths were read as singles: .1 is .100000001...).
   ASSERT_EQ(fake_.rowFileAtCall.size(), 3u);
-  EXPECT_EQ(fake_.rowFileAtCall[2],
-            lines({"866.0254,-500,810,11.459200313051541,46,10,12.5,2.25,2,-.5,1.5,25,10,5,3,6,4,7,.125,61.352",
-                   "1732.0508,-1000,905,25.783200170755386,40.5,10,12.5,2.25,2,-.5,1.5,25,10,5,3,6,4,7,.125,61.352"}));
+  EXPECT_EQ(fake_.rowFileAtCall[2], lines(kFirstTwoRows));
   EXPECT_FALSE(platform::names::file_exists("TEMP_DA.ASC")) << "the row file lives only during the pass";
   EXPECT_FALSE(platform::names::file_exists("DHIMP.ASC")) << "no lists asked for";
   EXPECT_TRUE(ui_.events().empty());
@@ -257,6 +265,20 @@ TEST_F(DeliveryAccuracy, ThreeAimPointsInFeet) {
   EXPECT_FALSE(progress_.count.visible);
   EXPECT_EQ(progress_.count.history[1], "Aim Point Number: 1");
   EXPECT_EQ(progress_.settings_count.history[3], "Aim Point Number: 3");
+}
+
+// The table holds the routine's singles whatever doubles it gives beside
+// them: here doubles of entries 13 and 14 that are their singles only to
+// within the single's rounding, and that turned as doubles (25.000001,
+// 61.351999) would give other singles than the singles turned.
+TEST_F(DeliveryAccuracy, TheRoutinesDoublesLeaveTheTableItsSingles) {
+  fake_.answers.assign(3, FakeAnswer{1, {}, {}, {}, {}, {{13, 0.50000002}, {14, 0.25000001}}});
+  run(settings_for(write("impact.asc", kThreeAimPoints)), fake_.routine());
+  ASSERT_TRUE(ui_.events().empty());
+  ASSERT_EQ(fake_.rowFileAtCall.size(), 3u);
+  EXPECT_EQ(fake_.rowFileAtCall[2], lines(kFirstTwoRows));
+  const std::string table = read_bytes("DA.ASC");
+  EXPECT_NE(table.find(lines(kValueLines)), std::string::npos) << table;
 }
 
 TEST_F(DeliveryAccuracy, ThreeAimPointsInMetresAtAnotherPercent) {
@@ -367,7 +389,7 @@ TEST(DaCountsLine, ThreeCountsOnOneLine) {
 TEST_F(DeliveryAccuracy, ImpactListsKeepTheClassesThatGotPoints) {
   DeliveryAccuracySettings s = settings_for(write("impact.asc", kThreeAimPoints));
   s.DAImpactFlag = true;
-  fake_.answers = {FakeAnswer{1, {2}, {}, {}, {}}, FakeAnswer{}, FakeAnswer{}};
+  fake_.answers = {FakeAnswer{1, {2}, {}, {}, {}, {}}, FakeAnswer{}, FakeAnswer{}};
   run(s, fake_.routine());
   // X from column 1, the negated Y at the next print zone (column 15).
   EXPECT_EQ(read_bytes("DHIMP.ASC"), lines({"Three aim points", "XTR           YTR", " 12           -3 ",
@@ -384,7 +406,7 @@ TEST_F(DeliveryAccuracy, ImpactListsKeepTheClassesThatGotPoints) {
 TEST_F(DeliveryAccuracy, RejectedAimPointIgnored) {
   DeliveryAccuracySettings s = settings_for(write("impact.asc", kThreeAimPoints));
   s.DAImpactFlag = true;
-  fake_.answers = {FakeAnswer{}, FakeAnswer{0, {}, {}, {}, {}}, FakeAnswer{}};
+  fake_.answers = {FakeAnswer{}, FakeAnswer{0, {}, {}, {}, {}, {}}, FakeAnswer{}};
   ui_.answer_box(platform::mb::kYes);
   run(s, fake_.routine());
   ASSERT_EQ(ui_.boxes().size(), 1u);
@@ -411,7 +433,7 @@ TEST_F(DeliveryAccuracy, RejectedAimPointAnsweredNoStopsTheRun) {
     std::ofstream stale(folder_ / "DA.ASC");
     stale << "an earlier run's table\r\n";
   }
-  fake_.answers = {FakeAnswer{}, FakeAnswer{0, {}, {}, {}, {}}};
+  fake_.answers = {FakeAnswer{}, FakeAnswer{0, {}, {}, {}, {}, {}}};
   ui_.answer_box(platform::mb::kNo);
   DeliveryAccuracySettings s = settings_for(path);
   s.DAImpactFlag = true;  // the impact lists, begun with the first aim point, go too
@@ -520,22 +542,22 @@ const FailureCase kFailures[] = {
      "Aim point number 1 (range 5000, angle 10) has more than 1000 trajectories."},
     {"index_entry_beyond_the_impacts",
      [](DataFile&, DeliveryAccuracySettings&, std::vector<FakeAnswer>& a) {
-       a = {FakeAnswer{1, {}, {}, {1, 4}, {}}};
+       a = {FakeAnswer{1, {}, {}, {1, 4}, {}, {}}};
      },
      "The accuracy routine's near-miss list names impact 4 of an aim point of 3 impacts."},
     {"index_entry_zero",
      [](DataFile&, DeliveryAccuracySettings&, std::vector<FakeAnswer>& a) {
-       a = {FakeAnswer{1, {}, {}, {2, 0}, {}}};
+       a = {FakeAnswer{1, {}, {}, {2, 0}, {}, {}}};
      },
      "The accuracy routine's near-miss list names impact 0 of an aim point of 3 impacts."},
     {"count_beyond_the_impacts",
      [](DataFile&, DeliveryAccuracySettings&, std::vector<FakeAnswer>& a) {
-       a = {FakeAnswer{1, {}, {}, {}, {{24, 4}}}};
+       a = {FakeAnswer{1, {}, {}, {}, {{24, 4}}, {}}};
      },
      "The accuracy routine returned 4 in entry 24, not a count of 0 to 3 impacts."},
     {"accepted_with_one_near_miss",
      [](DataFile&, DeliveryAccuracySettings&, std::vector<FakeAnswer>& a) {
-       a = {FakeAnswer{1, {1, 2}, {}, {}, {}}};
+       a = {FakeAnswer{1, {1, 2}, {}, {}, {}, {}}};
      },
      "The accuracy routine accepted an aim point of 1 near misses; two or more are needed."},
 };
@@ -671,11 +693,15 @@ INSTANTIATE_TEST_SUITE_P(
 // value comes from, and nothing of the run is left. A value that passes the
 // single range only as the table turns the entry (x 100, degrees) is named
 // as the double it came to, as the box of a mean dive names its degrees,
-// not as the infinity the single would be.
+// not as the infinity the single would be. So is an entry the routine
+// itself computed past the single range, when it gives its double: the
+// double, turned as the table turns it, not the infinity in the result
+// array; a double that is not what the single came from is not named.
 struct RowOverflowCase {
   const char* name;
   int entry;
-  float value;
+  float value;      // the single in the result array
+  double computed;  // the double the routine gives for the entry; NaN: none
   int metric_units;
   const char* text;
 };
@@ -686,30 +712,56 @@ TEST_P(DeliveryAccuracyRowOverflow, NamesTheColumnAndTheAimPoint) {
   const RowOverflowCase& c = GetParam();
   DeliveryAccuracySettings s = settings_for(write("impact.asc", kThreeAimPoints));
   s.MetricUnits = c.metric_units;
-  fake_.answers = {FakeAnswer{}, FakeAnswer{1, {}, {}, {}, {{c.entry, c.value}}}};
+  FakeAnswer overflowing{1, {}, {}, {}, {{c.entry, c.value}}, {}};
+  if (!std::isnan(c.computed)) overflowing.computed = {{c.entry, c.computed}};
+  // The first aim point gives a double too: the second call finds none of it.
+  fake_.answers = {FakeAnswer{1, {}, {}, {}, {}, {{6, 12.5}}}, overflowing};
   EXPECT_EQ(run_failing(s, fake_.routine(), "Overflow in DA.ASC"), c.text);
   EXPECT_EQ(ui_.boxes().size(), 1u);
+  ASSERT_EQ(fake_.calls.size(), 2u);
+  EXPECT_TRUE(fake_.calls[0].computedAllNaN);
+  EXPECT_TRUE(fake_.calls[1].computedAllNaN) << "no double of the aim point before";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeliveryAccuracyRowOverflow,
     ::testing::Values(
-        RowOverflowCase{"CepAreaInfinite", 6, INFINITY, 0,
+        RowOverflowCase{"CepAreaInfinite", 6, INFINITY, NAN, 0,
                         "The column %CEPA(ft) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
                         "angle 30): Infinity, from the accuracy routine's result entry 6. It holds singles, at most "
                         "3.402823E+38."},
-        RowOverflowCase{"RangeOfTheImpactNaN", 28, NAN, 1,
+        RowOverflowCase{"RangeOfTheImpactNaN", 28, NAN, NAN, 1,
                         "The column Raimp (m) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
                         "angle 30): NaN, from the accuracy routine's result entry 28. It holds singles, at most "
                         "3.402823E+38."},
-        RowOverflowCase{"HitPercentPastTheRange", 14, 1e37f, 0,
+        RowOverflowCase{"HitPercentPastTheRange", 14, 1e37f, NAN, 0,
                         "The column PHit% of DA.ASC cannot hold the value of aim point number 2 (range 2000, angle "
                         "30): 9.99999993381581E+38, from the accuracy routine's result entry 14 x 100. It holds "
                         "singles, at most 3.402823E+38."},
-        RowOverflowCase{"EllipseAzimuthPastTheRange", 13, 1e37f, 1,
+        RowOverflowCase{"EllipseAzimuthPastTheRange", 13, 1e37f, NAN, 1,
                         "The column %EAzim(deg) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
                         "angle 30): -5.72959996207911E+38, from the accuracy routine's result entry 13 as 90 - the "
-                        "entry x 57.296. It holds singles, at most 3.402823E+38."}),
+                        "entry x 57.296. It holds singles, at most 3.402823E+38."},
+        RowOverflowCase{"CepAreaComputedPastTheRange", 6, INFINITY, 5.123456789e38, 0,
+                        "The column %CEPA(ft) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): 5.123456789E+38, from the accuracy routine's result entry 6. It holds singles, "
+                        "at most 3.402823E+38."},
+        RowOverflowCase{"AcrossBiasComputedPastTheRangeBelow", 3, -INFINITY, -4e38, 1,
+                        "The column DBias(m) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): -4E+38, from the accuracy routine's result entry 3. It holds singles, at most "
+                        "3.402823E+38."},
+        RowOverflowCase{"HitPercentComputed", 14, 1e37f, 1e37, 0,
+                        "The column PHit% of DA.ASC cannot hold the value of aim point number 2 (range 2000, angle "
+                        "30): 1E+39, from the accuracy routine's result entry 14 x 100. It holds singles, at most "
+                        "3.402823E+38."},
+        RowOverflowCase{"EllipseAzimuthComputed", 13, 1e37f, 1e37, 1,
+                        "The column %EAzim(deg) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): -5.7296E+38, from the accuracy routine's result entry 13 as 90 - the entry x "
+                        "57.296. It holds singles, at most 3.402823E+38."},
+        RowOverflowCase{"ComputedNotWhatItsSingleCameFrom", 6, INFINITY, 12.5, 0,
+                        "The column %CEPA(ft) of DA.ASC cannot hold the value of aim point number 2 (range 2000, "
+                        "angle 30): Infinity, from the accuracy routine's result entry 6. It holds singles, at most "
+                        "3.402823E+38."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Guards a DA.ASC of part of the aim points when the impact file was cut

@@ -47,6 +47,10 @@ TEST_F(Definitions, ExampleHeaderFileDefinesAllButOne) {
   file.RecallHeaderFile(tmp.file("HEAD.ASC"));
   EXPECT_EQ(definition("RANG"), "Range of the aim point from the launch point");
   EXPECT_EQ(definition("SCEL2"), "Target offset from the aim point, cross range");
+  // Which traces each job takes: the errors for the error ellipses, the
+  // impact points, measured from the aim point, for delivery accuracy.
+  EXPECT_EQ(definition("XIMP"), "Impact error from the aim point, X: error-ellipse trace");
+  EXPECT_EQ(definition("SBEL2"), "Impact point, Y (aim point + YIMP): delivery-accuracy trace");
   EXPECT_EQ(definition("ALT"), "ALT variable definition missing.");
   EXPECT_EQ(file.Definition(0), "");
   EXPECT_EQ(file.HeaderFileName(), tmp.file("HEAD.ASC"));
@@ -63,6 +67,8 @@ TEST_F(Definitions, ExampleDocumentationFileDefinesNumberedAcronyms) {
   EXPECT_EQ(definition("SCEL1"),
             "Target offset from the aim point, feet\r\n1 = down range, 2 = cross range, 3 = altitude");
   EXPECT_EQ(definition("SCEL2"), definition("SCEL1"));
+  EXPECT_EQ(definition("SBEL1"),
+            "Impact point: the aim point plus XIMP or YIMP, feet\r\n1 = X, 2 = Y: the traces of delivery accuracy");
   // "Vimp" describes only an acronym spelled so.
   EXPECT_EQ(definition("VIMP"), "VIMP variable definition missing.");
   EXPECT_EQ(file.HeaderFileName(), "");

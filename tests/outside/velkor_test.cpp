@@ -37,6 +37,7 @@ struct Call {
   Table3 grossErrors{};
   ResultArray results{};
   std::int32_t status = -1;
+  ComputedEntries computed{};
 
   Call& run() {
     // The table holds kRows impacts; a call with more (the routine must
@@ -48,7 +49,7 @@ struct Call {
     }
     const std::int32_t n = static_cast<std::int32_t>(impacts.size());
     VELKOR(aim, radius, granularity, table, n, circular, elliptical, geSigma, index, directHits, nearMisses,
-           grossErrors, results, status);
+           grossErrors, results, status, computed);
     return *this;
   }
   float result(int k) const { return entry(results, k); }
@@ -259,8 +260,9 @@ TEST(Velkor, TablesAreLaidOutColumnByColumn) {
   Table2 misses{};
   ResultArray results{};
   std::int32_t status = -1;
+  ComputedEntries computed{};
   VELKOR(aim, radius, granularity, impacts, n, fraction, fraction, geSigma, index, hits, misses, gross, results,
-         status);
+         status, computed);
   EXPECT_EQ(results[21], 1) << "entry 22: one direct hit";
   EXPECT_EQ(hits[0], 0);
   EXPECT_EQ(hits[kRows], 100);
@@ -279,6 +281,33 @@ TEST(Velkor, IncomingResultsAreNotUsed) {
   reused.run();
   EXPECT_EQ(reused.results, fresh.results);
   EXPECT_EQ(reused.result(20), 0) << "entries the contract leaves open are 0";
+}
+
+// Every entry is given as computed, and the single of the result array is
+// that double made a single: within the range as the fit gives it, and past
+// it (impacts spread to 3E+38, whose sizes pass the single range) an
+// infinity in the result array while the computed entry keeps its value.
+TEST(Velkor, GivesEveryEntryAsComputedAndItsSingle) {
+  Call normal = CrossWithOutliers();
+  normal.run();
+  Call huge;
+  huge.aim = {0, 0};
+  huge.geSigma = 0;
+  huge.impacts = {{3e38f, 3e38f}, {-3e38f, -3e38f}, {3e38f, -3e38f}, {-3e38f, 3e38f}, {2e38f, 0}};
+  huge.run();
+  ASSERT_EQ(huge.status, 1);
+  int past = 0;
+  for (const Call* c : {&normal, &huge}) {
+    for (int k = 1; k <= kResultCount; ++k) {
+      EXPECT_EQ(static_cast<float>(entry(c->computed, k)), c->result(k)) << "entry " << k;
+      if (!std::isinf(c->result(k))) continue;
+      ++past;
+      EXPECT_TRUE(std::isfinite(entry(c->computed, k))) << "entry " << k;
+      EXPECT_GT(std::abs(entry(c->computed, k)), 3.4028235e38) << "entry " << k;
+    }
+  }
+  EXPECT_GT(past, 0) << "some size of the huge spread passes the single range";
+  EXPECT_NE(entry(normal.computed, 5), static_cast<double>(normal.result(5))) << "CEPM in double, not its single";
 }
 
 struct BadInput {
@@ -302,6 +331,7 @@ TEST_P(VelkorRefuses, AndChangesNothing) {
   EXPECT_EQ(c.status, -1);
   EXPECT_EQ(c.result(1), 7);
   EXPECT_EQ(c.index[0], 0);
+  EXPECT_EQ(entry(c.computed, 1), 0);
 }
 
 const BadInput kBadInputs[] = {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -364,7 +365,8 @@ TEST_F(RunRoads, AFileTheReaderRefusesAsItOpensIsNamedWithTheReadersWords) {
 // Guards the bare box "Overflow" titled "Error Reading Input File" for an
 // aim point of impacts spread to 3E+38, whose statistics pass the single
 // range of DA.ASC: on both roads the box "Overflow in DA.ASC" names the
-// column and the aim point, status 1, and no DA.ASC is left.
+// column, the aim point and the value as our routine computed it (not the
+// infinity its single became), status 1, and no DA.ASC is left.
 TEST_F(RunRoads, ADeliveryAccuracyStatisticBeyondASingleNamesItsColumnAndAimPoint) {
   examplegen::DataSet set = impacts();
   for (std::size_t r = 0; r < set.records.size(); ++r) {
@@ -386,6 +388,13 @@ TEST_F(RunRoads, ADeliveryAccuracyStatisticBeyondASingleNamesItsColumnAndAimPoin
             std::string::npos)
       << shown;
   EXPECT_NE(shown.find(". It holds singles, at most 3.402823E+38."), std::string::npos) << shown;
+  // The value as our routine computed it, past the single range: not the
+  // infinity its single became.
+  std::smatch value;
+  ASSERT_TRUE(std::regex_search(shown, value, std::regex(R"(\): (\S+), from the accuracy routine's result entry)")))
+      << shown;
+  EXPECT_GT(std::abs(std::stod(value[1])), 3.4028235e38) << shown;
+  EXPECT_EQ(shown.find("Infinity"), std::string::npos) << shown;
   EXPECT_FALSE(fs::exists(fs::path(bench_) / "DA.ASC"));
 
   const testing_qt::ProgramOutcome windows = run_windows("HUGE.ASC", kDeliveryAccuracy, "", "box OK " + shown + "\n");

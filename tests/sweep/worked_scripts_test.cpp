@@ -102,8 +102,33 @@ std::set<std::string> length_units(const Drawing& d) {
   return units;
 }
 
+// Every ellipse lies on an aim point of the example grid (ranges 1000 to
+// 5000 ft, angles 0 to 90 degrees, drawn below the x axis, moved by the
+// file's target offset (120, -80)): its centre within 50 ft of one, as a
+// mean impact error of a few feet moves it.
+void expect_ellipses_on_the_aim_points(const Drawing& d) {
+  for (std::size_t i = 0; i < d.segments.size(); ++i) {
+    const auto& p = d.points[i];
+    if (type_of(d.segments[i]) != 20 || p.size() <= 20) continue;
+    double cx = 0, cy = 0;
+    for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+      cx += p[k].x / static_cast<double>(p.size() - 1);
+      cy += p[k].y / static_cast<double>(p.size() - 1);
+    }
+    double nearest = 1e300;
+    for (int r = 1000; r <= 5000; r += 1000) {
+      for (int a = 0; a <= 90; a += 15) {
+        const double rad = a * std::acos(-1.0) / 180;
+        nearest = std::min(nearest, std::hypot(cx - 120 - r * std::cos(rad), cy + 80 + r * std::sin(rad)));
+      }
+    }
+    EXPECT_LT(nearest, 50.0) << "the ellipse centred at (" << cx << ", " << cy << ")";
+  }
+}
+
 void expect_error_ellipses(const Drawing& d) {
   EXPECT_EQ(ellipse_count(d), 35);  // one about each aim point: 5 ranges by 7 angles
+  expect_ellipses_on_the_aim_points(d);
   EXPECT_TRUE(has_text(d, 31, "1 tic = 200 feet"));
 }
 
@@ -130,6 +155,10 @@ void expect_contour_with_spline(const Drawing& d) {
 
 void expect_delivery_accuracy(const Drawing& d) {
   EXPECT_EQ(ellipse_count(d), 35);
+  // VESK.ASC's means are the mean impact points here: ellipse's default
+  // centre (the aim point plus the mean) would put each at twice its aim
+  // point's distance.
+  expect_ellipses_on_the_aim_points(d);
   EXPECT_TRUE(has_text(d, 30, "Impact Conditions and Univariate Statistics for 50% Confidence"));
   EXPECT_TRUE(has_text(d, 30, "Bivariate Statistics for 50% Confidence"));
 }
@@ -328,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, WorkedScript,
     ::testing::Values(JobCase{"error-ellipses", expect_error_ellipses, {"SweepF2.Log"}, {"feet"}},
                       JobCase{"contour", expect_contour_with_spline, {"SweepF2.Log"}, {}},
-                      JobCase{"delivery-accuracy", expect_delivery_accuracy, {"NMIMP.ASC", "GEIMP.ASC"}, {"feet"}}),
+                      JobCase{"delivery-accuracy", expect_delivery_accuracy, {"DHIMP.ASC", "NMIMP.ASC", "GEIMP.ASC"},
+                              {"feet"}}),
     [](const auto& info) {
       std::string name = info.param.job;
       name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

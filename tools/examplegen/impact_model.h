@@ -5,8 +5,9 @@
 //   RANG    range of the aim point, feet
 //   ANG     angle of the aim point, radians
 //   TIME    time of flight, seconds
-//   XIMP    down-range impact error, feet (bias and sigma grow with range)
-//   YIMP    cross-range impact error, feet (correlated with XIMP, rho 0.35)
+//   XIMP    impact error in X, feet (bias and sigma grow with range): the
+//           traces of the error ellipses are the errors XIMP and YIMP
+//   YIMP    impact error in Y, feet (correlated with XIMP, rho 0.35)
 //   LCONV   convergence flag: 0..2 for a valid trajectory, above 2 invalid
 //   CRITMAX value that stands in for an invalid trajectory (999)
 //   SCEL1   target offset, down range, feet (120 in every record)
@@ -15,8 +16,10 @@
 //   AZIM    impact azimuth, radians
 //   DIVE    dive angle at impact, radians
 //   ALT     altitude of the impact point, feet
-//   SBEL1   impact point, down range, feet (aim point plus XIMP)
-//   SBEL2   impact point, cross range, feet (aim point plus YIMP)
+//   SBEL1   impact point in X, feet (aim point plus XIMP): the delivery
+//           accuracy measures the impact points SBEL1 and SBEL2 from the
+//           aim point, so they are its traces
+//   SBEL2   impact point in Y, feet (aim point plus YIMP)
 // Records are grouped by aim point: angle by angle from the first angle
 // upwards, within one angle by ascending range. Values are rounded to a few
 // decimals so that the written text does not hang on the last bit of the

@@ -29,8 +29,8 @@ const std::vector<VariableNote>& impact_variable_notes() {
       {"RANG", "FT", "Range of the aim point from the launch point"},
       {"ANG", "RAD", "Angle of the aim point from the reference direction"},
       {"TIME", "SEC", "Time of flight to impact"},
-      {"XIMP", "FT", "Down-range impact error (trace variable 1)"},
-      {"YIMP", "FT", "Cross-range impact error (trace variable 2)"},
+      {"XIMP", "FT", "Impact error from the aim point, X: error-ellipse trace"},
+      {"YIMP", "FT", "Impact error from the aim point, Y: error-ellipse trace"},
       {"LCONV", "-", "Convergence flag; above 2 the trajectory is invalid"},
       {"CRITMAX", "FT", "Value standing in for an invalid trajectory"},
       {"SCEL1", "FT", "Target offset from the aim point, down range"},
@@ -38,8 +38,8 @@ const std::vector<VariableNote>& impact_variable_notes() {
       {"VIMP", "FT/SEC", "Speed at impact"},
       {"AZIM", "RAD", "Azimuth of the velocity at impact"},
       {"DIVE", "RAD", "Dive angle at impact"},
-      {"SBEL1", "FT", "Impact point, down range"},
-      {"SBEL2", "FT", "Impact point, cross range"},
+      {"SBEL1", "FT", "Impact point, X (aim point + XIMP): delivery-accuracy trace"},
+      {"SBEL2", "FT", "Impact point, Y (aim point + YIMP): delivery-accuracy trace"},
   };
   return notes;
 }
@@ -69,6 +69,8 @@ const std::vector<DocEntry>& impact_doc_entries() {
       {"SCEL", "1 = down range, 2 = cross range, 3 = altitude"},
       {"Vimp", "Speed at impact, feet per second"},
       {"XIMP int", "Impact error of the trace variables"},
+      {"SBEL int", "Impact point: the aim point plus XIMP or YIMP, feet"},
+      {"SBEL", "1 = X, 2 = Y: the traces of delivery accuracy"},
   };
   return entries;
 }

@@ -21,6 +21,25 @@ using namespace platform::widgets;
 
 namespace {
 
+// A locked text box that a click switches, as ellipse's slot toggles.
+class LockedBox : public TextBox {
+ public:
+  LockedBox(const QString& name, std::string& log, QWidget* parent) : TextBox(name, parent), log_(log) {
+    setReadOnly(true);
+    SetText("Mean");
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    TextBox::mouseReleaseEvent(e);
+    log_ += "locked.up ";
+    SetText(Text() == "Mean" ? "Aimpoint" : "Mean");
+  }
+
+ private:
+  std::string& log_;
+};
+
 struct Window {
   testing_qt::AppFirst app_first;
   QWidget window;
@@ -32,13 +51,15 @@ struct Window {
   TextBox* text = new TextBox("txtValue", &window);
   Label* status = new Label("lblStatus", "ready", &window);
   std::string log;
+  LockedBox* locked = new LockedBox("txtLocked", log, &window);
 
   Window() {
     testing_qt::app();
     window.setObjectName("frmTest");
     window.setWindowTitle("Test window");
     auto* column = new QVBoxLayout(&window);
-    for (QWidget* w : std::initializer_list<QWidget*>{go, tick, yes, no, list, text, status}) column->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{go, tick, yes, no, list, text, status, locked})
+      column->addWidget(w);
     yes->SetValue(true);
     for (const char* item : {"RANG", "ANG"}) list->AddItem(item);
     text->SetText("old");
@@ -97,10 +118,12 @@ TEST(ScriptDriver, ActsOnTheControlsAsAPersonWould) {
       "expect txtValue 90\n"
       "expect frmTest Test window\n"
       "expect chkTick 1\n"
-      "uncheck chkTick\n",
+      "uncheck chkTick\n"
+      "click txtLocked\n"
+      "expect txtLocked Aimpoint\n",
       err);
   EXPECT_EQ(status, -1) << err.str();
-  EXPECT_EQ(w.log, "go.up tick.change no.click list.click text.lost tick.change ");
+  EXPECT_EQ(w.log, "go.up tick.change no.click list.click text.lost tick.change locked.up ");
   EXPECT_EQ(w.list->Text(), "ANG");
   EXPECT_EQ(w.tick->Value(), 0);
 }
@@ -128,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"Disabled", "check chkTick\n", "chkTick is disabled"},
                       FailCase{"NoSuchItem", "select lstNames TIME\n", "lstNames has no item \"TIME\""},
                       FailCase{"WrongKind", "select cmdGo RANG\n", "cmdGo is not a list or combo box"},
+                      FailCase{"ClickOnATextBoxOneTypesIn", "click txtValue\n",
+                               "txtValue is not a control that line can click"},
                       FailCase{"OtherText", "expect lblStatus went\n", "the text of lblStatus is \"ready\", not \"went\""},
                       FailCase{"WindowNotShown", "wait frmOther\n", "window frmOther is not shown"},
                       FailCase{"BoxThatNeverCame", "box OK\n", "the program showed no dialog or box for this line"},
