@@ -1,6 +1,7 @@
 // The real contour program driven end to end by UI scripts, headless: a log
 // on the command line, Continue to the graph window, Exit and its marker.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -139,6 +140,8 @@ class ContourExeStopped : public ContourExe, public ::testing::WithParamInterfac
 // A stop signal while contour waits in its event loop ends the run as a
 // failed run: status 128 + 15, no temporary left, the previous run's
 // SWEEP.END whole and none of its own (sweep would take it for an Exit).
+// Fault guarded: the graph window's scratch file Text.tmp, and Trace.Dat,
+// stayed behind. The working files the run made go.
 TEST_P(ContourExeStopped, EndsWithTheSignalsStatusAndLeavesThePreviousFilesWhole) {
   const std::string previous = "the previous run's SWEEP.END\r\n";
   cwd.write("run dir/SWEEP.END", previous);
@@ -148,17 +151,56 @@ TEST_P(ContourExeStopped, EndsWithTheSignalsStatusAndLeavesThePreviousFilesWhole
   EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/SWEEP.END")), previous);
   EXPECT_EQ(temporaries_in(cwd.path("run dir")), std::set<std::string>{});
   EXPECT_EQ(temporaries_in(cwd.path("settings")), std::set<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/Text.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/Trace.Dat")));
 }
+
+// The signal once the graph is up (a file there before cannot tell it).
+class ContourExeStoppedOverEarlierFiles : public ContourExeStopped {};
+
+// The working files an earlier run left: the window's load takes Text.tmp
+// from its name to start its own, and the stop puts it back as it was (the
+// same file); Trace.Dat, which Continue wrote over whole, stays whole.
+TEST_P(ContourExeStoppedOverEarlierFiles, PutsBackTheEarlierTextItemsAsTheyWere) {
+  const std::string earlier = "1000,0,\"T1\",0\r\n";
+  cwd.write("run dir/Text.tmp", earlier);
+  cwd.write("run dir/Trace.Dat", "the earlier run's rays\r\n");
+  struct stat before {};
+  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &before), 0);
+  const Outcome r = run_script(std::string(GetParam().script) + "timeout 100\nwait frmNeverShown\n", {},
+                               cwd.path(GetParam().signal_at));
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
+  struct stat after {};
+  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/Trace.Dat")));
+  EXPECT_EQ(temporaries_in(cwd.path("run dir")), std::set<std::string>{});
+}
+
+// The signal once the colour key editor has saved the settings.
+const Waiting kAfterTheEditorSaved[] = {
+    // Inside the modal colour key editor: its Save writes the settings.
+    {"TheModalColourKeyEditorOpen",
+     "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n",
+     "settings/settings.ini"},
+    // The graph waiting for its user again, once the editor is closed.
+    {"TheGraphAfterTheColourKeyEditor",
+     "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n"
+     "click cmdICancel\n",
+     "settings/settings.ini"},
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, ContourExeStopped,
     ::testing::Values(
         // The graph drawn and shown: Trace.Dat is the last file of Continue.
         Waiting{"TheGraphShown", "wait frmSweep\nclick cmdContinue\nwait frmGraph\n", "run dir/Trace.Dat"},
-        // Inside the modal colour key editor: its Save writes the settings.
-        Waiting{"TheModalColourKeyEditorOpen",
-                "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n",
-                "settings/settings.ini"}),
+        kAfterTheEditorSaved[0], kAfterTheEditorSaved[1]),
     [](const ::testing::TestParamInfo<Waiting>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Waits, ContourExeStoppedOverEarlierFiles, ::testing::ValuesIn(kAfterTheEditorSaved),
+                         [](const ::testing::TestParamInfo<Waiting>& info) { return std::string(info.param.name); });
 
 }  // namespace
