@@ -155,20 +155,38 @@ TEST_P(ContourExeStopped, EndsWithTheSignalsStatusAndLeavesThePreviousFilesWhole
   EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/Trace.Dat")));
 }
 
-// The signal once the graph is up (a file there before cannot tell it).
-class ContourExeStoppedOverEarlierFiles : public ContourExeStopped {};
+// The graph up with a spline drawn by hand, Temp.DAT saved and CONTOUR.PLM
+// saved with automatic tic marks: the drawing's making tells that the run
+// is there.
+constexpr const char* kDrawingSaved =
+    "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuStartPoints\nclick-at frmGraph 1410 -513\n"
+    "click-at frmGraph 1300 -750\nclick-at frmGraph 1150 -965\nclick mnuSplinePoints\nclick mnuSaveTemp\n"
+    "click mnuShape\ninput auto\n";
 
-// The working files an earlier run left: the window's load takes Text.tmp
+INSTANTIATE_TEST_SUITE_P(
+    Waits, ContourExeStopped,
+    ::testing::Values(
+        // The graph drawn and shown: Trace.Dat is the last file of Continue.
+        Waiting{"TheGraphShown", "wait frmSweep\nclick cmdContinue\nwait frmGraph\n", "run dir/Trace.Dat"},
+        // Inside the modal colour key editor: its Save writes the settings.
+        Waiting{"TheModalColourKeyEditorOpen",
+                "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n",
+                "settings/settings.ini"},
+        Waiting{"TheGraphWithTheDrawingSaved", kDrawingSaved, "run dir/CONTOUR.plm"}),
+    [](const ::testing::TestParamInfo<Waiting>& info) { return std::string(info.param.name); });
+
+// The files an earlier run left: the graph window's load takes Text.tmp
 // from its name to start its own, and the stop puts it back as it was (the
-// same file); Trace.Dat, which Continue wrote over whole, stays whole.
-TEST_P(ContourExeStoppedOverEarlierFiles, PutsBackTheEarlierTextItemsAsTheyWere) {
+// same file); Trace.Dat, which Continue wrote over whole, stays whole; the
+// drawing and Temp.DAT the person saved stay.
+TEST_F(ContourExe, AStopPutsBackTheEarlierTextItemsAsTheyWereAndKeepsWhatThePersonSaved) {
   const std::string earlier = "1000,0,\"T1\",0\r\n";
   cwd.write("run dir/Text.tmp", earlier);
   cwd.write("run dir/Trace.Dat", "the earlier run's rays\r\n");
   struct stat before {};
   ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &before), 0);
-  const Outcome r = run_script(std::string(GetParam().script) + "timeout 100\nwait frmNeverShown\n", {},
-                               cwd.path(GetParam().signal_at));
+  const Outcome r = run_script(std::string(kDrawingSaved) + "timeout 100\nwait frmNeverShown\n", {},
+                               cwd.path("run dir/CONTOUR.plm"));
   EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
   EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
   struct stat after {};
@@ -176,31 +194,9 @@ TEST_P(ContourExeStoppedOverEarlierFiles, PutsBackTheEarlierTextItemsAsTheyWere)
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/Trace.Dat")));
+  EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/CONTOUR.plm")));
+  EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/TEMP.DAT")));
   EXPECT_EQ(temporaries_in(cwd.path("run dir")), std::set<std::string>{});
 }
-
-// The signal once the colour key editor has saved the settings.
-const Waiting kAfterTheEditorSaved[] = {
-    // Inside the modal colour key editor: its Save writes the settings.
-    {"TheModalColourKeyEditorOpen",
-     "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n",
-     "settings/settings.ini"},
-    // The graph waiting for its user again, once the editor is closed.
-    {"TheGraphAfterTheColourKeyEditor",
-     "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n"
-     "click cmdICancel\n",
-     "settings/settings.ini"},
-};
-
-INSTANTIATE_TEST_SUITE_P(
-    Waits, ContourExeStopped,
-    ::testing::Values(
-        // The graph drawn and shown: Trace.Dat is the last file of Continue.
-        Waiting{"TheGraphShown", "wait frmSweep\nclick cmdContinue\nwait frmGraph\n", "run dir/Trace.Dat"},
-        kAfterTheEditorSaved[0], kAfterTheEditorSaved[1]),
-    [](const ::testing::TestParamInfo<Waiting>& info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(Waits, ContourExeStoppedOverEarlierFiles, ::testing::ValuesIn(kAfterTheEditorSaved),
-                         [](const ::testing::TestParamInfo<Waiting>& info) { return std::string(info.param.name); });
 
 }  // namespace
