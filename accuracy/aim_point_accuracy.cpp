@@ -205,7 +205,7 @@ void AimPointAccuracy::Begin(int count, const TrajectoryTables& tables, double r
   c.range = range;
   c.angle = angle;
   c.results = &results;
-  c.caption = "Aim Point Number: " + std::to_string(aimPointNumber);
+  c.caption = kAimPointCaption + std::to_string(aimPointNumber);
   progress_.SetSettingsCount(c.caption, true);
   progress_.SetCount(c.caption, true);
 

@@ -86,6 +86,9 @@ struct ImpactConditionMeans {
   double MeanSpeed = 0, MeanAzimuth = 0, MeanDive = 0;
 };
 
+// The counter's text before the number of the aim point the routine works on.
+inline constexpr const char* kAimPointCaption = "Aim Point Number: ";
+
 class AimPointAccuracy {
  public:
   // `lists` may be null (no impact lists); the TCON lines go to `tcon`.

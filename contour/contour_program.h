@@ -16,6 +16,7 @@
 #include <string>
 
 #include "contour/contour_state.h"
+#include "contour/working_files.h"
 #include "outside/plotting_program.h"
 #include "platform/runtime.h"
 
@@ -63,6 +64,8 @@ class ContourProgram {
   platform::FileTable& files;
   platform::SettingsStore& settings;
   platform::Runtime rt() const { return {ui, files}; }
+  // Trace.Dat and Text.tmp as the run makes them, for what a stop leaves.
+  WorkingFiles working_files;
 
   const std::string& program_directory() const { return program_directory_; }  // ends in "/"
   std::string help_file() const { return program_directory_ + kContourHelpFile; }

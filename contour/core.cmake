@@ -7,6 +7,7 @@ add_library(contour_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/plot_limits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contour_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trace_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/working_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ray_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contour_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contour_run.cpp

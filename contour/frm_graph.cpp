@@ -28,11 +28,13 @@
 
 namespace contour {
 
-void OpenTextItems(platform::FileTable& files, bool emptied) {
+void OpenTextItems(ContourProgram& program, bool emptied) {
+  platform::FileTable& files = program.files;
   files.close(kTextFileNumber);
-  if (emptied) platform::names::remove_file(kTextFileName);
+  if (emptied) program.working_files.EmptyTextItems();
   files.open(kTextFileNumber, kTextFileName, platform::OpenMode::Binary);
   platform::File& items = files.get(kTextFileNumber);
+  if (emptied) program.working_files.MadeTextItems(items.path(), items.state());
   items.seek(items.length() + 1);
 }
 
@@ -247,7 +249,7 @@ void frmGraph::Form_Load() {
   lblVar->SetCaption(QString::fromStdString(s.AcroName[2]));
   lblR1->SetCaption(s.PolarFlag == 1 ? "Range" : "X");
   lblT1->SetCaption(s.PolarFlag == 1 ? "Angle" : "Y");
-  OpenTextItems(program_.files, true);
+  OpenTextItems(program_, true);
   s.ShowPosition = s.ShowTitle = s.ShowValue = s.ShowVariable = true;
   s.AutoRunning = s.AutoDone = s.TicListReset = s.CaptureMode = false;
   s.PenColor = 0;

@@ -24,6 +24,7 @@
 #include "contour/frm_graph_canvas.h"
 #include "contour/graph_print.h"
 #include "contour/graph_surface.h"
+#include "contour/working_files.h"
 #include "platform/widgets/labels.h"
 
 class QAction;
@@ -43,11 +44,10 @@ inline constexpr const char* kGraphCaption = "Contour Graphics";
 // The name of the graph's print, and of its PDF file when there is no printer.
 inline constexpr const char* kGraphDocumentName = "Contour graph";
 inline constexpr int kTextFileNumber = 55;
-inline constexpr const char* kTextFileName = "Text.tmp";
 // Opens Text.tmp on file 55, emptied or to add to: the window's scratch
 // file, which the printing reads back while the window lives, so it is
 // written in place (a Binary file) rather than under a temporary name.
-void OpenTextItems(platform::FileTable& files, bool emptied);
+void OpenTextItems(ContourProgram& program, bool emptied);
 inline constexpr int kTwipsPerPixel = 15;
 
 inline constexpr const char* kTenMoreEntries = "Ten more entries allowed in Spline Table!";

@@ -63,7 +63,7 @@ void frmGraph::mnuPScreen_Click() {
     report();
   }
   // Whatever happens below, the item file goes back to file 55 for appending.
-  const auto reopen_items = [this] { OpenTextItems(program_.files, false); };
+  const auto reopen_items = [this] { OpenTextItems(program_, false); };
   std::unique_ptr<PrintSurface> surface;
   platform::QtPrinterSetup* qt = nullptr;
   QtPrintSurface* page = nullptr;

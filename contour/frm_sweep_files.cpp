@@ -284,7 +284,15 @@ void frmSweep::PrepareTraceFile() {
   bool any_auto = false;
   for (TextBox* box : {txtxmax, txtxmin, txtymax, txtymin}) any_auto = any_auto || box->Text() == "Auto";
   if (st().LogLoaded && any_auto) AutoScale(st(), traj, DegreesSelected());
-  WriteTraceFile(program_.rt(), st(), traj, DegreesSelected());
+  WorkingFiles& working = program_.working_files;
+  working.BeforeTraceFile();
+  try {
+    WriteTraceFile(program_.rt(), st(), traj, DegreesSelected());
+  } catch (...) {
+    working.AfterTraceFile();
+    throw;
+  }
+  working.AfterTraceFile();
 }
 
 void frmSweep::cmdContinue_Click() { Continue(program_); }

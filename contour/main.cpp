@@ -56,6 +56,9 @@ int main(int argc, char* argv[]) {
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { contour::Main(program); });
   const int status = program.ended() ? program.exit_code() : app.exec();
+  // Every file closed, a stopped run's working files go (working_files.h).
+  files.close_all();
+  program.working_files.AtEnd(platform::stop_signals::requested() != 0);
   for (const auto& call : plotting_log) std::cerr << "plotting program: " << call << "\n";
   return platform::stop_signals::status_or(shell.Finish(status));
 }

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The most digits an aim point's number in a counter has: a run refuses
+// 32767 aim points and more.
+inline constexpr int kMostCountDigits = 5;
+
 class ProgressSink {
  public:
   virtual ~ProgressSink() = default;

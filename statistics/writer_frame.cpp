@@ -25,7 +25,7 @@ void WriterFrame::begin() {
 }
 
 void WriterFrame::count(std::int64_t aim_point) {
-  if (shows_counter_) progress_.SetCount("Processing Aimpont #: " + std::to_string(aim_point), true);
+  if (shows_counter_) progress_.SetCount(kCounterCaption + std::to_string(aim_point), true);
 }
 
 void WriterFrame::end() {

@@ -32,6 +32,9 @@
 
 namespace statistics {
 
+// The counter's text before the aim point's number.
+inline constexpr const char* kCounterCaption = "Processing Aimpont #: ";
+
 class WriterFrame {
  public:
   // extension: "MEA" ... "BIV"; error_icon: platform::mb::kInformation or kExclamation.

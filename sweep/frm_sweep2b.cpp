@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QLayout>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QTimer>
@@ -353,7 +354,14 @@ void frmSweep2B::cmdContinue1_MouseUp(const MouseInfo&) { RunMonteCarlo(program_
 void frmSweep2B::SetPleaseWait(const std::string& caption, bool visible) {
   lblPleaseWait->SetCaption(qtext(caption));
   pnlPleaseWait->setVisible(visible);
-  if (visible) lblPleaseWait->repaint();
+  if (!visible) return;
+  // The stage goes on with no event loop, where the layout would follow the
+  // text: the panel takes the size of a longer text now, and its place in
+  // the band it floats over.
+  for (QWidget* laid_out : {static_cast<QWidget*>(pnlPleaseWait), pnlPleaseWait->parentWidget()}) {
+    if (QLayout* layout = laid_out->layout()) layout->activate();
+  }
+  lblPleaseWait->repaint();
 }
 
 void frmSweep2B::SetCount(const std::string& caption, bool visible) {

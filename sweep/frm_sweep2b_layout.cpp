@@ -5,6 +5,7 @@
 // over the foot of that band. The page scrolls when the window is made
 // smaller than its controls need.
 #include <QAction>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +13,11 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "accuracy/aim_point_accuracy.h"
+#include "platform/progress_sink.h"
+#include "statistics/writer_frame.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/window_layout.h"
@@ -42,6 +47,22 @@ platform::widgets::Panel* floating_panel(const QString& name, Label*& label, con
   (new QHBoxLayout(panel))->addWidget(label);
   panel->hide();
   return panel;
+}
+
+// The width of the counter's widest text: either pass's caption and an aim
+// point's number of the most digits, each the font's widest.
+int widest_count(const Label& label) {
+  const QFontMetrics metrics = label.fontMetrics();
+  QChar widest_digit = '0';
+  for (const QChar digit : QStringLiteral("123456789")) {
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest_digit)) widest_digit = digit;
+  }
+  const QString number(platform::kMostCountDigits, widest_digit);
+  int width = 0;
+  for (const char* caption : {statistics::kCounterCaption, accuracy::kAimPointCaption}) {
+    width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(caption) + number));
+  }
+  return width + 2 * (label.margin() + label.frameWidth());
 }
 
 }  // namespace
@@ -339,6 +360,10 @@ void frmSweep2B::build_layout() {
   stack->addWidget(fraDASA, 0, 0);
   pnlTimerMes = floating_panel("pnlTimerMes", lblTimerMes, "lblTimerMes");
   pnlCount = floating_panel("pnlCount", lblCount, "lblCount");
+  // A pass shows one count after another with no event loop between, where
+  // the layout would follow the text: the counter holds its widest from the
+  // first count on, and stays put.
+  lblCount->setMinimumWidth(std::max(lblCount->minimumWidth(), widest_count(*lblCount)));
   pnlPleaseWait = floating_panel("pnlPleaseWait", lblPleaseWait, "lblPleaseWait");
   stack->addWidget(pnlTimerMes, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
   stack->addWidget(pnlCount, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);

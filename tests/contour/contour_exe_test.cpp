@@ -1,6 +1,7 @@
 // The real contour program driven end to end by UI scripts, headless: a log
 // on the command line, Continue to the graph window, Exit and its marker.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -139,6 +140,8 @@ class ContourExeStopped : public ContourExe, public ::testing::WithParamInterfac
 // A stop signal while contour waits in its event loop ends the run as a
 // failed run: status 128 + 15, no temporary left, the previous run's
 // SWEEP.END whole and none of its own (sweep would take it for an Exit).
+// Fault guarded: the graph window's scratch file Text.tmp, and Trace.Dat,
+// stayed behind. The working files the run made go.
 TEST_P(ContourExeStopped, EndsWithTheSignalsStatusAndLeavesThePreviousFilesWhole) {
   const std::string previous = "the previous run's SWEEP.END\r\n";
   cwd.write("run dir/SWEEP.END", previous);
@@ -148,7 +151,17 @@ TEST_P(ContourExeStopped, EndsWithTheSignalsStatusAndLeavesThePreviousFilesWhole
   EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/SWEEP.END")), previous);
   EXPECT_EQ(temporaries_in(cwd.path("run dir")), std::set<std::string>{});
   EXPECT_EQ(temporaries_in(cwd.path("settings")), std::set<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/Text.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(cwd.path("run dir/Trace.Dat")));
 }
+
+// The graph up with a spline drawn by hand, Temp.DAT saved and CONTOUR.PLM
+// saved with automatic tic marks: the drawing's making tells that the run
+// is there.
+constexpr const char* kDrawingSaved =
+    "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuStartPoints\nclick-at frmGraph 1410 -513\n"
+    "click-at frmGraph 1300 -750\nclick-at frmGraph 1150 -965\nclick mnuSplinePoints\nclick mnuSaveTemp\n"
+    "click mnuShape\ninput auto\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, ContourExeStopped,
@@ -158,7 +171,32 @@ INSTANTIATE_TEST_SUITE_P(
         // Inside the modal colour key editor: its Save writes the settings.
         Waiting{"TheModalColourKeyEditorOpen",
                 "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n",
-                "settings/settings.ini"}),
+                "settings/settings.ini"},
+        Waiting{"TheGraphWithTheDrawingSaved", kDrawingSaved, "run dir/CONTOUR.plm"}),
     [](const ::testing::TestParamInfo<Waiting>& info) { return std::string(info.param.name); });
+
+// The files an earlier run left: the graph window's load takes Text.tmp
+// from its name to start its own, and the stop puts it back as it was (the
+// same file); Trace.Dat, which Continue wrote over whole, stays whole; the
+// drawing and Temp.DAT the person saved stay.
+TEST_F(ContourExe, AStopPutsBackTheEarlierTextItemsAsTheyWereAndKeepsWhatThePersonSaved) {
+  const std::string earlier = "1000,0,\"T1\",0\r\n";
+  cwd.write("run dir/Text.tmp", earlier);
+  cwd.write("run dir/Trace.Dat", "the earlier run's rays\r\n");
+  struct stat before {};
+  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &before), 0);
+  const Outcome r = run_script(std::string(kDrawingSaved) + "timeout 100\nwait frmNeverShown\n", {},
+                               cwd.path("run dir/CONTOUR.plm"));
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
+  struct stat after {};
+  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/Trace.Dat")));
+  EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/CONTOUR.plm")));
+  EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/TEMP.DAT")));
+  EXPECT_EQ(temporaries_in(cwd.path("run dir")), std::set<std::string>{});
+}
 
 }  // namespace

@@ -2,7 +2,8 @@
 // they wait for their user in a dialog or a box: the ones they show as they
 // start, before their windows wait, and the ones a window opens. So does one
 // Ctrl+C, which the terminal sends to the whole process group: to sweep and
-// the ellipse it waits for alike. The real programs on an Xvfb screen of
+// the ellipse it waits for alike, and to the contour it waits for, whose
+// working files go. The real programs on an Xvfb screen of
 // their own, the boxes real Qt ones (a script, where a case has one, leads
 // the program there and is used up, so the box is the person's); the signal
 // comes once the box is shown.
@@ -71,6 +72,8 @@ struct WaitCase {
   // Ctrl+C: SIGINT to the process group of the program and its children, as
   // the terminal sends it; else SIGTERM to the program alone.
   bool ctrl_c = false;
+  const char* contour_script = "";  // the script of the contour that sweep starts
+  Files earlier = {};               // files an earlier run left in the working folder
 };
 
 class SignalInAWait : public ::testing::TestWithParam<WaitCase> {
@@ -105,6 +108,8 @@ TEST_P(SignalInAWait, OneStopSignalEndsTheProgramWithItsStatusAndNothingWritten)
                QString::fromStdString(temp.write("script.txt", script.toStdString())));
   }
   if (*c.ellipse_script) env.insert("ELLIPSE_UI_SCRIPT", QString::fromStdString(temp.write("ellipse.txt", c.ellipse_script)));
+  if (*c.contour_script) env.insert("CONTOUR_UI_SCRIPT", QString::fromStdString(temp.write("contour.txt", c.contour_script)));
+  for (const auto& [name, bytes] : c.earlier) std::ofstream(fs::path(work) / name, std::ios::binary) << bytes;
   const Files before = files_in(work);
 
   QProcess program;
@@ -140,6 +145,16 @@ TEST_P(SignalInAWait, OneStopSignalEndsTheProgramWithItsStatusAndNothingWritten)
   EXPECT_EQ(written(before, files_in(work)), c.kept);
 }
 
+// Window 2's boundaries and contours of the mean: sweep writes SWEEP.MEA
+// and CONTOUR.LOG and starts contour, which goes on to its graph window.
+constexpr const char* kSweepToContour =
+    "open {work}/IMPACT.ASC\nselect lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\n"
+    "click cmdAzimuth\nclick cmdContinue1\nwait frmSweep2B\ncheck chkBouCon\noption optStatAnalysis1\n"
+    "click frmSweep2B.cmdContinue1\n";
+constexpr const char* kContourToGraph =
+    "wait frmSweep\nselect lstAcronyms TIME\nclick cmdContour\nselect lstAcronyms LCONV\nclick cmdEnd\n"
+    "click cmdContinue\nwait frmGraph\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Waits, SignalInAWait,
     ::testing::Values(
@@ -168,7 +183,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "click cmdAzimuth\nclick cmdContinue1\nwait frmSweep2B\ncheck chkErrorEllips\n"
                  "select lstAcroList XIMP\nclick cmdXTrace\nselect lstAcroList YIMP\nclick cmdYTrace\n"
                  "click frmSweep2B.cmdContinue1\n",
-                 "Units", true, {"SweepF2.Log", "VESK.ASC"}, "wait frmElip\nclick cmdContinue\n", true}),
+                 "Units", true, {"SweepF2.Log", "VESK.ASC"}, "wait frmElip\nclick cmdContinue\n", true},
+        // Contour's graph window up, which sweep waits for: contour's
+        // scratch file Text.tmp goes with the run's other working files,
+        // on Ctrl+C and on a SIGTERM to sweep alone, which sweep passes on.
+        WaitCase{"CtrlCToSweepAndContoursGraph", "sweep", "", kSweepToContour, "Contour Graphics", true,
+                 {"SweepF2.Log"}, "", true, kContourToGraph},
+        WaitCase{"SigtermToSweepWithContoursGraph", "sweep", "", kSweepToContour, "Contour Graphics", true,
+                 {"SweepF2.Log"}, "", false, kContourToGraph},
+        // The Text.tmp an earlier run left is back as it was.
+        WaitCase{"CtrlCToSweepAndContoursGraphOverEarlierTextItems", "sweep", "", kSweepToContour,
+                 "Contour Graphics", true, {"SweepF2.Log"}, "", true, kContourToGraph,
+                 {{"Text.tmp", "1000,0,\"T1\",0\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -595,6 +595,11 @@ TEST_F(RunWaitingForAChild, ThePleaseWaitTextShowsAndInputIsRefused) {
   mouse_click(w.chkBouCon);
   mouse_click(w.optStatAnalysis[1]);
   w.tmrTimer->setInterval(200);
+  // Larger than its page, so that nothing scrolls: the please-wait panel,
+  // at the right end of its band and as wide as each text, lies in view,
+  // where a paint reaches it.
+  w.resize(2000, 1200);
+  testing_qt::settle();
   w.ShowTimedNotice("Traj.ASC File Exists!");
   testing_qt::PaintSpy spy(w.lblPleaseWait);
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +179,32 @@ std::unique_ptr<Scene> window2(platform::widgets::CheckBox* sweep::frmSweep2B::*
   w.lblHeaderData->SetCaption("XIMP     X of the impact point in the target frame, metres (a long definition "
                               "that takes two lines of the header data frame)");
   s->visit = [s](const auto& look) { look_at_shown(s->w2(), look); };
+  return scene;
+}
+
+// Window 2 as a pass shows its progress: each panel first shown with a
+// short text, then given a longer one with no event loop between, as a pass
+// goes on without one. The counter comes to the widest count a run can
+// have: five digits (32767 aim points and more are refused), each the
+// font's widest.
+std::unique_ptr<Scene> window2_passing(const char* first_progress, const char* later_progress) {
+  auto scene = window2(&sweep::frmSweep2B::chkBouCon);
+  auto* s = static_cast<SweepScene*>(scene.get());
+  s->visit = [s, first_progress, later_progress](const auto& look) {
+    sweep::frmSweep2B& w = s->w2();
+    w.show();
+    testing_qt::settle();
+    w.SetPleaseWait(first_progress, true);
+    w.SetCount("Processing Aimpont #: 1", true);
+    w.SetPleaseWait(later_progress, true);
+    const QFontMetrics metrics = w.lblCount->fontMetrics();
+    QChar widest = '0';
+    for (char digit = '1'; digit <= '9'; ++digit) {
+      if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) widest = QChar(digit);
+    }
+    w.SetCount("Processing Aimpont #: " + std::string(5, widest.toLatin1()), true);
+    look(w);
+  };
   return scene;
 }
 
@@ -364,6 +391,8 @@ std::vector<WindowCase> SuiteWindows() {
       {"SweepWindow2Contours", [] { return window2(&F::chkBouCon); }},
       {"SweepWindow2ErrorEllipses", [] { return window2(&F::chkErrorEllips); }},
       {"SweepWindow2DeliveryAccuracy", [] { return window2(&F::chkDAErrorEll); }},
+      {"SweepWindow2CountingAimPoints",
+       [] { return window2_passing("Creating SWEEP.MEA - Please Wait", "Creating VESK.ASC File - Please Wait"); }},
       {"ContourMain", contour_main},
       {"ContourGraph", [] { return contour_graph(16); }},
       {"ContourGraphHalfKey", [] { return contour_graph(6); }},

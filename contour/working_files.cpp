@@ -1,0 +1,83 @@
+#include "contour/working_files.h"
+
+#include <filesystem>
+
+#include "contour/trace_file.h"
+
+namespace contour {
+
+namespace {
+
+namespace names = platform::names;
+
+// `name` in the current directory as an absolute path, letter case resolved.
+std::string located(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(names::resolve(name), ec);
+  return ec ? names::resolve(name).string() : path.string();
+}
+
+bool same_file(const std::optional<names::FileState>& a, const std::optional<names::FileState>& b) {
+  return a && b && a->device == b->device && a->inode == b->inode;
+}
+
+}  // namespace
+
+WorkingFiles::Written& WorkingFiles::noted(const std::string& path, bool there) {
+  for (Written& w : trace_files_) {
+    if (w.path == path) return w;
+  }
+  trace_files_.push_back(Written{path, there, std::nullopt});
+  return trace_files_.back();
+}
+
+void WorkingFiles::BeforeTraceFile() {
+  trace_path_ = located(kTraceFileName);
+  trace_before_ = names::file_state(trace_path_);
+  noted(trace_path_, trace_before_.has_value());
+}
+
+void WorkingFiles::AfterTraceFile() {
+  if (trace_path_.empty()) return;
+  const std::optional<names::FileState> now = names::file_state(trace_path_);
+  Written& file = noted(trace_path_, false);
+  if (!now) {
+    file.left.reset();
+  } else if (names::written_between(trace_before_, now)) {
+    file.left = now;
+  }
+  trace_path_.clear();
+}
+
+void WorkingFiles::EmptyTextItems() {
+  if (!text_emptied_) {
+    text_emptied_ = true;
+    if (earlier_text_items_.keep(kTextFileName)) return;
+  }
+  names::remove_file(kTextFileName);
+}
+
+void WorkingFiles::MadeTextItems(const std::string& path, const std::optional<names::FileState>& made) {
+  text_items_.push_back(Written{path, false, made});
+}
+
+void WorkingFiles::AtEnd(bool stopped) noexcept {
+  try {
+    if (stopped) {
+      for (const Written& made : text_items_) {
+        if (same_file(names::file_state(made.path), made.left)) names::remove_file(made.path);
+      }
+      earlier_text_items_.put_back();  // unless another file has the name now
+      for (const Written& trace : trace_files_) {
+        if (!trace.was_there && trace.left && names::file_state(trace.path) == trace.left) {
+          names::remove_file(trace.path);
+        }
+      }
+    }
+  } catch (...) {
+    // a name that now matches several files: none of them is the run's to remove
+  }
+  earlier_text_items_.let_go();
+}
+
+}  // namespace contour

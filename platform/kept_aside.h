@@ -1,0 +1,45 @@
+// An earlier file that a run takes from its name to start a working file of
+// its own there, kept in the same folder under the name's temporary name
+// (temporary_name.h) for as long as the run may still want it back: a run
+// that a stop signal ends puts it back, as it was; any other end lets it go.
+// Its lock (maker_lock.h) is held meanwhile, so no clean-up takes it from a
+// live run, and the next run that takes the folder removes the one a killed
+// run left.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+class KeptAside {
+ public:
+  KeptAside() = default;
+  // Drops the lock only: a file still kept stays under its temporary name.
+  ~KeptAside();
+  KeptAside(const KeptAside&) = delete;
+  KeptAside& operator=(const KeptAside&) = delete;
+
+  // Moves the file `name` resolves to aside. False, with nothing moved,
+  // when there is none, when it is no plain file of this user (a link, a
+  // device, another user's file stay where they are), or when the system
+  // refuses the move. At most one file at a time.
+  bool keep(const std::string& name);
+  bool holds() const { return fd_ >= 0; }
+
+  // Puts the file back under the name it had, unless another file has
+  // taken that name meanwhile. False when it could not: the file then stays
+  // kept. Never throws.
+  bool put_back() noexcept;
+  // Deletes it. Never throws.
+  void let_go() noexcept;
+
+ private:
+  void release() noexcept;
+
+  std::filesystem::path name_;   // where it was
+  std::filesystem::path aside_;  // where it is kept
+  int fd_ = -1;                  // open on it, its lock held
+};
+
+}  // namespace platform
