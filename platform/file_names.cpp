@@ -144,7 +144,8 @@ void replace_file(const std::string& from, const std::string& to) {
       move_by_copy(source, target);
       return;
     }
-    throw output_files::refusal(target.string(), target.string(), error);
+    const fs::path named = fs::absolute(target, ec);
+    throw output_files::refusal(named.string(), named.string(), error);
   }
   if (output_files::sync_folder(target_folder) != 0) throw RunError(err::kDeviceIo);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "platform/file_table.h"
 #include "platform/output_files.h"
@@ -34,7 +35,9 @@ bool sticky_folder(const fs::path& folder) {
   return ::stat(folder.empty() ? "." : folder.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0;
 }
 
-void move_by_copy(const fs::path& source, const fs::path& target) {
+void move_by_copy(const fs::path& source, const fs::path& given_target) {
+  std::error_code ec;
+  const fs::path target = fs::absolute(given_target, ec);  // the box names its folder
   // Another user's file that may not be written: where an ordinary folder
   // would have let the rename replace it, the sticky one keeps it.
   if (another_users(target) && sticky_folder(target.parent_path()) && ::access(target.c_str(), W_OK) != 0) {

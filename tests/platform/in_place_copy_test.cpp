@@ -228,8 +228,10 @@ TEST_P(MoveInAStickyFolder, IsDoneByACopyOrSaysWhy) {
   reservation() = c.reservation;
   const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
     if (c.source_mode == 0) write_bytes(source, drawing);
+    // By their names in the working directory, as a run moves them.
+    if (chdir(shared.c_str()) != 0) _exit(91);
     try {
-      platform::names::replace_file(source.string(), target.string());
+      platform::names::replace_file("ELLIPSE.plm", "Sweep.PLM");
     } catch (const platform::WriteError& e) {
       std::fputs(platform::write_failure_text(e).c_str(), stderr);
     } catch (const platform::RunError& e) {
