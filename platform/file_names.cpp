@@ -144,8 +144,7 @@ void replace_file(const std::string& from, const std::string& to) {
       move_by_copy(source, target);
       return;
     }
-    const fs::path named = fs::absolute(target, ec);
-    throw output_files::refusal(named.string(), named.string(), error);
+    throw move_refused(fs::absolute(target, ec), error);
   }
   if (output_files::sync_folder(target_folder) != 0) throw RunError(err::kDeviceIo);
 }

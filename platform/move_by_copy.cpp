@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -35,16 +34,18 @@ bool sticky_folder(const fs::path& folder) {
   return ::stat(folder.empty() ? "." : folder.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0;
 }
 
+WriteError move_refused(const fs::path& target, int error) {
+  WriteError refusal = output_files::refusal(target.string(), target.string(), error);
+  if (!sticky_folder(target.parent_path()) || !another_users(target)) return refusal;
+  return WriteError(refusal.number(), refusal.path(), refusal.folder(), refusal.reason() + kStickyAndAnothers);
+}
+
 void move_by_copy(const fs::path& source, const fs::path& given_target) {
   std::error_code ec;
   const fs::path target = fs::absolute(given_target, ec);  // the box names its folder
   // Another user's file that may not be written: where an ordinary folder
   // would have let the rename replace it, the sticky one keeps it.
-  if (another_users(target) && sticky_folder(target.parent_path()) && ::access(target.c_str(), W_OK) != 0) {
-    const int error = errno;
-    throw WriteError(err::kPathFileAccess, target.string(), target.parent_path().string(),
-                     std::strerror(error) + std::string(kStickyAndAnothers));
-  }
+  if (another_users(target) && ::access(target.c_str(), W_OK) != 0) throw move_refused(target, errno);
   FileTable files;
   File& from = files.get(files.open_free(source.string(), OpenMode::Input));
   const int out = files.open_free(target.string(), OpenMode::Output);

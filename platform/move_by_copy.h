@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "platform/run_error.h"
+
 namespace platform::names {
 
 // Moves the file `source` to `target` (both resolved, in the sticky folder
@@ -19,6 +21,12 @@ namespace platform::names {
 // is another user's file; `target` is then as it was and `source` stays.
 // Throws RunError 75 when `source` cannot be read.
 void move_by_copy(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The error of a move over `target` (absolute) that the system refused with
+// `error`: WriteError 61 on a full disk, else 75, naming `target`, its
+// folder and the system's reason, and, where the folder is sticky and
+// `target` another user's, that this is why.
+WriteError move_refused(const std::filesystem::path& target, int error);
 
 // Whether the folder `folder` is sticky (mode 1777, S_ISVTX).
 bool sticky_folder(const std::filesystem::path& folder);

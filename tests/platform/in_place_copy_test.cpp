@@ -274,4 +274,64 @@ INSTANTIATE_TEST_SUITE_P(
                  "Error # 61 Disk full\rCannot write Sweep.PLM in the folder FOLDER: No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Refusals that no copy gets round: another user's link in a sticky folder
+// is replaced by a rename, never written through, so its rename refused
+// leaves the file it leads to as it was; and a folder that refuses every
+// change (r-x for the run) refuses the move with the reason, the file there
+// untouched, though that file may be written.
+struct RefusedMoveCase {
+  const char* name;
+  bool link;  // Sweep.PLM is root's link to root's file elsewhere; else the folder is r-x
+  const char* reason;
+};
+
+class MoveRefused : public testing::TestWithParam<RefusedMoveCase> {};
+
+TEST_P(MoveRefused, LeavesTheFileAsItWasAndSaysWhy) {
+  const RefusedMoveCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  const fs::path shared = folder.path() / "shared", elsewhere = folder.path() / "elsewhere.plm";
+  fs::create_directory(shared);
+  const std::string earlier = pattern(2000, 'a'), drawing = pattern(3000, 'A');
+  write_bytes(elsewhere, earlier);
+  fs::permissions(elsewhere, fs::perms(0666));
+  write_bytes(shared / "ELLIPSE.plm", drawing);
+  fs::permissions(shared / "ELLIPSE.plm", fs::perms(0666));
+  if (c.link) {
+    fs::create_symlink(elsewhere, shared / "Sweep.PLM");
+    fs::permissions(shared, fs::perms(01777));
+  } else {
+    fs::copy_file(elsewhere, shared / "Sweep.PLM");
+    fs::permissions(shared / "Sweep.PLM", fs::perms(0666));
+    fs::permissions(shared, fs::perms(0555));
+  }
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    if (chdir(shared.c_str()) != 0) _exit(91);
+    try {
+      platform::names::replace_file("ELLIPSE.plm", "Sweep.PLM");
+    } catch (const platform::WriteError& e) {
+      std::fputs(platform::write_failure_text(e).c_str(), stderr);
+    }
+  });
+  fs::permissions(shared, fs::perms(0755));
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rCannot write Sweep.PLM in the folder " + shared.string() +
+                             ": " + c.reason);
+  EXPECT_TRUE(bytes_of(elsewhere) == earlier) << "the file the link leads to changed";
+  EXPECT_TRUE(bytes_of(shared / "Sweep.PLM") == earlier) << "Sweep.PLM changed";
+  EXPECT_EQ(fs::is_symlink(shared / "Sweep.PLM"), c.link);
+  EXPECT_TRUE(bytes_of(shared / "ELLIPSE.plm") == drawing);
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, MoveRefused,
+    testing::Values(RefusedMoveCase{"AnotherUsersLinkInAStickyFolder", true,
+                                    "Operation not permitted (the folder is sticky and the file is another user's)"},
+                    RefusedMoveCase{"AFolderThatRefusesEveryChange", false, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
