@@ -96,7 +96,8 @@ class SmallDisk : public testing::Test {
     fs::permissions(folder_.path(), fs::perms(0755));
     disk_ = folder_.path() / "disk";
     fs::create_directory(disk_);
-    if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=1m tmpfs " + disk_.string() + " 2>/dev/null").c_str()) != 0) {
+    const std::string mount = "mount -t tmpfs -o size=1m tmpfs " + disk_.string() + " 2>/dev/null";
+    if (geteuid() != 0 || std::system(mount.c_str()) != 0) {
       GTEST_SKIP() << "no small file system can be mounted here";
     }
     mounted_ = true;

@@ -464,10 +464,12 @@ TEST_P(StickyFolderFault, LeavesAnotherUsersFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, StickyFolderFault,
     testing::Values(
-        StickyFaultCase{"DiskFullWhileItIsWritten", platform::WriteFault{"SWEEP.VAR", 70000, platform::WriteFault::At::Write},
-                        0, "Error # 61 Disk full\rFILE"},
-        StickyFaultCase{"DiskFullAtItsLastFlush", platform::WriteFault{"SWEEP.VAR", 99990, platform::WriteFault::At::Flush},
-                        0, "Error # 61 Disk full\rFILE"},
+        StickyFaultCase{"DiskFullWhileItIsWritten",
+                        platform::WriteFault{"SWEEP.VAR", 70000, platform::WriteFault::At::Write}, 0,
+                        "Error # 61 Disk full\rFILE"},
+        StickyFaultCase{"DiskFullAtItsLastFlush",
+                        platform::WriteFault{"SWEEP.VAR", 99990, platform::WriteFault::At::Flush}, 0,
+                        "Error # 61 Disk full\rFILE"},
         StickyFaultCase{"NoRoomForTheCopy", std::nullopt, ENOSPC,
                         "Error # 61 Disk full\rCannot write SWEEP.VAR in the folder FOLDER: No space left on device"},
         StickyFaultCase{"QuotaSpentForTheCopy", std::nullopt, EDQUOT,

@@ -87,9 +87,8 @@ class SweepInASharedStickyFolder : public ::testing::TestWithParam<SharedCase> {
 
   Outcome run(const std::string& folder, const std::string& boxes) {
     testing_qt::ProgramRun run{exe_, {}, folder, temp.path("settings"), {}};
-    run.scripts["SWEEP_UI_SCRIPT"] =
-        temp.write("sweep.script", to_window2(folder + "/IMPACT.ASC") + (GetParam().contour ? kContours : kErrorEllipses) +
-                                       boxes);
+    const std::string road = GetParam().contour ? kContours : kErrorEllipses;
+    run.scripts["SWEEP_UI_SCRIPT"] = temp.write("sweep.script", to_window2(folder + "/IMPACT.ASC") + road + boxes);
     run.scripts["ELLIPSE_UI_SCRIPT"] = temp.write("ellipse.script", "wait frmElip\nclick cmdContinue\ninput feet\n");
     run.as_another_user = true;
     return testing_qt::run_program(run);
