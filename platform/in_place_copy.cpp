@@ -68,7 +68,7 @@ int write_in_place(const std::string& source, const std::string& destination, in
   if (::fstat(from, &new_file) != 0 || ::fstat(to, &old_file) != 0) {
     error = errno;
   } else if (!S_ISREG(old_file.st_mode)) {
-    error = EISDIR;
+    error = EINVAL;  // no plain file there any more
   } else {
     error = reserve_error != 0 ? reserve_error : reserve(from, to, old_file.st_size, new_file.st_size);
   }
