@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <vector>
 
 #include "platform/ambiguous_name.h"
+#include "platform/move_by_copy.h"
 #include "platform/numbers.h"
 #include "platform/output_files.h"
 #include "platform/run_error.h"
@@ -132,7 +134,18 @@ void replace_file(const std::string& from, const std::string& to) {
   const fs::path target = resolve(to);
   const fs::path target_folder = target.parent_path();
   if (!target_folder.empty() && !fs::is_directory(target_folder, ec)) throw RunError(err::kPathNotFound);
-  if (::rename(source.c_str(), target.c_str()) != 0) throw RunError(err::kPathFileAccess);
+  if (::rename(source.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    if (!output_files::refused_by_permission(error)) throw RunError(err::kPathFileAccess);
+    // A sticky folder refuses the rename of another user's file, or over one:
+    // the file goes by a copy. A link in the way is replaced, never written
+    // through.
+    if ((sticky_folder(target_folder) || sticky_folder(source.parent_path())) && !fs::is_symlink(target, ec)) {
+      move_by_copy(source, target);
+      return;
+    }
+    throw move_refused(fs::absolute(target, ec), error);
+  }
   if (output_files::sync_folder(target_folder) != 0) throw RunError(err::kDeviceIo);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/file_names.h"
+#include "platform/in_place_copy.h"
 #include "platform/numbers.h"
 #include "platform/run_error.h"
 #include "platform/stop_signals.h"
@@ -271,7 +272,7 @@ void File::close() {
       // A folder that took the temporary but refuses it the file's name
       // (a sticky folder, another user's file): the file is written in place.
       if (!folder_gone && output_files::refused_by_permission(error)) {
-        in_place_error = output_files::write_in_place(temporary_, destination_);
+        in_place_error = output_files::write_in_place(temporary_, destination_, copy_fault_);
         error = 0;
       }
     }
@@ -351,6 +352,9 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   if (mode == OpenMode::Random && record_length <= 0) record_length = kDefaultRecordLength;
   auto file = std::make_unique<File>(handle, key, mode, record_length, std::move(output));
   if (fault_ && mode != OpenMode::Input && matches(fault_->file_name)) file->obey(*fault_);
+  if (in_place_fault_ && writes_only(mode) && matches(in_place_fault_->file_name)) {
+    file->fail_in_place_copy(in_place_fault_->error);
+  }
   if (read_watch_) file->watch_reads(read_watch_);
   files_.emplace(number, std::move(file));
   ++changes_;

@@ -48,6 +48,18 @@ struct TemporaryFault {
   int error = 0;          // an errno
 };
 
+// A copy in place that finds no room, on demand, for the tests of every
+// library: where the folder refuses the rename of a file written whole over
+// the file there (a sticky folder, another user's file), the close writes it
+// over that file in place once room for the whole of it is reserved
+// (in_place_copy.h). An Output, Append or Scratch file whose name matches
+// has that reservation fail with `error`, before any byte of the file there
+// changes.
+struct InPlaceFault {
+  std::string file_name;  // the name without folder, any case; "" matches every file
+  int error = 0;          // an errno
+};
+
 // A look at every read of a file from the disk, for the tests of every
 // library: a file cut short or rewritten while a pass reads it, at a chosen
 // point of the pass instead of in a race. Called with the file's path and
@@ -63,10 +75,11 @@ using ReadWatch = std::function<void(const std::string& path, std::int64_t offse
 // abandoned -- "close all files", a failed write, an error on its way out,
 // a run that dies -- never reaches its name, and the file that was there
 // before stays whole. A symbolic link stays and the file it leads to is
-// replaced; a folder whose permissions refuse a temporary, or the rename
-// over the file (a sticky folder, another user's file), has its file
-// written in place, deleted when abandoned, and a full disk refuses the file
-// (output_files.h). A temporary whose folder was renamed or removed meanwhile
+// replaced. Where the folder refuses the rename over the file (a sticky
+// folder, another user's file), the close writes the whole temporary over
+// it in place, once there is room for it; a folder whose permissions refuse
+// a temporary has its file written in place, deleted when abandoned; a full
+// disk refuses the file (output_files.h). A temporary whose folder was renamed or removed meanwhile
 // is removed wherever the folder went. Scratch is Output for a working
 // file that its run deletes again before it ends: whole or none the same
 // way, but its close hands neither the file nor its folder to the disk, so
@@ -158,8 +171,9 @@ class File {
   // file's are not), unless a write or flush of it failed before or a stop
   // signal has come (stop_signals.h): then it is deleted. Where the folder
   // refuses the rename by its permissions, the whole file is written over
-  // the one there in place; WriteError 61 or 75 naming the folder and the
-  // system's reason when that fails too.
+  // the one there in place, once there is room for it; WriteError 61 or 75
+  // naming the folder and the system's reason when that fails too, the
+  // file there as it was (in_place_copy.h).
   void close();
   // True once close() has left the file whole under its name: renamed
   // there, or written in place to its end.
@@ -167,6 +181,8 @@ class File {
 
   // The write fault this file obeys (FileTable::fail_writes).
   void obey(const WriteFault& fault);
+  // The errno its copy in place meets at the close (FileTable::fail_in_place_copies).
+  void fail_in_place_copy(int error) { copy_fault_ = error; }
   // What looks at its reads (FileTable::watch_reads).
   void watch_reads(ReadWatch watch) { read_watch_ = std::move(watch); }
 
@@ -207,6 +223,7 @@ class File {
   std::int64_t buffer_offset_ = 0;    // file offset (from 0) of the buffer's first byte
   std::uint64_t disk_reads_ = 0;
   std::optional<FaultBudget> fault_;  // a test's write fault
+  int copy_fault_ = 0;                // a test's failure of the copy in place
   ReadWatch read_watch_;              // a test's look at the reads
 };
 
@@ -262,6 +279,9 @@ class FileTable {
   // Tests: the files opened for writing from now on whose name matches
   // `fault` cannot have their temporary made. One at a time.
   void fail_temporaries(TemporaryFault fault) { temporary_fault_ = std::move(fault); }
+  // Tests: the files opened for writing from now on whose name matches
+  // `fault` find no room for their copy in place. One at a time.
+  void fail_in_place_copies(InPlaceFault fault) { in_place_fault_ = std::move(fault); }
   // Tests: every file open now or opened from now on shows its reads to `watch`.
   void watch_reads(ReadWatch watch);
 
@@ -282,6 +302,7 @@ class FileTable {
   std::uint64_t changes_ = 0;
   std::optional<WriteFault> fault_;
   std::optional<TemporaryFault> temporary_fault_;
+  std::optional<InPlaceFault> in_place_fault_;
   ReadWatch read_watch_;
 };
 

@@ -1,9 +1,7 @@
 #include "platform/output_files.h"
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/link_target.h"
 #include "platform/maker_lock.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
@@ -20,29 +19,8 @@ namespace platform::output_files {
 
 namespace {
 
-constexpr int kMostLinks = 40;  // as the system follows them
-
 [[noreturn]] void refuse(const std::filesystem::path& path, const std::filesystem::path& target, int error) {
   throw refusal(path.string(), target.string(), error);
-}
-
-// Whether this process may do to any file what its owner may (CAP_FOWNER).
-bool owns_any_file() {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-  if (::syscall(SYS_capget, &header, data) != 0) return false;
-  return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
-}
-
-// Whether the folder of `target` takes a temporary but refuses it the
-// file's name: in a sticky folder (a shared drop folder, the system's
-// temporary folder) only the owner of a file, the folder's owner or a
-// process that owns any file may rename another file over it.
-bool replacing_refused(const std::filesystem::path& target, const struct stat& file) {
-  struct stat folder {};
-  if (::stat(target.parent_path().c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
-  const uid_t me = ::geteuid();
-  return file.st_uid != me && folder.st_uid != me && !owns_any_file();
 }
 
 // Appends the bytes of `from` to `to`; false with errno when that fails.
@@ -100,21 +78,8 @@ WriteError refusal(const std::string& path, const std::string& target, int error
 
 bool refused_by_permission(int error) { return error == EACCES || error == EPERM; }
 
-std::filesystem::path final_target(const std::filesystem::path& path) {
-  std::filesystem::path at = path;
-  for (int hops = 0; hops < kMostLinks; ++hops) {
-    struct stat info {};
-    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
-    std::error_code ec;
-    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
-    if (ec) return at;
-    at = to.is_absolute() ? to : at.parent_path() / to;
-  }
-  return at;
-}
-
 Opened open_for_writing(const std::filesystem::path& path, bool append, int temporary_error) {
-  const std::filesystem::path target = final_target(path);
+  const std::filesystem::path target = link_target::final_target(path);
   // Longer than a folder takes: the temporary, of a shortened name, would be
   // made, and the rename at the close refused.
   if (target.filename().string().size() > NAME_MAX) refuse(path, target, ENAMETOOLONG);
@@ -129,12 +94,10 @@ Opened open_for_writing(const std::filesystem::path& path, bool append, int temp
     if (!handle) refuse(path, target, errno);
     return {handle, {}, path.string(), false};
   }
-  // A file that may not be written is not replaced either.
+  // A file that may not be written is not replaced either. One that a
+  // sticky folder refuses the rename over (another user's) is written under
+  // its temporary all the same: the close writes it over the file in place.
   if (present && ::access(target.c_str(), W_OK) != 0) refuse(path, target, errno);
-  if (present && replacing_refused(target, existing)) {
-    if (std::optional<Opened> opened = in_place(target, append)) return *opened;
-    refuse(path, target, errno);
-  }
 
   const std::string temporary = temporary_name::of(target).string();
   errno = temporary_error;
@@ -186,19 +149,6 @@ void remove_temporary(const std::string& temporary, int fd) noexcept {
   // Gone with its folder, or renamed to another name than ours: not ours to remove.
   if (std::filesystem::path(now).filename() != std::filesystem::path(temporary).filename()) return;
   if (leads_to(now, fd)) ::unlink(now.c_str());
-}
-
-int write_in_place(const std::string& temporary, const std::string& destination) {
-  const int fd = ::open(destination.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = 0;
-  if (::ftruncate(fd, 0) != 0 || !copy_bytes(temporary, fd) || (::fdatasync(fd) != 0 && errno != EINVAL)) {
-    error = errno;
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  // Cut: it goes where the folder lets it, as a file written in place that fails.
-  if (error != 0) ::unlink(destination.c_str());
-  return error;
 }
 
 int sync_folder(const std::filesystem::path& folder) {

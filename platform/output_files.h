@@ -6,16 +6,17 @@
 //
 // A file that is a symbolic link is written through it: the temporary is
 // made beside the file the link leads to and renamed over that one, so the
-// link stays (a link that leads nowhere gets its file made). A folder whose
-// permissions refuse a new file (EACCES, EPERM) while the file in it may be
-// written has the file written in place, as a last resort: there a run that
-// is killed can leave it cut. So has a sticky folder (mode 1777: a shared
-// drop folder, the system's temporary folder) where another user's file
-// that we may write cannot be replaced by a rename; a rename refused at the
-// close all the same has the whole temporary written over the file then.
-// A full disk (ENOSPC, EDQUOT) refuses the file, the previous one kept
-// whole: written in place, it would be emptied and then find no room. A
-// device or a pipe is written where it is.
+// link stays (a link that leads nowhere gets its file made). A sticky folder
+// (mode 1777: a shared drop folder, the system's temporary folder) takes the
+// temporary but refuses the rename over another user's file: the close then
+// writes the whole temporary over that file in place, once there is room for
+// it (in_place_copy.h), so that a run that gives up before leaves the file as
+// it was. A folder whose permissions refuse a new file (EACCES, EPERM) while
+// the file in it may be written has the file written in place, as a last
+// resort: there is no room beside it for the new file, and a run that fails
+// or is killed can leave it cut. A full disk (ENOSPC, EDQUOT) refuses the
+// file, the previous one kept whole: written in place, it would be emptied
+// and then find no room. A device or a pipe is written where it is.
 #pragma once
 
 #include <cstdio>
@@ -58,19 +59,6 @@ WriteError refusal(const std::string& path, const std::string& target, int error
 // file written in place would be emptied first and then find no room. A
 // read-only file system takes no write at all.
 bool refused_by_permission(int error);
-
-// Writes the whole `temporary` over `destination` in place, for a rename
-// over it that the folder refused; 0, or the system's error (a cut file
-// then goes where the folder lets it). The file keeps its owner and mode.
-// A run killed meanwhile leaves it cut, the first bytes of the new file,
-// and the whole temporary beside it, which a later run removes as left
-// over. The temporary stays: the caller removes it.
-int write_in_place(const std::string& temporary, const std::string& destination);
-
-// The file a chain of symbolic links starting at `path` leads to; `path`
-// itself when it is no link. A link that leads nowhere gives the name it
-// leads to, where that file is to be made.
-std::filesystem::path final_target(const std::filesystem::path& path);
 
 // Whether `path` leads to the file open on the descriptor `fd`.
 bool leads_to(const std::string& path, int fd);

@@ -8,9 +8,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/link_target.h"
 #include "platform/maker_lock.h"
 #include "platform/numbers.h"
-#include "platform/output_files.h"
 
 namespace platform::temporary_name {
 
@@ -122,7 +122,7 @@ int remove_among(int folder_fd, const std::vector<std::string>& names, const std
         !S_ISLNK(info.st_mode)) {
       continue;
     }
-    const std::filesystem::path target = output_files::final_target(folder / name);
+    const std::filesystem::path target = link_target::final_target(folder / name);
     removed += remove_in(target.parent_path(), {target.filename().string()}, false);
   }
   return removed;

@@ -21,7 +21,10 @@ drawing::ExtentSettings EllipseDrawingExtents(const SweepState& state);
 // Does nothing when `state.TargetAtOrigin`. Otherwise re-frames `drawing_file`
 // around the aim points of `data_file`, read as `extents` says, and the
 // offset (TargetOffsetX/Y). Failures are not trapped (platform::RunError for
-// the caller's stage report).
+// the caller's stage report); the drawing is then as it was, and no
+// "EllTemp.Tmp" is left where the run may delete it. In a sticky folder
+// whose drawing is another user's, the re-framed drawing is written over it
+// (platform::names::replace_file).
 void ReframeInPlace(platform::Runtime rt, const SweepState& state, const std::string& drawing_file,
                     const std::string& data_file, const drawing::ExtentSettings& extents);
 

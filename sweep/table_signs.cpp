@@ -57,7 +57,12 @@ void ConvertTableSign(platform::FileTable& files, const std::string& table) {
       platform::print_line(out.file(), converted_line(platform::read_string_item(in.file())));
     out.close();
   }
-  platform::names::replace_file(kTablorTempName, table);
+  try {
+    platform::names::replace_file(kTablorTempName, table);
+  } catch (const platform::RunError&) {
+    platform::names::remove_file(kTablorTempName);  // the table as it was, and no working file beside it
+    throw;
+  }
 }
 
 }  // namespace sweep

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/file_table.h"
-#include "platform/output_files.h"
+#include "platform/link_target.h"
 #include "platform/private_folder.h"
 #include "platform/temporary_name.h"
 
@@ -84,7 +84,7 @@ inline KilledMaker killed_writer(const std::string& path) {
   return KilledMaker([path] {
     auto* files = new platform::FileTable;  // never closed: the process ends first
     files->get(files->open_free(path, platform::OpenMode::Output)).write("cut");
-    return platform::temporary_name::of(platform::output_files::final_target(path)).string();
+    return platform::temporary_name::of(platform::link_target::final_target(path)).string();
   });
 }
 

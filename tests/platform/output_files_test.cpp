@@ -336,8 +336,10 @@ TEST_F(LockedFolder, WhereNeitherWorksTheErrorNamesTheFileTheFolderAndTheReason)
 // A sticky folder that anyone may write (a group's drop folder, the system's
 // temporary folder) takes a temporary, but refuses the rename over a file
 // that neither the run nor the folder's owner owns: another user's file that
-// the run may write is written in place, and keeps its owner; a new file is
-// written whole; a file the run may not write is refused with the reason.
+// the run may write is written under the temporary all the same, the file
+// there untouched until the close writes the whole of it over the file in
+// place, which keeps its owner; a new file is written whole; a file the run
+// may not write is refused with the reason.
 struct StickyCase {
   const char* name;
   mode_t previous_mode;  // of another user's SWEEP.VAR; 0: none there
@@ -347,7 +349,7 @@ struct StickyCase {
 
 class StickyFolder : public testing::TestWithParam<StickyCase> {};
 
-TEST_P(StickyFolder, WritesAnotherUsersFileInPlaceOrNamesTheReason) {
+TEST_P(StickyFolder, WritesAnotherUsersFileWholeInPlaceOrNamesTheReason) {
   const StickyCase& c = GetParam();
   if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
   TempFolder folder;
@@ -367,10 +369,8 @@ TEST_P(StickyFolder, WritesAnotherUsersFileInPlaceOrNamesTheReason) {
       const int n = files.open_free(file.string(), c.mode);
       files.get(n).write("new");
       files.get(n).flush();
-      // Known at the open: no temporary is made for a rename that would be refused.
-      if (platform_test::temporaries_in(shared).empty() != (c.previous_mode != 0)) {
-        std::fputs("a temporary where none was to be made, or none where one was", stderr);
-      }
+      if (platform_test::temporaries_in(shared).size() != 1) std::fputs("not written under a temporary", stderr);
+      if (c.previous_mode != 0 && read_file(file) != "previous") std::fputs("changed before the close", stderr);
       files.close(n);
       // How a pass knows its result (an append in place tells nothing).
       if (c.mode == OpenMode::Output && !files.wrote_since(file.string(), mark)) {
@@ -404,11 +404,84 @@ INSTANTIATE_TEST_SUITE_P(
                     StickyCase{"AnotherUsersReadOnlyFile", 0644, OpenMode::Output, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same folder where the run gives up: a disk that fills up while the
+// run writes another user's file (60,000 bytes of it there, 100,000 bytes
+// to come), or that has no room left for the copy over it at the close.
+// The file stays byte for byte as it was, with its owner and mode, the box
+// names the file (and where the copy failed, its folder and the reason),
+// and no temporary is left.
+struct StickyFaultCase {
+  const char* name;
+  std::optional<platform::WriteFault> write_fault;
+  int copy_error;   // the copy in place finds no room; 0: it does
+  const char* box;  // FILE for the file's path, FOLDER for its folder
+};
+
+class StickyFolderFault : public testing::TestWithParam<StickyFaultCase> {};
+
+TEST_P(StickyFolderFault, LeavesAnotherUsersFileAsItWas) {
+  const StickyFaultCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  const fs::path shared = folder.path() / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms(01777));
+  const fs::path file = shared / "SWEEP.VAR";
+  std::string previous;
+  for (int i = 0; previous.size() < 60000; ++i) previous += "root's record " + std::to_string(i) + "\r\n";
+  previous.resize(60000);
+  folder.write("shared/SWEEP.VAR", previous);
+  fs::permissions(file, fs::perms(0666));
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    FileTable files;
+    if (c.write_fault) files.fail_writes(*c.write_fault);
+    if (c.copy_error != 0) files.fail_in_place_copies({"SWEEP.VAR", c.copy_error});
+    try {
+      const int n = files.open_free(file.string(), OpenMode::Output);
+      for (int i = 0; i < 1000; ++i) files.get(n).write(std::string(99, 'n') + "\n");
+      files.close(n);
+      std::fputs("written", stderr);
+    } catch (const platform::WriteError& e) {
+      files.close_all();  // as a failing run's clean-up does
+      std::fputs(platform::write_failure_text(e).c_str(), stderr);
+    }
+  });
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
+  std::string box = c.box;
+  if (const std::size_t at = box.find("FILE"); at != std::string::npos) box.replace(at, 4, file.string());
+  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, shared.string());
+  EXPECT_EQ(outcome.err, box);
+  EXPECT_TRUE(read_file(file) == previous) << "another user's file changed";
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0666u);
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StickyFolderFault,
+    testing::Values(
+        StickyFaultCase{"DiskFullWhileItIsWritten",
+                        platform::WriteFault{"SWEEP.VAR", 70000, platform::WriteFault::At::Write}, 0,
+                        "Error # 61 Disk full\rFILE"},
+        StickyFaultCase{"DiskFullAtItsLastFlush",
+                        platform::WriteFault{"SWEEP.VAR", 99990, platform::WriteFault::At::Flush}, 0,
+                        "Error # 61 Disk full\rFILE"},
+        StickyFaultCase{"NoRoomForTheCopy", std::nullopt, ENOSPC,
+                        "Error # 61 Disk full\rCannot write SWEEP.VAR in the folder FOLDER: No space left on device"},
+        StickyFaultCase{"QuotaSpentForTheCopy", std::nullopt, EDQUOT,
+                        "Error # 61 Disk full\rCannot write SWEEP.VAR in the folder FOLDER: Disk quota exceeded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A rename the folder refuses by its permissions at the close, though it
 // took the temporary (a sticky folder whose file changed hands meanwhile):
 // the whole temporary is written over the file in place, which keeps its
 // identity; where that cannot be done either, the error names the folder
-// and the reason. Any other failure of the rename is the disk's.
+// and the reason. Any other failure of the rename is the disk's. A copy in
+// place that finds no room for the whole file leaves the file as it was.
 struct RefusedRenameCase {
   const char* name;
   OpenMode mode;
@@ -416,6 +489,7 @@ struct RefusedRenameCase {
   bool folder_in_its_place;  // the file is replaced by a folder before the close
   const char* after;         // the file after the close; nullptr: not written
   const char* box;           // the error's text, with FOLDER for the folder; "" for none
+  int copy_error = 0;        // the copy in place finds no room (FileTable::fail_in_place_copies)
 };
 
 class RefusedRename : public testing::TestWithParam<RefusedRenameCase> {
@@ -430,6 +504,7 @@ TEST_P(RefusedRename, WritesTheWholeFileInPlaceOrNamesTheReason) {
   const fs::path file = folder.path() / "SWEEP.VAR";
   const std::optional<platform::names::FileState> before = platform::names::file_state(file.string());
   FileTable files;
+  if (c.copy_error != 0) files.fail_in_place_copies({"sweep.var", c.copy_error});
   const std::uint64_t mark = files.changes();
   const int n = files.open_free(file.string(), c.mode);
   files.get(n).write("new");
@@ -469,7 +544,15 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder "
                                       "FOLDER: Is a directory"},
                     RefusedRenameCase{"ByTheDisk", OpenMode::Output, EIO, false, nullptr,
-                                      "Error # 57 Device I/O error\rFOLDER/SWEEP.VAR"}),
+                                      "Error # 57 Device I/O error\rFOLDER/SWEEP.VAR"},
+                    RefusedRenameCase{"AndNoRoomForTheCopy", OpenMode::Output, EPERM, false, nullptr,
+                                      "Error # 61 Disk full\rCannot write SWEEP.VAR in the folder FOLDER: No space "
+                                      "left on device",
+                                      ENOSPC},
+                    RefusedRenameCase{"AndTheQuotaSpentForTheCopy", OpenMode::Append, EACCES, false, nullptr,
+                                      "Error # 61 Disk full\rCannot write SWEEP.VAR in the folder FOLDER: Disk quota "
+                                      "exceeded",
+                                      EDQUOT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A read-only file in a folder that takes new files is not replaced by a

@@ -1,6 +1,8 @@
 // sweep-bench runs sweep's passes: it refuses the same inputs as sweep.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -325,6 +327,10 @@ TEST_P(BenchInASharedStickyFolder, WritesAnotherUsersFileInPlaceOrSaysWhy) {
   EXPECT_EQ(outcome.status, c.status) << outcome.err;
   if (c.status == 0) {
     EXPECT_EQ(folder.read("shared/SWEEP.MEA"), whole);
+    struct stat info {};
+    ASSERT_EQ(::stat((shared / "SWEEP.MEA").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "not written in place";
+    EXPECT_EQ(info.st_mode & 07777, static_cast<unsigned>(c.previous_mode));
   } else {
     EXPECT_NE(outcome.err.find("box [File Write Error] Error # 75 Path/File access error|Cannot write SWEEP.MEA in "
                                "the folder " + shared.string() + ": Permission denied"),
@@ -341,6 +347,102 @@ INSTANTIATE_TEST_SUITE_P(Files, BenchInASharedStickyFolder,
                          ::testing::Values(SharedFolderCase{"WritableByAll", 0666, 0},
                                            SharedFolderCase{"ReadOnly", 0644, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same folder on a small disk of its own that the run finds full:
+// root's SWEEP.VAR there (60,000 bytes, writable by all) stays byte for
+// byte as it was whether the run's new file finds no room while it is
+// written or no room for its copy over root's file at the close (status 1,
+// the box that says so, no temporary left); with room the run ends whole,
+// root's file holding the new statistics with its owner and mode.
+struct FullDiskCase {
+  const char* name;
+  enum { WhileWritten, ForTheCopy, Enough } room;
+  const char* box;  // FOLDER stands for the folder
+};
+
+class BenchInAFullStickyFolder : public ::testing::TestWithParam<FullDiskCase> {
+ protected:
+  void TearDown() override {
+    if (mounted_ && std::system(("umount " + disk_.string()).c_str()) != 0) ADD_FAILURE() << "cannot unmount";
+  }
+  platform_test::TempFolder folder_;
+  std::filesystem::path disk_;
+  bool mounted_ = false;
+};
+
+TEST_P(BenchInAFullStickyFolder, LeavesAnotherUsersFileWholeOrWritesItWhole) {
+  const FullDiskCase& c = GetParam();
+  namespace fs = std::filesystem;
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  fs::permissions(folder_.path(), fs::perms(0755));
+  testing_qt::ProgramRun run;
+  run.exe = SWEEP_BENCH_EXE;
+  run.working_directory = folder_.path().string();
+  run.arguments = {"make-impact", "impact.asc", "3000"};
+  ASSERT_EQ(testing_qt::run_program(run).status, 0);
+  const std::string input = folder_.file("impact.asc");
+  run.arguments = {"stat", input, "RANG", "ANG", "2"};
+  ASSERT_EQ(testing_qt::run_program(run).status, 0);
+  const std::string whole = folder_.read("SWEEP.VAR");
+  ASSERT_GT(whole.size(), 200000u);
+
+  disk_ = folder_.path() / "shared";
+  fs::create_directory(disk_);
+  if (std::system(("mount -t tmpfs -o size=1m,mode=1777 tmpfs " + disk_.string() + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "no small file system can be mounted here";
+  }
+  mounted_ = true;
+  std::string earlier;
+  for (int i = 0; earlier.size() < 60000; ++i) earlier += "root's statistics " + std::to_string(i) + "\r\n";
+  earlier.resize(60000);
+  folder_.write("shared/SWEEP.VAR", earlier);
+  fs::permissions(disk_ / "SWEEP.VAR", fs::perms(0666));
+  // The room the case leaves, the rest taken by a file of root's.
+  const std::size_t room = c.room == FullDiskCase::WhileWritten ? 100000
+                           : c.room == FullDiskCase::ForTheCopy ? whole.size() + (whole.size() - earlier.size()) / 2
+                                                                : 700000;
+  {
+    const int fd = ::open((disk_ / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(64 * 1024, 'f');
+    off_t size = 0;
+    for (ssize_t put; (put = ::write(fd, block.data(), block.size())) > 0;) size += put;
+    ASSERT_GT(size, static_cast<off_t>(room));
+    ASSERT_EQ(::ftruncate(fd, size - static_cast<off_t>(room)), 0);
+    ::close(fd);
+  }
+  run.working_directory = disk_.string();
+  run.as_another_user = true;
+  const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
+  if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  std::string box = c.box;
+  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, disk_.string());
+  if (box.empty()) {
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(folder_.read("shared/SWEEP.VAR") == whole) << "not the run's statistics";
+  } else {
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find(box), std::string::npos) << outcome.err;
+    EXPECT_TRUE(folder_.read("shared/SWEEP.VAR") == earlier) << "root's file changed";
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat((disk_ / "SWEEP.VAR").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0666u);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(disk_)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"SWEEP.VAR", "filler"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, BenchInAFullStickyFolder,
+    ::testing::Values(FullDiskCase{"NoneWhileItIsWritten", FullDiskCase::WhileWritten,
+                                   "Error # 61 Disk full|In module WriteRecord|FOLDER/SWEEP.VAR"},
+                      FullDiskCase{"NoneForTheCopyOverRootsFile", FullDiskCase::ForTheCopy,
+                                   "Error # 61 Disk full|In module CloseFile|Cannot write SWEEP.VAR in the folder "
+                                   "FOLDER: No space left on device"},
+                      FullDiskCase{"Enough", FullDiskCase::Enough, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A run in a folder where the system gives no lock (one the user may write
 // but not read): one box that says so and status 1, before anything is

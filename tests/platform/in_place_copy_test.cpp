@@ -1,0 +1,338 @@
+// A whole file copied over another one in place, where the folder refuses
+// the rename over it (a sticky folder, another user's file): room for the
+// whole new content is reserved before any byte of the file changes, so a
+// disk without that room leaves the file as it was. The moves of whole files
+// by name (replace_file) that a sticky folder refuses go the same way.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/file_names.h"
+#include "platform/in_place_copy.h"
+#include "platform/run_error.h"
+#include "platform/write_failure.h"
+#include "tests/platform/as_another_user.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/platform/temporaries_in.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform_test::TempFolder;
+
+// What the file system makes of a reservation (fallocate), on demand.
+enum class Reservation {
+  Real,
+  Unsupported,  // none at all (EOPNOTSUPP), as on some network file systems
+  Hollow,       // said done, nothing kept: a file system whose reservation does not hold
+  NoRoom,       // ENOSPC: a full disk
+};
+
+Reservation& reservation() {
+  static Reservation kind = Reservation::Real;
+  return kind;
+}
+
+}  // namespace
+
+extern "C" int fallocate(int fd, int mode, off_t offset, off_t len) {
+  using Fallocate = int (*)(int, int, off_t, off_t);
+  static const auto real = reinterpret_cast<Fallocate>(dlsym(RTLD_NEXT, "fallocate"));
+  switch (reservation()) {
+    case Reservation::Real:
+      return real(fd, mode, offset, len);
+    case Reservation::Unsupported:
+      errno = EOPNOTSUPP;
+      return -1;
+    case Reservation::Hollow:
+      return 0;
+    case Reservation::NoRoom:
+      errno = ENOSPC;
+      return -1;
+  }
+  return -1;
+}
+
+namespace {
+
+std::string bytes_of(const fs::path& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return "(none)";
+  std::string bytes;
+  char block[4096];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
+  std::fclose(in);
+  return bytes;
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr) << path;
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+  ASSERT_EQ(std::fclose(out), 0);
+}
+
+// Bytes that tell where they stand in the file.
+std::string pattern(std::size_t size, char base) {
+  std::string bytes(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(base + static_cast<char>(i % 23));
+  return bytes;
+}
+
+// A small file system of its own (tmpfs, 1 MiB) whose free room a test
+// sets; skipped where none can be mounted.
+class SmallDisk : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::permissions(folder_.path(), fs::perms(0755));
+    disk_ = folder_.path() / "disk";
+    fs::create_directory(disk_);
+    const std::string mount = "mount -t tmpfs -o size=1m tmpfs " + disk_.string() + " 2>/dev/null";
+    if (geteuid() != 0 || std::system(mount.c_str()) != 0) {
+      GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    mounted_ = true;
+  }
+  void TearDown() override {
+    reservation() = Reservation::Real;
+    if (mounted_ && std::system(("umount " + disk_.string()).c_str()) != 0) ADD_FAILURE() << "cannot unmount";
+  }
+
+  // Fills the disk, then gives back about `bytes` of it.
+  void leave_free(off_t bytes) {
+    const fs::path filler = disk_ / "filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(64 * 1024, 'f');
+    off_t size = 0;
+    for (ssize_t put; (put = ::write(fd, block.data(), block.size())) > 0;) size += put;
+    ASSERT_EQ(errno, ENOSPC);
+    ASSERT_GT(size, bytes) << "the disk had less room than the test gives back";
+    ASSERT_EQ(::ftruncate(fd, size - bytes), 0);
+    ::close(fd);
+  }
+
+  TempFolder folder_;
+  fs::path disk_;
+  bool mounted_ = false;
+};
+
+// The file there (60,000 bytes) and the new content (200,000 bytes, written
+// beside it on the ordinary disk) on a disk with the room of each case.
+struct CopyCase {
+  const char* name;
+  Reservation reservation;
+  off_t free;                // the disk's room before the copy
+  int error;                 // what the copy gives
+  enum { Kept, New, Gone } after;
+};
+
+class CopyInPlace : public SmallDisk, public testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyInPlace, LeavesTheFileAsItWasUnlessItHasChanged) {
+  const CopyCase& c = GetParam();
+  const fs::path file = disk_ / "SWEEP.VAR", source = folder_.path() / "new";
+  const std::string previous = pattern(60000, 'a'), fresh = pattern(200000, 'A');
+  write_bytes(file, previous);
+  write_bytes(source, fresh);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  leave_free(c.free);
+  reservation() = c.reservation;
+  EXPECT_EQ(platform::output_files::write_in_place(source.string(), file.string()), c.error);
+  reservation() = Reservation::Real;
+  struct stat now {};
+  switch (c.after) {
+    case CopyCase::Kept:
+      EXPECT_EQ(fs::file_size(file), previous.size());
+      EXPECT_TRUE(bytes_of(file) == previous) << "the file there changed";
+      break;
+    case CopyCase::New:
+      EXPECT_TRUE(bytes_of(file) == fresh) << "not the whole new content";
+      ASSERT_EQ(::stat(file.c_str(), &now), 0);
+      EXPECT_EQ(now.st_ino, before.st_ino) << "not written in place";
+      break;
+    case CopyCase::Gone:
+      EXPECT_FALSE(fs::exists(file)) << "a cut file stays under the name";
+      break;
+  }
+  EXPECT_EQ(bytes_of(source), fresh) << "the new content is the caller's to remove";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, CopyInPlace,
+    testing::Values(
+        CopyCase{"ReservedWithoutRoom", Reservation::Real, 40 * 1024, ENOSPC, CopyCase::Kept},
+        // The new end is written first, and taken away again.
+        CopyCase{"NothingReservedWithoutRoom", Reservation::Unsupported, 40 * 1024, ENOSPC, CopyCase::Kept},
+        CopyCase{"AReservationThatDoesNotHold", Reservation::Hollow, 40 * 1024, ENOSPC, CopyCase::Gone},
+        CopyCase{"ReservedWithRoom", Reservation::Real, 400 * 1024, 0, CopyCase::New},
+        CopyCase{"NothingReservedWithRoom", Reservation::Unsupported, 400 * 1024, 0, CopyCase::New}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A shorter new content over a longer file: the file ends where it ends.
+TEST(CopyInPlace, AShorterFileEndsWhereTheNewContentEnds) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", pattern(5000, 'a'));
+  folder.write("new", "short");
+  EXPECT_EQ(platform::output_files::write_in_place(folder.file("new"), folder.file("SWEEP.VAR")), 0);
+  EXPECT_EQ(folder.read("SWEEP.VAR"), "short");
+}
+
+// --- moves by name in a sticky folder ------------------------------------------
+
+// A shared sticky folder (mode 1777, root's) where a user of its own moves
+// ELLIPSE.plm over Sweep.PLM, either of them root's (mode `*_mode`; 0: the
+// run's own, or none there). The folder refuses the rename of root's file
+// and over it: the file goes by a copy, written over root's Sweep.PLM in
+// place where it may be written; or the box says why, Sweep.PLM as it was.
+struct MoveCase {
+  const char* name;
+  mode_t source_mode;  // root's ELLIPSE.plm; 0: the run's own
+  mode_t target_mode;  // root's Sweep.PLM; 0: none there
+  Reservation reservation;
+  const char* box;     // "" when the move is done; FOLDER for the folder
+};
+
+class MoveInAStickyFolder : public testing::TestWithParam<MoveCase> {
+ protected:
+  ~MoveInAStickyFolder() override { reservation() = Reservation::Real; }
+};
+
+TEST_P(MoveInAStickyFolder, IsDoneByACopyOrSaysWhy) {
+  const MoveCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  const fs::path shared = folder.path() / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms(01777));
+  const fs::path source = shared / "ELLIPSE.plm", target = shared / "Sweep.PLM";
+  const std::string drawing = pattern(30000, 'A'), earlier = pattern(20000, 'a');
+  if (c.source_mode != 0) {
+    write_bytes(source, drawing);
+    fs::permissions(source, static_cast<fs::perms>(c.source_mode));
+  }
+  if (c.target_mode != 0) {
+    write_bytes(target, earlier);
+    fs::permissions(target, static_cast<fs::perms>(c.target_mode));
+  }
+  reservation() = c.reservation;
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    if (c.source_mode == 0) write_bytes(source, drawing);
+    // By their names in the working directory, as a run moves them.
+    if (chdir(shared.c_str()) != 0) _exit(91);
+    try {
+      platform::names::replace_file("ELLIPSE.plm", "Sweep.PLM");
+    } catch (const platform::WriteError& e) {
+      std::fputs(platform::write_failure_text(e).c_str(), stderr);
+    } catch (const platform::RunError& e) {
+      std::fprintf(stderr, "RunError %d", e.number());
+    }
+  });
+  reservation() = Reservation::Real;
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
+  std::string box = c.box;
+  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, shared.string());
+  EXPECT_EQ(outcome.err, box);
+  struct stat info {};
+  if (box.empty()) {
+    EXPECT_TRUE(bytes_of(target) == drawing) << "Sweep.PLM is not the drawing";
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    // Root's file stays root's, with its mode; a new one is the run's.
+    EXPECT_EQ(info.st_uid, c.target_mode != 0 ? 0u : 65534u);
+    EXPECT_EQ(info.st_mode & 07777, c.target_mode != 0 ? c.target_mode : info.st_mode & 07777);
+    // Root's ELLIPSE.plm cannot be deleted by another user: it stays, a copy.
+    EXPECT_EQ(fs::exists(source), c.source_mode != 0);
+  } else {
+    EXPECT_TRUE(bytes_of(target) == earlier) << "Sweep.PLM changed";
+    EXPECT_TRUE(bytes_of(source) == drawing) << "ELLIPSE.plm changed";
+  }
+  EXPECT_TRUE(!fs::exists(source) || bytes_of(source) == drawing) << "ELLIPSE.plm changed";
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MoveInAStickyFolder,
+    testing::Values(
+        MoveCase{"OverAnotherUsersWritableFile", 0, 0666, Reservation::Real, ""},
+        MoveCase{"AnotherUsersFileToANewName", 0666, 0, Reservation::Real, ""},
+        MoveCase{"AnotherUsersFileOverAnotherUsersFile", 0666, 0666, Reservation::Real, ""},
+        MoveCase{"OverAnotherUsersReadOnlyFile", 0, 0644, Reservation::Real,
+                 "Error # 75 Path/File access error\rCannot write Sweep.PLM in the folder FOLDER: Permission denied "
+                 "(the folder is sticky and the file is another user's)"},
+        MoveCase{"OverAnotherUsersFileWithoutRoom", 0, 0666, Reservation::NoRoom,
+                 "Error # 61 Disk full\rCannot write Sweep.PLM in the folder FOLDER: No space left on device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Refusals that no copy gets round: another user's link in a sticky folder
+// is replaced by a rename, never written through, so its rename refused
+// leaves the file it leads to as it was; and a folder that refuses every
+// change (r-x for the run) refuses the move with the reason, the file there
+// untouched, though that file may be written.
+struct RefusedMoveCase {
+  const char* name;
+  bool link;  // Sweep.PLM is root's link to root's file elsewhere; else the folder is r-x
+  const char* reason;
+};
+
+class MoveRefused : public testing::TestWithParam<RefusedMoveCase> {};
+
+TEST_P(MoveRefused, LeavesTheFileAsItWasAndSaysWhy) {
+  const RefusedMoveCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  const fs::path shared = folder.path() / "shared", elsewhere = folder.path() / "elsewhere.plm";
+  fs::create_directory(shared);
+  const std::string earlier = pattern(2000, 'a'), drawing = pattern(3000, 'A');
+  write_bytes(elsewhere, earlier);
+  fs::permissions(elsewhere, fs::perms(0666));
+  write_bytes(shared / "ELLIPSE.plm", drawing);
+  fs::permissions(shared / "ELLIPSE.plm", fs::perms(0666));
+  if (c.link) {
+    fs::create_symlink(elsewhere, shared / "Sweep.PLM");
+    fs::permissions(shared, fs::perms(01777));
+  } else {
+    fs::copy_file(elsewhere, shared / "Sweep.PLM");
+    fs::permissions(shared / "Sweep.PLM", fs::perms(0666));
+    fs::permissions(shared, fs::perms(0555));
+  }
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    if (chdir(shared.c_str()) != 0) _exit(91);
+    try {
+      platform::names::replace_file("ELLIPSE.plm", "Sweep.PLM");
+    } catch (const platform::WriteError& e) {
+      std::fputs(platform::write_failure_text(e).c_str(), stderr);
+    }
+  });
+  fs::permissions(shared, fs::perms(0755));
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rCannot write Sweep.PLM in the folder " + shared.string() +
+                             ": " + c.reason);
+  EXPECT_TRUE(bytes_of(elsewhere) == earlier) << "the file the link leads to changed";
+  EXPECT_TRUE(bytes_of(shared / "Sweep.PLM") == earlier) << "Sweep.PLM changed";
+  EXPECT_EQ(fs::is_symlink(shared / "Sweep.PLM"), c.link);
+  EXPECT_TRUE(bytes_of(shared / "ELLIPSE.plm") == drawing);
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, MoveRefused,
+    testing::Values(RefusedMoveCase{"AnotherUsersLinkInAStickyFolder", true,
+                                    "Operation not permitted (the folder is sticky and the file is another user's)"},
+                    RefusedMoveCase{"AFolderThatRefusesEveryChange", false, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The real sweep program, run by a user of its own through window 2 in a
+// shared sticky folder (mode 1777, root's: a group's drop folder) that holds
+// root's earlier drawings, writable by all. The folder refuses the renames
+// of root's files and over them: the drawing reaches Sweep.PLM all the same,
+// byte for byte as in an ordinary folder, root's files keeping their owner
+// and mode; where root's Sweep.PLM may not be written, the box says why and
+// the earlier drawing stays.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "data_fixtures.h"
+#include "platform/settings_store.h"
+#include "sweep/sweep_program.h"
+#include "tests/platform/temporaries_in.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = testing_qt::ProgramOutcome;
+
+std::string bytes_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "(none)";
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string test_data(const std::string& name) {
+  const char* root = std::getenv("SWEEP_TEST_DATA");
+  return std::string(root ? root : "tests/data") + "/" + name;
+}
+
+// Window 1 on IMPACT.ASC (its first record holds a target offset: the
+// drawing is re-framed, "EllTemp.Tmp" taking its name), then window 2.
+std::string to_window2(const std::string& impact) {
+  return "open " + impact + "\nselect lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\nclick cmdAzimuth\n"
+         "click cmdContinue1\nwait frmSweep2B\n";
+}
+
+constexpr const char* kErrorEllipses =
+    "check chkErrorEllips\nselect lstAcroList XIMP\nclick cmdXTrace\nselect lstAcroList YIMP\nclick cmdYTrace\n"
+    "click frmSweep2B.cmdContinue1\n";
+constexpr const char* kContours =
+    "check chkBouCon\noption optStatAnalysis1\nclick frmSweep2B.cmdContinue1\n"
+    "box Yes A CONTOUR.PLM file exists in this directory\n";
+
+struct SharedCase {
+  const char* name;
+  bool contour;            // the contour road (a fake contour that draws); else error ellipses
+  const char* roots_file;  // root's earlier file in the folder
+  int mode;                // its mode
+  const char* box;         // "" when the run ends whole; else the box before the stage's problem
+};
+
+class SweepInASharedStickyFolder : public ::testing::TestWithParam<SharedCase> {
+ protected:
+  SweepInASharedStickyFolder() : temp("sticky_drawing") {
+    testing_qt::app();
+    exe_ = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program"));
+    // The settings are the run's user's.
+    fs::permissions(temp.make_folder("settings"), fs::perms(0777));
+    if (GetParam().contour) {
+      platform::SettingsStore(temp.path("settings")).write(sweep::kRegistryKey, "Contour Location", FAKE_CHILD);
+    }
+    for (const auto& entry : fs::directory_iterator(temp.path("settings"))) {
+      fs::permissions(entry.path(), fs::perms(0666));
+    }
+  }
+
+  // A folder with IMPACT.ASC and, for the contour road, the fake contour's plan.
+  std::string folder(const std::string& name, fs::perms mode) {
+    const std::string path = temp.make_folder(name);
+    const char* examples = std::getenv("SWEEP_EXAMPLES");
+    fs::copy_file(fs::path(examples ? examples : "") / "IMPACT.ASC", fs::path(path) / "IMPACT.ASC");
+    temp.write(name + "/fake_child.plan", "cp '" + test_data("drawing/contour_small.plm") + "' CONTOUR.PLM\n");
+    fs::permissions(path, mode);
+    return path;
+  }
+
+  Outcome run(const std::string& folder, const std::string& boxes) {
+    testing_qt::ProgramRun run{exe_, {}, folder, temp.path("settings"), {}};
+    const std::string road = GetParam().contour ? kContours : kErrorEllipses;
+    run.scripts["SWEEP_UI_SCRIPT"] = temp.write("sweep.script", to_window2(folder + "/IMPACT.ASC") + road + boxes);
+    run.scripts["ELLIPSE_UI_SCRIPT"] = temp.write("ellipse.script", "wait frmElip\nclick cmdContinue\ninput feet\n");
+    run.as_another_user = true;
+    return testing_qt::run_program(run);
+  }
+
+  sweep_test::TempFolder temp;
+  std::string exe_;
+};
+
+TEST_P(SweepInASharedStickyFolder, EndsWithTheDrawingOrSaysWhy) {
+  const SharedCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root leaves files of another user here";
+  // The drawing of the same run in a folder that refuses no rename.
+  const std::string ordinary = folder("ordinary", fs::perms(0777));
+  const Outcome in_ordinary = run(ordinary, "");
+  if (in_ordinary.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  ASSERT_EQ(in_ordinary.status, 0) << in_ordinary.err;
+  const std::string drawing = bytes_of(fs::path(ordinary) / "Sweep.PLM");
+
+  const std::string shared = folder("shared", fs::perms(01777));
+  const fs::path roots = fs::path(shared) / c.roots_file;
+  const std::string earlier = "root's earlier drawing\r\n";
+  std::ofstream(roots, std::ios::binary) << earlier;
+  fs::permissions(roots, static_cast<fs::perms>(c.mode));
+  std::string box(c.box);
+  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, shared);
+  const Outcome in_shared =
+      run(shared, box.empty() ? "" : "box OK " + box + "\nbox OK There is a problem with SWEEP/VESK\n");
+  EXPECT_EQ(in_shared.status, box.empty() ? 0 : 1) << in_shared.err;
+
+  struct stat info {};
+  ASSERT_EQ(::stat(roots.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u) << "root's file is no longer root's";
+  EXPECT_EQ(info.st_mode & 07777, static_cast<unsigned>(c.mode));
+  if (box.empty()) {
+    EXPECT_TRUE(bytes_of(fs::path(shared) / "Sweep.PLM") == drawing) << "Sweep.PLM is not the run's drawing";
+    EXPECT_NE(in_shared.err.find("plotting program: filename=" + shared + "/Sweep.PLM"), std::string::npos)
+        << in_shared.err;
+    for (const char* gone : {"EllTemp.Tmp", "VESK.ASC", "SWEEP.MEA"}) {
+      EXPECT_FALSE(fs::exists(fs::path(shared) / gone)) << gone;
+    }
+  } else {
+    EXPECT_EQ(bytes_of(fs::path(shared) / "Sweep.PLM"), earlier);
+    EXPECT_FALSE(fs::exists(fs::path(shared) / "EllTemp.Tmp"));
+  }
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, SweepInASharedStickyFolder,
+    ::testing::Values(SharedCase{"ErrorEllipsesOverRootsSweepPlm", false, "Sweep.PLM", 0666, ""},
+                      SharedCase{"ErrorEllipsesWithRootsEllipsePlm", false, "ELLIPSE.plm", 0666, ""},
+                      SharedCase{"ContoursOverRootsSweepPlm", true, "Sweep.PLM", 0666, ""},
+                      SharedCase{"ErrorEllipsesOverRootsReadOnlySweepPlm", false, "Sweep.PLM", 0644,
+                                 "Cannot write Sweep.PLM in the folder FOLDER: Permission denied (the folder is "
+                                 "sticky and the file is another user's)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
