@@ -29,7 +29,7 @@ void show_unread_file(frmSweep1& w, const datafiles::clsInputTorvaTrajFile::Refu
     hidden->hide();
   }
   w.lblLeadCaption->SetCaption(qtext(kLeadFileNotRead + ("Error # " + std::to_string(unread.number) + " ") +
-                                     unread.description + "\n" + kLeadChooseAnotherFile));
+                                     unread.description + ".\n" + kLeadChooseAnotherFile));
 }
 
 }  // namespace

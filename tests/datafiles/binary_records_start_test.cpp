@@ -406,7 +406,8 @@ TEST(BinaryRecordsStart, StatFilesAreReadAsWrittenOrRefused) {
 // Records of four NaN after CR LF: a byte early their bytes read as
 // -2.0000024 and -2.0000303, which look like measurements. They are read
 // from where they begin, whole or cut all but one byte into a fourth
-// record, and the first is refused with the box that names its NaN.
+// record, and the first is refused with the box that names its NaN, and
+// with no word of a cut record.
 TEST(BinaryRecordsStart, RecordsOfNaNAreRefusedNotReadShifted) {
   TempFolder tmp;
   const Records written(3, std::vector<double>(4, kNaN));
@@ -422,7 +423,7 @@ TEST(BinaryRecordsStart, RecordsOfNaNAreRefusedNotReadShifted) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_TRUE(contains(boxes[0], "value NaN (bytes 00 00 C0 7F) in record 1 of " + path + ", variable RANG (column 1)"))
         << boxes[0];
-    for (const std::string& box : boxes) EXPECT_FALSE(contains(box, "is cut") && tail == 0) << box;
+    for (const std::string& box : boxes) EXPECT_FALSE(contains(box, "is cut")) << box;  // not read, cut or not
     EXPECT_NE(file.value(1), single(-2.0000024));
   }
 }

@@ -368,7 +368,7 @@ TEST_F(RunRoads, WindowOneToldThatAFileWasNotReadOpensAnotherByItsFileMenu) {
   const std::string why = testing_files::first_record_not_found(data_ + "/CUT.BIN");
   const std::string at_open = "box OK Error # 63 " + why + "\\nIn module ReadHeader\n" +
                               "expect lblLeadCaption SWEEP could not read this file: Error # 63 " + why +
-                              "\\nThe user should select another IMPACT.ASC or other TORVA FORTRAN file using the "
+                              ".\\nThe user should select another IMPACT.ASC or other TORVA FORTRAN file using the "
                               "Open IMPACT.ASC File option under the File menu of this screen.\n"
                               "expect lblNumbofVars 0\nclick mnuImpact\nopen " + data_ + "/GOOD.ASC\n";
   const testing_qt::ProgramOutcome windows = run_windows("CUT.BIN", statistics_road(1), at_open, "");

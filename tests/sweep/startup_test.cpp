@@ -230,7 +230,7 @@ TEST_P(UnreadFile, LeavesWindowOneReadyForAnotherFile) {
             std::string::npos)
       << boxes()[0].text;
   EXPECT_EQ(w().lblLeadCaption->Caption().toStdString(), std::string(sweep::kLeadFileNotRead) + "Error # " +
-                                                             std::to_string(c.number) + " " + reason + "\n" +
+                                                             std::to_string(c.number) + " " + reason + ".\n" +
                                                              sweep::kLeadChooseAnotherFile);
   EXPECT_EQ(w().lblInputFileName->Caption().toStdString(), path);
   EXPECT_EQ(w().lblNumbofVars->Caption().toStdString(), std::to_string(c.variables));
@@ -283,7 +283,7 @@ TEST_F(Startup, AFileCutWhileWindowOneReadsItIsNotRead) {
   start(path);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(w().lblLeadCaption->Caption().toStdString(), std::string(sweep::kLeadFileNotRead) + "Error # 62 " + path +
-                                                             " changed while it was read\n" +
+                                                             " changed while it was read.\n" +
                                                              sweep::kLeadChooseAnotherFile);
   EXPECT_FALSE(Visible(*w().cmdContinue1));
 
