@@ -55,8 +55,16 @@
 // shift, or too few to outweigh the rarity of a first value that begins
 // with separators (two or three above all) and the length: a file whose
 // first value does begin with them is then read from its own start,
-// shifted, or refused where two starts weigh alike. Many values that vary
-// down their columns show where they begin.
+// shifted, or refused where two starts weigh alike. Likewise a whole file
+// of few values whose own values hold signs of a shift (a value below
+// 2^-100 that is no marker, a column whose size falls or leaps by more than
+// 2^16), whatever its first value: a reading a byte or more early, of so
+// few values, may show none, so one sign can make two starts weigh alike
+// (refused) and two or more can make an earlier start the heavier (read
+// shifted). Tried on random values: files of one record (a dozen values
+// too), of two records of up to about eight values or three of up to four,
+// of one or two values a record up to about a dozen records. Many values
+// that vary down their columns show where they begin.
 #pragma once
 
 #include <cstddef>

@@ -26,11 +26,12 @@ constexpr std::size_t kBinaryTitleBytes = 100;
 bool is_separator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Why the first record of a binary file is not looked for further: the two
-// starts (file positions, from 1) that nothing tells apart.
+// starts that nothing tells apart, as file positions (the file's first byte
+// is byte 1), and what became of the file.
 std::string unsettled_start_text(const std::string& file, std::int64_t start, std::int64_t rival) {
   return "the first record of " + file + " cannot be found: it may begin at byte " + std::to_string(start) +
-         " or at byte " + std::to_string(rival) + ", which its length and values support alike, and the two give " +
-         "other values";
+         " or at byte " + std::to_string(rival) + " (the file's first byte is byte 1), which its length and " +
+         "values support alike, and the two give other values; the file is not read";
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ class clsInputTorvaTrajFile {
   // Title, N and acronyms from the start of the file. A count outside
   // 0..32767 is refused with the box and leaves N at 0, and so is a binary
   // file where nothing settles where its first record begins (RunError 63
-  // "the first record of <file> cannot be found: " and the two starts;
-  // binary_records_start.h).
+  // "the first record of <file> cannot be found: " and the two starts as
+  // file positions, "; the file is not read"; binary_records_start.h).
   // The end of the file right after the last acronym ends it (a file
   // without records); an end before all N acronyms shows one box and
   // leaves the rest empty.
@@ -105,8 +105,10 @@ class clsInputTorvaTrajFile {
   void ListAcronyms_ComboBox(AcronymList& cb);
 
   // --- records ---------------------------------------------------------
-  // The next record into the current values. ASCII: with nothing but
-  // blanks and line ends left it changes nothing and shows no box.
+  // The next record into the current values. With nothing left that makes
+  // a record (ASCII: nothing but blanks and line ends; binary: fewer bytes
+  // than a record) it changes nothing and shows no box, so a caller that
+  // reads on at the end keeps the values it last held.
   //
   // A record the reader refuses shows the box with the file's name, the
   // record's number (from 1 for the first record), what is wrong and where
@@ -125,9 +127,9 @@ class clsInputTorvaTrajFile {
   //   - binary, a NaN or an infinity (13), named with its bytes; the value
   //     keeps the previous record's. Finite values of any size are values.
   // A refused record's box is shown once in the program's run for the file
-  // as it is (UiService::message_box_once): the open-time pass shows it,
-  // and a later reading of the same record, by this object or another one,
-  // does not show it again.
+  // as it is (UiService::message_box_once): the open-time pass shows the
+  // first refused record's, and a later reading of that record or of
+  // another refused one, by this object or another one, shows none.
   // Records are counted in items, never in lines: values spread over lines
   // in any way, or separated by commas, read as the writer's layout.
   void ReadNextRecord();
@@ -161,7 +163,8 @@ class clsInputTorvaTrajFile {
   // record (fewer bytes than a record) is no damaged file: the whole
   // records are read, and the open-time pass shows a warning box, once in
   // the program's run for the file as it is, that names the file and says
-  // how many bytes of how many the cut record has.
+  // how many bytes of how many the cut record has. A file with a refused
+  // record is not read, cut or not: it gets no such warning.
   //
   // A file that changes while it is read (cut short, rewritten, grown since
   // it was opened or rewound) is refused in the same way, with RunError 62:
@@ -279,22 +282,29 @@ class clsInputTorvaTrajFile {
   // A refused record's box, `e` from refused_record.
   void show_refused(const char* prefix, const platform::RunError& e, const char* member);
   // The open-time pass of a binary file: the warning box for a tail too
-  // short for a record.
+  // short for a record, unless a record was refused.
   void show_short_tail();
   bool at_end_of(platform::File& f);
   // One record into the current values (and into copy_to[1..N] when given).
-  // `stop_at_end`: an ASCII file with only blanks left reads nothing,
-  // quietly (else RunError 62); one that ends inside the record refuses
-  // it. A record the reader refuses gives its RunError number, put in words only
-  // where needed (refused_record): a damaged file may hold millions. 0 for
-  // a record read whole; other failures throw RunError.
+  // `stop_at_end`: a file with nothing left that makes a record reads
+  // nothing, quietly (else RunError 62); an ASCII one that ends inside the
+  // record refuses it. A record the reader refuses gives its RunError
+  // number, put in words only where needed (refused_record): a damaged file
+  // may hold millions. 0 for a record read whole; other failures throw
+  // RunError.
   int take_record(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   // ReadNextRecord and ReadDataRecord: take_record in the member's box,
   // with a refused record's box in words.
   void read_record(const char* prefix, const char* member, bool stop_at_end, std::vector<double>* copy_to);
   // Both give the RunError number of a refused record, 0 for one read whole,
-  // and note why in refusal_.
-  int read_binary_values(platform::File& f, std::vector<double>* copy_to);
+  // and note why in refusal_. At the end of the file (binary: fewer bytes
+  // left than a record), `stop_at_end` reads nothing and gives 0; without
+  // it the values before the end are read and RunError 62 follows.
+  int read_binary_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
+  // The bytes of a record that the end of the file cut (`got` of them).
+  int short_binary_read(platform::File& f, std::size_t got, bool stop_at_end, std::vector<double>* copy_to);
+  // The first `whole` values of record_buffer_ into the current values (and copy_to).
+  int convert_binary_values(int whole, std::vector<double>* copy_to);
   int read_ascii_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to);
   // The record just refused with RunError `number`: the error whose
   // description names the file, the record, what is wrong and where; the

@@ -83,7 +83,7 @@ int clsInputTorvaTrajFile::take_record(platform::File& f, bool stop_at_end, std:
     if (!binary_) {
       refused = read_ascii_values(f, stop_at_end, copy_to);
     } else {
-      refused = read_binary_values(f, copy_to);
+      refused = read_binary_values(f, stop_at_end, copy_to);
       if (stat_file_) read_binary_trailer(f, stop_at_end);
       if (refused != 0) refused_at_ = f.position() - record_bytes();
     }
@@ -223,11 +223,15 @@ void clsInputTorvaTrajFile::show_once(const std::string& what, const std::string
 }
 
 void clsInputTorvaTrajFile::show_refused(const char* prefix, const RunError& e, const char* member) {
-  // Whichever member meets the record, it is the same record of the same file.
-  show_once(e.description(), platform::error_box_text(prefix, e, member), platform::mb::kCritical);
+  // One box tells that the file is damaged: the open-time pass shows the
+  // first refused record's, and whichever member later meets that record
+  // or another refused one of the same file says nothing new.
+  show_once("a refused record", platform::error_box_text(prefix, e, member), platform::mb::kCritical);
 }
 
 void clsInputTorvaTrajFile::show_short_tail() {
+  // A file refused for a record is not read: no word of records read.
+  if (record_fault_.number != 0) return;
   const std::int64_t bytes = record_bytes();
   const std::int64_t after_header = binary_length_ - (first_record_ - 1);
   if (bytes <= 0 || after_header <= 0 || after_header % bytes == 0) return;
@@ -278,11 +282,30 @@ std::int64_t clsInputTorvaTrajFile::record_number_at(platform::File& f, std::int
   return number;
 }
 
-int clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<double>* copy_to) {
+int clsInputTorvaTrajFile::read_binary_values(platform::File& f, bool stop_at_end, std::vector<double>* copy_to) {
   const auto want = static_cast<std::size_t>(n_) * 4;
   record_buffer_.resize(want);
   const std::size_t got = want == 0 ? 0 : f.read_bytes(record_buffer_.data(), want);
-  const auto whole = static_cast<int>(got / 4);
+  if (got < want) [[unlikely]] return short_binary_read(f, got, stop_at_end, copy_to);
+  return convert_binary_values(static_cast<int>(got / 4), copy_to);
+}
+
+int clsInputTorvaTrajFile::short_binary_read(platform::File& f, std::size_t got, bool stop_at_end,
+                                             std::vector<double>* copy_to) {
+  if (stop_at_end) {
+    // The end of the file, or a short tail that is never a record: as at
+    // the end of an ASCII file, nothing is read and the values stay. The
+    // reading stands at the end, where the end test is true.
+    require_unchanged(f);
+    f.seek(binary_length_ + 1);
+    return 0;
+  }
+  // The values read before the end stay, in the object and the caller's array.
+  convert_binary_values(static_cast<int>(got / 4), copy_to);
+  throw RunError(err::kInputPastEnd);
+}
+
+int clsInputTorvaTrajFile::convert_binary_values(int whole, std::vector<double>* copy_to) {
   // NaN and infinity are no measurement: the record is refused, as the
   // text "NaN" is, and the value keeps the previous record's. Told by the
   // exponent as each value is converted.
@@ -296,7 +319,6 @@ int clsInputTorvaTrajFile::read_binary_values(platform::File& f, std::vector<dou
     values_[static_cast<std::size_t>(i)] = std::bit_cast<float>(bits);
   }
   for (int i = 1; i <= whole; ++i) copy_value(copy_to, i, values_[static_cast<std::size_t>(i)]);
-  if (got < want) throw RunError(err::kInputPastEnd);
   if (non_finite == 0) return 0;
   refusal_ = {Refusal::Cause::Value, non_finite,
               read_le_uint32(record_buffer_.data() + 4 * static_cast<std::size_t>(non_finite - 1))};

@@ -79,6 +79,11 @@ void OpenImpactFile(frmVESKMain& f, const std::string& path) {
       why = input.RecordFault().description;
       throw platform::RunError(input.RecordFault().number, why);
     }
+    // Refused as it was opened, if with some variables (acronyms cut
+    // short): the reader's box said so, and no later opening says it again.
+    if (const auto& refused = input.OpenFault(); refused.number != 0) {
+      throw platform::RunError(refused.number, refused.description);
+    }
     f.lblSWEEPFilenameTitle.Caption = input.FileTitle();
     input.ListAcronyms_ListBox(f.lstAcros);
     input.ListAcronyms_ListBox(f.lstAlphaAcros);

@@ -2,7 +2,8 @@
 //
 // OpenImpactFile opens the impact file in the program-wide reader, shows its
 // title, fills both acronym lists, selects the first acronym and enables the
-// run controls. A file that cannot be read resets those controls and the TCON
+// run controls. A file that cannot be read (also one the reader refused as it
+// opened it though it holds some variables) resets those controls and the TCON
 // and TLE settings, shows the path in the box "Error Reading Input File" and
 // ends the program with exit code 1 (platform::ProgramEnd, every file closed);
 // so does a file that changed while it was read. The box's second line says

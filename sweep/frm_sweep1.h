@@ -35,6 +35,12 @@ inline constexpr const char* kLeadContinue = "The user should now choose the Con
 inline constexpr const char* kLeadDeterministic =
     "SWEEP has determined the file is a Deterministic Case.\n"
     "The user selects from options avaiable and chooses the Continue Button.";
+// A file the reader could not read as it opened it: before the reader's
+// words, and after them.
+inline constexpr const char* kLeadFileNotRead = "SWEEP could not read this file: ";
+inline constexpr const char* kLeadChooseAnotherFile =
+    "The user should select another IMPACT.ASC or other TORVA FORTRAN file using the Open IMPACT.ASC File option "
+    "under the File menu of this screen.";
 inline constexpr const char* kHeaderDataPrompt = "Open HEAD.ASC or doc.asc for Variable Definitions";
 
 class frmSweep1 : public QMainWindow {

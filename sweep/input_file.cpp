@@ -14,6 +14,26 @@
 
 namespace sweep {
 
+namespace {
+
+// The reader showed its box: the window says the file was not read and why,
+// and leads to the File menu. A run needs a file that was read, so there is
+// nothing to choose and nothing to continue with.
+void show_unread_file(frmSweep1& w, const datafiles::clsInputTorvaTrajFile::RefusedRecord& unread) {
+  for (QWidget* shown : std::initializer_list<QWidget*>{w.fraInputInfo, w.fraAlAcroList, w.fraNumbofVars,
+                                                        w.fraHeaderData}) {
+    shown->show();
+  }
+  for (QWidget* hidden : std::initializer_list<QWidget*>{w.fraRangeAngle2, w.fraPolar, w.fraAzUnits, w.fraUnits,
+                                                         w.cmdContinue1}) {
+    hidden->hide();
+  }
+  w.lblLeadCaption->SetCaption(qtext(kLeadFileNotRead + ("Error # " + std::to_string(unread.number) + " ") +
+                                     unread.description + ".\n" + kLeadChooseAnotherFile));
+}
+
+}  // namespace
+
 void OpenInputFile(SweepProgram& program) {
   frmSweep1& w = program.Sweep1();
   w.lblRange->SetCaption(QString());
@@ -38,6 +58,8 @@ void OpenInputFile(SweepProgram& program) {
     program.state.WorkingDirectory = platform::names::with_separator(platform::names::current_dir());
     SaveWorkingDirectory(program);
     OpenTrajectoryFile(program, *path);
+    const datafiles::clsInputTorvaTrajFile::RefusedRecord& unread = program.InputTrajFile().OpenFault();
+    if (unread.number != 0) return show_unread_file(w, unread);
     PresetRangeAngleAcronyms(program);
     for (QWidget* shown : std::initializer_list<QWidget*>{w.fraInputInfo, w.fraAlAcroList, w.fraRangeAngle2,
                                                           w.fraPolar, w.fraUnits, w.fraNumbofVars, w.fraHeaderData,
@@ -55,6 +77,8 @@ void OpenTrajectoryFile(SweepProgram& program, const std::string& file_name) {
   frmSweep1& w = program.Sweep1();
   datafiles::clsInputTorvaTrajFile& input = program.InputTrajFile();
   input.CloseFile();
+  input.NumAcros(0);
+  input.FileTitle(std::string());
   input.OpenFile(file_name, true);
 
   w.lstAcroList->Clear();

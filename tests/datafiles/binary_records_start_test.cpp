@@ -164,6 +164,15 @@ std::string described(const Records& records) {
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
+// The reader's words for a file whose first record may begin at either of
+// two file positions (its first byte is byte 1), the heavier first.
+std::string first_record_not_found(const std::string& path, std::size_t heavier, std::size_t other) {
+  return "the first record of " + path + " cannot be found: it may begin at byte " + std::to_string(heavier) +
+         " or at byte " + std::to_string(other) +
+         " (the file's first byte is byte 1), which its length and values support alike, and the two give other "
+         "values; the file is not read";
+}
+
 // What is wrong with how `got` read `w`, or nothing:
 //   - a whole file whose first value begins with no separator is read as
 //     written without a box (NaN or infinities: refused with their box);
@@ -397,7 +406,8 @@ TEST(BinaryRecordsStart, StatFilesAreReadAsWrittenOrRefused) {
 // Records of four NaN after CR LF: a byte early their bytes read as
 // -2.0000024 and -2.0000303, which look like measurements. They are read
 // from where they begin, whole or cut all but one byte into a fourth
-// record, and the first is refused with the box that names its NaN.
+// record, and the first is refused with the box that names its NaN, and
+// with no word of a cut record.
 TEST(BinaryRecordsStart, RecordsOfNaNAreRefusedNotReadShifted) {
   TempFolder tmp;
   const Records written(3, std::vector<double>(4, kNaN));
@@ -413,7 +423,7 @@ TEST(BinaryRecordsStart, RecordsOfNaNAreRefusedNotReadShifted) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_TRUE(contains(boxes[0], "value NaN (bytes 00 00 C0 7F) in record 1 of " + path + ", variable RANG (column 1)"))
         << boxes[0];
-    for (const std::string& box : boxes) EXPECT_FALSE(contains(box, "is cut") && tail == 0) << box;
+    for (const std::string& box : boxes) EXPECT_FALSE(contains(box, "is cut")) << box;  // not read, cut or not
     EXPECT_NE(file.value(1), single(-2.0000024));
   }
 }
@@ -605,18 +615,75 @@ TEST(BinaryRecordsStart, WhereTwoStartsWeighAlikeTheFileIsRefused) {
   write_bytes(path, w.bytes);
   clsInputTorvaTrajFile file(t.rt);
   file.OpenFile(path, true);
-  const std::string own = std::to_string(w.records_at + 1), early = std::to_string(w.records_at);
-  EXPECT_EQ(t.box_texts(), std::vector<std::string>{" Error # 63 the first record of " + path +
-                                                    " cannot be found: it may begin at byte " + own +
-                                                    " or at byte " + early +
-                                                    ", which its length and values support alike, and the two give "
-                                                    "other values\rIn module ReadHeader"});
+  EXPECT_EQ(t.box_texts(), std::vector<std::string>{" Error # 63 " + first_record_not_found(path, w.records_at + 1,
+                                                                                           w.records_at) +
+                                                    "\rIn module ReadHeader"});
   EXPECT_EQ(file.NumAcros(), 0);
   EXPECT_EQ(file.Acronym(1), "");
   EXPECT_EQ(file.TimeAcro(), 0);
   EXPECT_TRUE(file.atEnd());
   EXPECT_EQ(file.NumEntries(), 0);
 }
+
+// The start taken leads every other by at least 6 bits. Records of two
+// values, 11.2 and 57.58 (bytes 11 22 33 41, 44 55 66 42), after a lone LF:
+// read a byte early, from the LF, they are 3.4e-8 and 2.5e23, in step down
+// their columns, no sign of a shift. In the last of four records the first
+// column leaps to 2.9e6 (a sign at the file's own start only, its bytes a
+// byte early being a mantissa's). Weighed, in bits:
+//   - whole, the leap: own +6 - 8 = -2, a byte early -6: a lead of 4;
+//   - cut 3 bytes into a fifth record, the leap: own -8, a byte early -6: a
+//     lead of 2, the other way;
+//   - cut so, no leap: own 0, a byte early -6: a lead of 6 (the rarity of a
+//     line feed in a value alone).
+// Leads of 2 and 4 are refused, naming the heavier start first; a lead of
+// 6 is read as written, with the cut record's warning.
+struct LeadCase {
+  const char* name;
+  bool leap;
+  std::size_t tail;
+  int lead;  // of the heavier start, in bits
+};
+
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << c.name; }
+
+class ClearLead : public ::testing::TestWithParam<LeadCase> {};
+
+TEST_P(ClearLead, IsSixBits) {
+  const LeadCase& c = GetParam();
+  const std::uint32_t first = 0x41332211u, second = 0x42665544u, leapt = 0x4A332211u;
+  Records written;
+  for (int r = 0; r < 4; ++r) {
+    written.push_back({std::bit_cast<float>(r == 3 && c.leap ? leapt : first), std::bit_cast<float>(second)});
+  }
+  const Written w = binary_file({"X", "Y"}, "\n", written, c.tail);
+  TempFolder tmp;
+  TestRuntime t;
+  const std::string path = tmp.file("lead.bin");
+  write_bytes(path, w.bytes);
+  clsInputTorvaTrajFile file(t.rt);
+  file.OpenFile(path, true);
+  if (c.lead >= 6) {
+    EXPECT_EQ(file.NumAcros(), 2);
+    EXPECT_EQ(file.GetFilePosition(), static_cast<std::int64_t>(w.records_at) + 1);
+    EXPECT_EQ(t.box_texts(), std::vector<std::string>{cut_tail_warning(path, c.tail, 8, 4)});
+    return;
+  }
+  // The heavier start first: the file's own when it leads, else the LF.
+  const std::size_t own = w.records_at + 1, early = w.records_at;
+  const bool own_heavier = c.tail == 0;
+  EXPECT_EQ(t.box_texts(),
+            std::vector<std::string>{" Error # 63 " +
+                                     first_record_not_found(path, own_heavier ? own : early, own_heavier ? early : own) +
+                                     "\rIn module ReadHeader"});
+  EXPECT_EQ(file.NumAcros(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leads, ClearLead,
+                         ::testing::Values(LeadCase{"TwoBitsToTheLineFeed", true, 3, 2},
+                                           LeadCase{"FourBitsToTheFilesOwnStart", true, 0, 4},
+                                           LeadCase{"SixBitsToTheFilesOwnStart", false, 3, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Random records behind random separators and tails, read back. Values as
 // a simulation writes them: each column of its own size (1e-20 to 1e25),
@@ -763,6 +830,17 @@ INSTANTIATE_TEST_SUITE_P(
                       repeated(single_bytes({1234.5, 24.97}) + single_bytes({27997.86, 0.31}), 3) + bytes_of(1.0f).substr(0, 1),
                   {1}},
         StartCase{"NothingToReadIsNoRecord", "\r\n\x01\x01\x01", {2}},
+        // The limit of few values: a whole file whose own values hold signs
+        // of a shift, which readings a byte early of so few values do not
+        // show. One value below 2^-100, or one column that falls by 2^17,
+        // and the two starts weigh alike; two tiny values, and the LF
+        // outweighs the file's own start.
+        StartCase{"OneWholeRecordWithATinyValueIsRefused", "\r\n" + single_bytes({5091.46973, 8.94088864e-33}),
+                  {2, false, 1}},
+        StartCase{"TwoWholeRecordsWhoseColumnFallsAreRefused",
+                  "\r\n" + single_bytes({2897.23193, 85.9377899, 0.0312084723, 87.1155167}), {2, false, 1}},
+        StartCase{"TwoWholeRecordsWithTwoTinyValuesAreReadFromTheLineFeed",
+                  "\r\n" + single_bytes({7115.51611, 24.6916943, 5.40833857e-33, 5.09560124e-33}), {1}},
         StartCase{"SeparatorsToTheEnd", "\r\n\r\n", {4}}),
     [](const auto& info) { return std::string(info.param.name); });
 

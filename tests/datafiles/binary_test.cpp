@@ -105,6 +105,37 @@ TEST(BinaryForm, TitleIsKeptWholeAndAShortTailIsNoRecord) {
   EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{cut_tail_warning(f.path, 5, 8, 2)});
 }
 
+// Guards the box "Input past end of file" of a ReadNextRecord at the end of
+// a binary file (window 1's Continue reads a second record, also of a file
+// of one): with nothing left that makes a record, at the end itself or
+// before a short tail, it reads nothing, shows no box and keeps the values
+// it last held, as at the end of an ASCII file. ReadDataRecord reads on
+// and fails there with its box.
+TEST(BinaryForm, ReadingOnAtTheEndKeepsTheLastValuesWithoutABox) {
+  for (const std::string& tail : {std::string(), std::string("\x01\x02\x03\x04\x05", 5)}) {
+    SCOPED_TRACE("a tail of " + std::to_string(tail.size()) + " bytes");
+    for (const std::vector<std::vector<double>>& records :
+         {std::vector<std::vector<double>>{{1.5, -2}}, std::vector<std::vector<double>>{{7, 8}, {1.5, -2}}}) {
+      OpenedFile f(binary_bytes("End", {"A", "B"}, records) + tail);
+      f.t.ui.clear();  // the short tail's warning
+      for (std::size_t r = 0; r < records.size(); ++r) f.file.ReadNextRecord();
+      ASSERT_TRUE(f.file.atEnd());
+      const std::int64_t end = f.file.GetFilePosition();
+      f.file.ReadNextRecord();
+      f.file.ReadNextRecord();
+      EXPECT_EQ(f.record(2), (std::vector<double>{1.5, -2}));
+      EXPECT_TRUE(f.file.atEnd());
+      EXPECT_TRUE(f.t.box_texts().empty()) << f.t.box_texts()[0];
+      EXPECT_EQ(f.file.RecordFault().number, 0);
+      EXPECT_GE(f.file.GetFilePosition(), end);
+
+      std::vector<double> v(3, 0.0);
+      f.file.ReadDataRecord(v);
+      EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{"Error # 62 Input past end of file\rIn module ReadDataRecord"});
+    }
+  }
+}
+
 TEST(BinaryForm, StatFileTrailersCountRecordsPerRun) {
   OpenedFile f(binary_bytes("Stat", {"A"}, {{1}, {2}, {3}, {4}, {5}, {6}},
                             {{9, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {2, 7}}),

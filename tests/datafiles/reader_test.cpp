@@ -347,51 +347,50 @@ TEST(Records, RewindKeepsWhatTheOpenTimePassFoundAndSetFilePositionResumesReadin
   EXPECT_EQ(f.record(2), (std::vector<double>{3, 7}));  // the bad value keeps the last record's
 }
 
-// Every other record refused, in a file of more than one read block: each
-// box names its record by the number it has in the file, whether the
-// records are read in order, again after Rewind, or from a position set
-// in their midst. A box is told once for the file as it is, so the file
-// is given a new modification time (another state of it) before each
-// reading.
+// Records refused past the first read block of a file: the box names its
+// record by the number it has in the file, whether the records are read in
+// order, again after Rewind, or from a position set in their midst. A box
+// is told once for the file as it is, for the first refused record a
+// reading meets, so the file is given a new modification time (another
+// state of it) before each reading.
 TEST(Records, RefusedRecordsAreNumberedAsTheyAreRead) {
-  constexpr int kRecords = 40000;
-  std::string text = "1T\r\n 0 0 3\r\nA B C\r\n";
-  for (int r = 1; r <= kRecords; ++r) {
-    // A decimal comma now and then: one item, however the commas fall.
-    text += r % 2 == 0 ? "1 2 3\r\n" : r % 3 == 0 ? "4 5,5 6\r\n" : "7 x 9\r\n";
-  }
-  ASSERT_GT(text.size(), platform::File::kBlockBytes);
-  AsciiFile f(text);
-  const auto box = [&](int r) {
-    const std::string item = r % 3 == 0 ? "5,5" : "x";
-    return " Error # 13 Type mismatch: item \"" + item + "\" in record " + std::to_string(r) + " of " + f.path +
-           ", variable B (column 2)\rIn module ReadNextRecord";
-  };
-  ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{box(1)});
-  EXPECT_EQ(f.file.NumEntries(), kRecords / 2 - 1);
-  int touches = 0;
-  const auto touch_and_rewind = [&] {
-    std::filesystem::last_write_time(f.path, std::filesystem::last_write_time(f.path) + std::chrono::seconds(++touches));
-    f.file.Rewind();
-    f.t.ui.clear();
-  };
-  for (int pass = 0; pass < 2; ++pass) {
-    touch_and_rewind();
-    std::int64_t middle = 0;
-    for (int r = 1; r <= kRecords; ++r) {
-      if (r == kRecords / 2 + 1) middle = f.file.GetFilePosition();
+  constexpr int kRecords = 40000, kFirstBad = 20001, kLaterBad = 30001;
+  // A decimal comma or a word: one item, however the commas fall.
+  for (const std::string& bad : {std::string("4 5,5 6"), std::string("7 x 9")}) {
+    SCOPED_TRACE(bad);
+    std::string text = "1T\r\n 0 0 3\r\nA B C\r\n";
+    for (int r = 1; r <= kRecords; ++r) text += r == kFirstBad || r == kLaterBad ? bad + "\r\n" : "1 2 3\r\n";
+    ASSERT_GT(text.size(), platform::File::kBlockBytes);
+    AsciiFile f(text);
+    const auto box = [&](int r) {
+      return " Error # 13 Type mismatch: item \"" + std::string(bad == "7 x 9" ? "x" : "5,5") + "\" in record " +
+             std::to_string(r) + " of " + f.path + ", variable B (column 2)\rIn module ReadNextRecord";
+    };
+    ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{box(kFirstBad)});
+    EXPECT_EQ(f.file.NumEntries(), kRecords - 3);
+    int touches = 0;
+    const auto touch_and_rewind = [&] {
+      std::filesystem::last_write_time(f.path,
+                                       std::filesystem::last_write_time(f.path) + std::chrono::seconds(++touches));
+      f.file.Rewind();
+      f.t.ui.clear();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      touch_and_rewind();
+      std::int64_t middle = 0;
+      for (int r = 1; r <= kRecords; ++r) {
+        if (r == kLaterBad - 2) middle = f.file.GetFilePosition();
+        f.file.ReadNextRecord();
+      }
+      EXPECT_TRUE(f.file.atEnd());
+      EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{box(kFirstBad)});
+      touch_and_rewind();
+      f.file.SetFilePosition(middle);
       f.file.ReadNextRecord();
+      f.file.ReadNextRecord();
+      f.file.ReadNextRecord();
+      EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{box(kLaterBad)});
     }
-    EXPECT_TRUE(f.file.atEnd());
-    const std::vector<std::string> boxes = f.t.box_texts();
-    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kRecords / 2));
-    for (int r = 1; r <= kRecords; r += 2) ASSERT_EQ(boxes[static_cast<std::size_t>(r / 2)], box(r));
-    touch_and_rewind();
-    f.file.SetFilePosition(middle);
-    f.file.ReadNextRecord();
-    f.file.ReadNextRecord();
-    f.file.ReadNextRecord();
-    EXPECT_EQ(f.t.box_texts(), (std::vector<std::string>{box(kRecords / 2 + 1), box(kRecords / 2 + 3)}));
   }
 }
 

@@ -312,8 +312,10 @@ INSTANTIATE_TEST_SUITE_P(Changes, RefusedRecordOfAnotherState,
 
 // --- binary: NaN and infinity, a short tail --------------------------------------
 
-// Records of singles given by their bits, after the header of A B C.
-std::string binary_file(const std::vector<std::vector<std::uint32_t>>& records, const std::string& tail = "") {
+// Records of singles given by their bits, after the header of A B C closed
+// by `text_end`.
+std::string binary_file(const std::vector<std::vector<std::uint32_t>>& records, const std::string& tail = "",
+                        const std::string& text_end = "\r\n") {
   std::string bytes = "Binary";
   bytes.resize(100, ' ');
   unsigned char b[4];
@@ -321,7 +323,7 @@ std::string binary_file(const std::vector<std::vector<std::uint32_t>>& records, 
     datafiles::write_le_int32(count, b);
     bytes.append(reinterpret_cast<char*>(b), 4);
   }
-  bytes += "A B C\r\n";
+  bytes += "A B C" + text_end;
   for (const auto& record : records) {
     for (const std::uint32_t bits : record) {
       datafiles::write_le_uint32(bits, b);
@@ -419,6 +421,98 @@ TEST(BinaryValue, TheFirstNotFiniteOfARecordIsNamed) {
   EXPECT_EQ(f.record(3), (std::vector<double>{1, 4, 3}));
   EXPECT_EQ(f.t.box_texts().size(), 1u);
 }
+
+// Guards the box of each refused record a later reading meets (window 1's
+// Continue reads records 1 and 2 of a file of NaN records): the open-time
+// pass told that the file is damaged with its first refused record, and no
+// later reading of that record or another refused one, by either member, by
+// this object or another, shows a box again. The file changed is another.
+TEST(RefusedRecord, IsToldOnceWhicheverRefusedRecordALaterReadingMeets) {
+  const std::uint32_t nan = 0x7FC00000u;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string first_box;  // {path}
+  } files[] = {
+      {"data.asc", "1T\r\n 0 0 3\r\nA B C\r\n1 x 3\r\n4 y 6\r\nz 8 9\r\n",
+       " Error # 13 Type mismatch: item \"x\" in record 1 of {path}, variable B (column 2)\rIn module ReadNextRecord"},
+      {"data.bin", binary_file({{nan, nan, nan}, {nan, nan, nan}, {kOne, nan, kThree}}),
+       " Error # 13 Type mismatch: value NaN (bytes 00 00 C0 7F) in record 1 of {path}, variable A (column 1)\rIn "
+       "module ReadNextRecord"},
+  };
+  for (const auto& c : files) {
+    SCOPED_TRACE(c.name);
+    OpenedFile f(c.bytes, false, c.name);
+    std::string first_box = c.first_box;
+    first_box.replace(first_box.find("{path}"), 6, f.path);
+    ASSERT_EQ(f.t.box_texts(), std::vector<std::string>{first_box});
+    for (int r = 0; r < 3; ++r) f.file.ReadNextRecord();
+    f.file.Rewind();
+    std::vector<double> v(4, 0.0);
+    for (int r = 0; r < 3; ++r) f.file.ReadDataRecord(v);
+    clsInputTorvaTrajFile other(f.t.rt);
+    other.OpenFile(f.path, true);
+    other.ReadNextRecord();
+    other.ReadNextRecord();
+    EXPECT_EQ(f.t.box_texts(), std::vector<std::string>{first_box});
+    EXPECT_EQ(f.file.RecordFault().description + "\rIn module ReadNextRecord", first_box.substr(12));
+
+    std::filesystem::last_write_time(f.path, std::filesystem::last_write_time(f.path) + std::chrono::seconds(5));
+    other.OpenFile(f.path, true);
+    other.ReadNextRecord();
+    other.ReadNextRecord();
+    EXPECT_EQ(f.t.box_texts(), (std::vector<std::string>{first_box, first_box}));
+  }
+}
+
+// Guards the warning "Last Record Cut", which says that the whole records
+// before the cut one are read, shown besides the box of a NaN or an
+// infinity that refuses the file: a cut file with a refused record is not
+// read and gets the reader's box alone, whatever ends its acronym text, the
+// record and the tail; a cut file of ordinary values gets its warning,
+// once.
+struct CutBinaryCase {
+  const char* name;
+  std::uint32_t bits;  // put in place of column B of record `record`; 0: none
+  int record;
+  std::string value;  // as the box names it
+};
+
+void PrintTo(const CutBinaryCase& c, std::ostream* os) { *os << c.name; }
+
+class CutBinaryFile : public ::testing::TestWithParam<CutBinaryCase> {};
+
+TEST_P(CutBinaryFile, IsWarnedOfOnlyWhenItIsRead) {
+  const CutBinaryCase& c = GetParam();
+  std::vector<std::vector<std::uint32_t>> records = {{kOne, kTwo, kThree}, {kTwo, kThree, kFour}, {kThree, kFour, kOne}};
+  if (c.bits != 0) records[static_cast<std::size_t>(c.record - 1)][1] = c.bits;
+  const std::string first_record = binary_file({records[0]}).substr(binary_file({}).size());
+  for (const std::string text_end : {"\r\n", "\n", " \r\n", "\r\n\r\n"}) {
+    for (const std::size_t tail : {std::size_t{1}, std::size_t{5}, std::size_t{11}}) {
+      SCOPED_TRACE("acronyms closed by " + std::to_string(text_end.size()) + " bytes, tail of " + std::to_string(tail));
+      OpenedFile f(binary_file(records, first_record.substr(0, tail), text_end), false, "cut.bin");
+      std::vector<std::string> expected = {cut_tail_warning(f.path, tail, 12, 3)};
+      if (c.bits != 0) {
+        expected = {" Error # 13 Type mismatch: value " + c.value + " in record " + std::to_string(c.record) + " of " +
+                    f.path + ", variable B (column 2)\rIn module ReadNextRecord"};
+      }
+      EXPECT_EQ(f.t.box_texts(), expected);
+      clsInputTorvaTrajFile again(f.t.rt);
+      again.OpenFile(f.path, true);
+      while (!again.atEnd()) again.ReadNextRecord();
+      EXPECT_EQ(f.t.box_texts(), expected);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CutBinaryFile,
+    ::testing::Values(CutBinaryCase{"NaNInTheFirstRecord", 0x7FC00000u, 1, "NaN (bytes 00 00 C0 7F)"},
+                      CutBinaryCase{"NaNInTheLastWholeRecord", 0xFFC00001u, 3, "NaN (bytes 01 00 C0 FF)"},
+                      CutBinaryCase{"Infinity", 0x7F800000u, 2, "Infinity (bytes 00 00 80 7F)"},
+                      CutBinaryCase{"MinusInfinity", 0xFF800000u, 1, "-Infinity (bytes 00 00 80 FF)"},
+                      CutBinaryCase{"OrdinaryValues", 0u, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the short tail of a binary file left out without a word: the whole
 // records are read, and one warning names the file and what is cut, once

@@ -23,8 +23,8 @@ inline std::string binary_without_a_first_record() {
 // What the reader says of that file, given as `file`.
 inline std::string first_record_not_found(const std::string& file) {
   return "the first record of " + file +
-         " cannot be found: it may begin at byte 130 or at byte 129, which its length and values support alike, "
-         "and the two give other values";
+         " cannot be found: it may begin at byte 130 or at byte 129 (the file's first byte is byte 1), which its "
+         "length and values support alike, and the two give other values; the file is not read";
 }
 
 // A file the reader refuses as it reads its header, and why in its words.
@@ -42,10 +42,12 @@ struct RefusedAtOpen {
 };
 
 // A count of variables beyond 32767 and a binary file without a first
-// record: refused with no variables.
+// record: refused with no variables; acronyms cut short by the end of the
+// file: those before the cut, no records.
 inline std::vector<RefusedAtOpen> refused_at_open() {
   return {{"CountAbove32767", "1T\r\n 0 0 40000\r\nRANG ANG\r\n1 2\r\n", "Overflow"},
-          {"BinaryWithoutAFirstRecord", binary_without_a_first_record(), first_record_not_found("{file}")}};
+          {"BinaryWithoutAFirstRecord", binary_without_a_first_record(), first_record_not_found("{file}")},
+          {"AcronymsCutShort", "1T\r\n 0 0 4\r\nRANG ANG\r\n", "Input past end of file"}};
 }
 
 }  // namespace testing_files

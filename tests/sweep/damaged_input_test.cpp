@@ -45,15 +45,14 @@ enum class Damage { CutLastRecord, CutLastValue, Word, BinaryNaN, NaNRecords, Na
 struct Input {
   std::string name;         // of the file
   std::string description;  // the refused record's, {file} for its name
-  std::string warning{};    // a box the reader shows besides, {file} for its name; none when empty
-  // Of the windows road: the box of another refused record, read by window
-  // 1's Continue to tell a deterministic file from a Monte-Carlo one.
-  std::string second_record{};
 };
 
 // A binary file of the example model whose records are every one NaN; cut
 // all but one byte into its last record. A byte early NaN's bytes read as
-// -2.0000024, numbers that look like measurements.
+// -2.0000024, numbers that look like measurements. Window 1's Continue
+// reads its second record too, refused as the first: the file is damaged,
+// which the first box told. Cut, it is not read, so no warning says that
+// its whole records are.
 Input nan_records(const std::string& folder, bool cut) {
   platform::FileTable files;
   const examplegen::DataSet set = impacts();
@@ -66,12 +65,7 @@ Input nan_records(const std::string& folder, bool cut) {
   for (std::size_t at = first; at < bytes.size(); at += 4) bytes.replace(at, 4, std::string("\x00\x00\xC0\x7F", 4));
   if (cut) bytes.resize(bytes.size() - record_bytes + 1);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  const std::size_t whole = cut ? records - 1 : records;
-  return {"NANS.BIN", "Type mismatch: value NaN (bytes 00 00 C0 7F) in record 1 of {file}, variable RANG (column 1)",
-          cut ? "The last record of {file} is cut: it has 1 of its " + std::to_string(record_bytes) +
-                    " bytes. It is left out; the " + std::to_string(whole) + " whole records before it are read."
-              : "",
-          "Type mismatch: value NaN (bytes 00 00 C0 7F) in record 2 of {file}, variable RANG (column 1)"};
+  return {"NANS.BIN", "Type mismatch: value NaN (bytes 00 00 C0 7F) in record 1 of {file}, variable RANG (column 1)"};
 }
 
 // The last value of CutLastValue's file, as the writer writes it.
@@ -206,7 +200,7 @@ class RunRoads : public ::testing::Test {
   // sweep through windows 1 and 2 on `input` of the data folder, answering
   // `boxes` (script lines) after the file is opened and after Continue.
   testing_qt::ProgramOutcome run_windows(const std::string& input, const Road& road, const std::string& at_open,
-                                         const std::string& after_continue, const std::string& after_continue1 = "") {
+                                         const std::string& after_continue) {
     platform::SettingsStore settings(temp.path("settings"));
     for (const char* child : {"Contour Location", "Ellipse Location"}) {
       settings.write(sweep::kRegistryKey, child, FAKE_CHILD);
@@ -218,7 +212,7 @@ class RunRoads : public ::testing::Test {
                "for f in *; do [ -f \"$f\" ] && cp -p \"$f\" snapshot/; done\n");
     const std::string script = "open " + data_ + "/" + input + "\n" + at_open +
                                "select lstAcroList RANG\nclick cmdRange\nselect lstAcroList ANG\nclick cmdAzimuth\n"
-                               "click cmdContinue1\n" + after_continue1 + "wait frmSweep2B\n" +
+                               "click cmdContinue1\nwait frmSweep2B\n" +
                                road.window2 + "click frmSweep2B.cmdContinue1\n" + after_continue + "exit\n";
     testing_qt::ProgramRun run{testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program")), {}, data_,
                                temp.path("settings"), {}};
@@ -240,10 +234,12 @@ class RefusedRecord : public RunRoads, public ::testing::WithParamInterface<Refu
 // Guards the run that counted an ASCII record cut by the end of the file
 // (status 0, or "Error # 62" in module ReadDataRecord and then "wrote"),
 // or one whose last value the end cuts ("-6.2" of "-6.2500000", counted
-// with status 0 and no box), a binary NaN that reached the writer, and the
-// reader's box shown two or three times: the reader's box once as the file
-// is opened, then one box that names the record, status 1, every file as
-// it was, no child started.
+// with status 0 and no box), a binary NaN that reached the writer, the
+// reader's box shown two or three times, also for another refused record
+// read by window 1's Continue, and the warning that the whole records of a
+// cut file of NaN are read: the reader's box once as the file is opened,
+// then one box that names the record, status 1, every file as it was, no
+// child started.
 TEST_P(RefusedRecord, IsToldOnceAndEndsTheRunBeforeItWritesAnything) {
   const auto& [damage, road, cut] = GetParam();
   const Input bench_input = write_input(damage, bench_, cut);
@@ -259,25 +255,17 @@ TEST_P(RefusedRecord, IsToldOnceAndEndsTheRunBeforeItWritesAnything) {
   const std::string said = with_file(bench_input.description, bench_input.name);
   const bool ends_inside = damage == Damage::CutLastRecord || damage == Damage::CutLastValue;
   const std::string number = ends_inside ? " Error # 62 " : " Error # 13 ";
-  std::vector<std::string> boxes = {"box [SWEEP] " + number + said + "|In module ReadNextRecord"};
-  if (!bench_input.warning.empty()) {
-    boxes.push_back("box [Last Record Cut] " + with_file(bench_input.warning, bench_input.name));
-  }
-  boxes.push_back("box [Error Reading Input File] Input File Holds a Damaged Record|" + said);
-  EXPECT_EQ(bench_boxes(bench.err), boxes);
+  EXPECT_EQ(bench_boxes(bench.err),
+            (std::vector<std::string>{"box [SWEEP] " + number + said + "|In module ReadNextRecord",
+                                      "box [Error Reading Input File] Input File Holds a Damaged Record|" + said}));
   EXPECT_EQ(bench.err.find("wrote"), std::string::npos) << bench.err;
   EXPECT_EQ(files_in(bench_), bench_before);
 
   const std::string path = data_ + "/" + windows_input.name;
   const std::string told = with_file(windows_input.description, path);
-  const std::string warned =
-      windows_input.warning.empty() ? "" : "box OK " + with_file(windows_input.warning, path) + "\n";
   const testing_qt::ProgramOutcome windows =
-      run_windows(windows_input.name, road, "box OK " + told + "\\nIn module ReadNextRecord\n" + warned,
-                  "box OK Input File Holds a Damaged Record\\n" + told + "\n",
-                  windows_input.second_record.empty()
-                      ? ""
-                      : "box OK " + with_file(windows_input.second_record, path) + "\\nIn module ReadNextRecord\n");
+      run_windows(windows_input.name, road, "box OK " + told + "\\nIn module ReadNextRecord\n",
+                  "box OK Input File Holds a Damaged Record\\n" + told + "\n");
   EXPECT_EQ(windows.status, 1) << windows.err;  // 3: a box the script did not expect
   std::set<std::string> after = files_in(data_);
   after.erase("sweep.script");
@@ -343,22 +331,85 @@ INSTANTIATE_TEST_SUITE_P(Options, CutFileEveryStatistic, ::testing::Range(1, 9),
 
 // Guards sweep-bench's second box that named a file the reader refused as
 // it opened it (a binary file where nothing tells where its first record
-// begins) without saying why: it says it in the reader's words, status 1,
-// nothing written.
+// begins, acronyms cut short, a count beyond 32767) without saying why, and
+// the reader's box shown again as the run opened the file: the reader's
+// box, then one that says why in the reader's words, status 1, nothing
+// written.
 TEST_F(RunRoads, AFileTheReaderRefusesAsItOpensIsNamedWithTheReadersWords) {
-  temp.write("bench/CUT.BIN", testing_files::binary_without_a_first_record());
-  const std::string why = testing_files::first_record_not_found("CUT.BIN");
-  for (const Road& road : {statistics_road(1), kTraceStatistics, kDeliveryAccuracy}) {
-    SCOPED_TRACE(road.name);
-    const std::set<std::string> before = files_in(bench_);
-    const testing_qt::ProgramOutcome bench = run_bench("CUT.BIN", road);
-    EXPECT_EQ(bench.status, 1) << bench.err;
-    EXPECT_EQ(bench_boxes(bench.err),
-              (std::vector<std::string>{"box [SWEEP]  Error # 63 " + why + "|In module ReadHeader",
-                                        "box [Error Reading Input File] CUT.BIN|" + why}));
-    EXPECT_EQ(files_in(bench_), before);
+  for (const testing_files::RefusedAtOpen& file : testing_files::refused_at_open()) {
+    temp.write("bench/UNREAD.BIN", file.bytes);
+    const std::string why = file.reason_for("UNREAD.BIN");
+    for (const Road& road : {statistics_road(1), kTraceStatistics, kDeliveryAccuracy}) {
+      SCOPED_TRACE(std::string(file.name) + " " + road.name);
+      const std::set<std::string> before = files_in(bench_);
+      const testing_qt::ProgramOutcome bench = run_bench("UNREAD.BIN", road);
+      EXPECT_EQ(bench.status, 1) << bench.err;
+      const std::vector<std::string> boxes = bench_boxes(bench.err);
+      ASSERT_EQ(boxes.size(), 2u) << bench.err;
+      EXPECT_EQ(boxes[0].rfind("box [SWEEP] ", 0), 0u) << boxes[0];
+      EXPECT_NE(boxes[0].find("Error # "), std::string::npos) << boxes[0];
+      EXPECT_NE(boxes[0].find(" " + why + "|In module "), std::string::npos) << boxes[0];
+      EXPECT_EQ(boxes[1], "box [Error Reading Input File] UNREAD.BIN|" + why);
+      EXPECT_EQ(files_in(bench_), before);
+    }
   }
 }
+
+// Guards window 1 on a file the reader refused as it opened it, which
+// showed it with no variables and a Continue that led only to "Range or
+// Angle missing!": after the reader's box the guidance text says that the
+// file was not read, why in the reader's words, and to open another by the
+// File menu, which then runs as on any file (contour's road without a
+// drawing goes back to window 2, status 0).
+TEST_F(RunRoads, WindowOneToldThatAFileWasNotReadOpensAnotherByItsFileMenu) {
+  platform::ScriptedUi writer_ui;
+  platform::FileTable files;
+  examplegen::write_ascii_data_file({writer_ui, files}, data_ + "/GOOD.ASC", impacts());
+  temp.write("data/CUT.BIN", testing_files::binary_without_a_first_record());
+  const std::string why = testing_files::first_record_not_found(data_ + "/CUT.BIN");
+  const std::string at_open = "box OK Error # 63 " + why + "\\nIn module ReadHeader\n" +
+                              "expect lblLeadCaption SWEEP could not read this file: Error # 63 " + why +
+                              ".\\nThe user should select another IMPACT.ASC or other TORVA FORTRAN file using the "
+                              "Open IMPACT.ASC File option under the File menu of this screen.\n"
+                              "expect lblNumbofVars 0\nclick mnuImpact\nopen " + data_ + "/GOOD.ASC\n";
+  const testing_qt::ProgramOutcome windows = run_windows("CUT.BIN", statistics_road(1), at_open, "");
+  EXPECT_EQ(windows.status, 0) << windows.err;
+  EXPECT_TRUE(fs::exists(fs::path(data_) / "snapshot" / "SWEEP.MEA"));
+}
+
+// Guards the box "Error # 62 Input past end of file" that window 1's
+// Continue showed for a whole binary file of one record, reading its
+// second record: a file of one record, ASCII or binary, counts as Monte
+// Carlo without a box on both roads, which write the same SWEEP.MEA.
+class OneRecordFile : public RunRoads, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OneRecordFile, RunsWithoutABoxOnBothRoads) {
+  const bool binary = GetParam();
+  examplegen::DataSet set = impacts();
+  set.records.resize(1);
+  const std::string name = binary ? "ONE.BIN" : "ONE.ASC";
+  platform::ScriptedUi writer_ui;
+  platform::FileTable files;
+  for (const std::string& folder : {bench_, data_}) {
+    if (binary) {
+      examplegen::write_binary_data_file(files, folder + "/" + name, set);
+    } else {
+      examplegen::write_ascii_data_file({writer_ui, files}, folder + "/" + name, set);
+    }
+  }
+  const testing_qt::ProgramOutcome bench = run_bench(name, statistics_road(1));
+  EXPECT_EQ(bench.status, 0) << bench.err;
+  EXPECT_TRUE(bench_boxes(bench.err).empty()) << bench.err;
+  const std::string written = content(fs::path(bench_) / "SWEEP.MEA");
+  EXPECT_FALSE(written.empty());
+
+  const testing_qt::ProgramOutcome windows = run_windows(name, statistics_road(1), "", "");
+  EXPECT_EQ(windows.status, 0) << windows.err;
+  EXPECT_EQ(content(fs::path(data_) / "snapshot" / "SWEEP.MEA"), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, OneRecordFile, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Binary" : "Ascii"); });
 
 // --- a DA.ASC statistic beyond the single range ------------------------------------
 

@@ -395,13 +395,7 @@ TEST_P(BeginRunOnAFileRefusedAtOpen, SaysWhyAfterTheReadersBox) {
   EXPECT_EQ(files_.open_count(), 0u);
 }
 
-std::vector<testing_files::RefusedAtOpen> refused_begins() {
-  std::vector<testing_files::RefusedAtOpen> cases = testing_files::refused_at_open();
-  cases.push_back({"AcronymsCutShort", "1T\r\n 0 0 4\r\nRANG ANG\r\n", "Input past end of file"});
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, BeginRunOnAFileRefusedAtOpen, ::testing::ValuesIn(refused_begins()),
+INSTANTIATE_TEST_SUITE_P(Cases, BeginRunOnAFileRefusedAtOpen, ::testing::ValuesIn(testing_files::refused_at_open()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The picture of the drawing is written under the suite's temporary name

@@ -8,6 +8,8 @@
 #include "platform/file_names.h"
 #include "platform/widgets/controls.h"
 #include "statistics/vesk_main_window.h"
+#include "tests/platform/change_while_read.h"
+#include "tests/support/unreadable_files.h"
 
 using platform::widgets::Visible;
 using sweep_test::data_file;
@@ -195,6 +197,119 @@ TEST_F(Startup, AFileCutShortIsReportedByTheReaderAndFillsWhatItCan) {
   EXPECT_EQ(w().lblInputFileTitle->Caption(), "Cut short");
   EXPECT_EQ(w().lstAcroList->List(0), "RANG");
   EXPECT_FALSE(program->ended());
+}
+
+// Guards window 1 on a file the reader could not read as it opened it,
+// which showed the file with no variables and a Continue that led only to
+// "Range or Angle missing!": after the reader's box the window shows what
+// the reader holds of the file, says in its guidance text that it was not
+// read and why, in the reader's words, and leads to the File menu; there is
+// no range and angle to choose and no Continue. Another file opened there
+// brings them back.
+struct UnreadCase {
+  const char* name;
+  std::string bytes;
+  int number;
+  std::string reason;  // {file}: the file's path
+  int variables;       // what the reader holds
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadFile : public sweep_test::SweepFixture, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(UnreadFile, LeavesWindowOneReadyForAnotherFile) {
+  const UnreadCase& c = GetParam();
+  const std::string path = data_dir + "/UNREAD.ASC";
+  std::string reason = c.reason;
+  if (const std::size_t at = reason.find("{file}"); at != std::string::npos) reason.replace(at, 6, path);
+  ui.answer_box(platform::mb::kOk);  // the reader's
+  start_on(c.bytes, "UNREAD.ASC");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].text.find("Error # " + std::to_string(c.number) + " " + reason + "\rIn module "),
+            std::string::npos)
+      << boxes()[0].text;
+  EXPECT_EQ(w().lblLeadCaption->Caption().toStdString(), std::string(sweep::kLeadFileNotRead) + "Error # " +
+                                                             std::to_string(c.number) + " " + reason + ".\n" +
+                                                             sweep::kLeadChooseAnotherFile);
+  EXPECT_EQ(w().lblInputFileName->Caption().toStdString(), path);
+  EXPECT_EQ(w().lblNumbofVars->Caption().toStdString(), std::to_string(c.variables));
+  EXPECT_EQ(w().lstAcroList->ListCount(), c.variables);
+  for (QWidget* shown : std::initializer_list<QWidget*>{w().fraInputInfo, w().fraAlAcroList, w().fraNumbofVars}) {
+    EXPECT_TRUE(Visible(*shown)) << shown->objectName().toStdString();
+  }
+  for (QWidget* hidden : std::initializer_list<QWidget*>{w().fraRangeAngle2, w().fraPolar, w().fraAzUnits,
+                                                         w().fraUnits, w().cmdContinue1, w().cmdContinue2}) {
+    EXPECT_FALSE(Visible(*hidden)) << hidden->objectName().toStdString();
+  }
+  EXPECT_EQ(w().lblRange->Caption(), "");
+  EXPECT_TRUE(w().mnuImpact->isEnabled());
+  EXPECT_FALSE(program->ended());
+
+  ui.answer_open(temp.write("data/IMPACT.ASC", data_file("read", {"RANG", "ANG"}, {{1000, 0.5}, {2000, 0.5}})));
+  w().mnuImpact->trigger();
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(w().lblLeadCaption->Caption(), sweep::kLeadPresetFound);
+  EXPECT_EQ(w().lblNumbofVars->Caption(), "2");
+  EXPECT_EQ(w().lblRange->Caption(), "RANG");
+  for (QWidget* shown : std::initializer_list<QWidget*>{w().fraRangeAngle2, w().fraPolar, w().fraAzUnits,
+                                                        w().fraUnits, w().cmdContinue1}) {
+    EXPECT_TRUE(Visible(*shown)) << shown->objectName().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadFile,
+    ::testing::Values(
+        UnreadCase{"CountAbove32767", "1T\r\n 0 0 40000\r\nRANG ANG\r\n1 2\r\n", 6, "Overflow", 0},
+        UnreadCase{"BinaryWithoutAFirstRecord", testing_files::binary_without_a_first_record(), 63,
+                   testing_files::first_record_not_found("{file}"), 0},
+        UnreadCase{"AcronymsCutShort", "1T\r\n 0 0 4\r\nRANG ANG\r\n", 62, "Input past end of file", 4},
+        UnreadCase{"NoCount", "1T\r\n", 62, "Input past end of file", 0},
+        UnreadCase{"BinaryShorterThanItsHeader", std::string(60, 'T'), 62, "Input past end of file", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file cut short while window 1 reads it is one the reader could not
+// read: the window says so in the reader's words and offers no Continue;
+// opened again by the File menu it is read as it now is.
+TEST_F(Startup, AFileCutWhileWindowOneReadsItIsNotRead) {
+  const std::string content =
+      data_file("cut", {"RANG", "ANG", "TIME"}, {{1000, 0.5, 1}, {1000, 0.5, 2}, {2000, 0.5, 3}});
+  const std::string path = temp.write("data/IMPACT.ASC", content);
+  const std::size_t two_records = content.rfind("\r\n", content.size() - 3) + 2;
+  platform_test::change_while_read(files, "IMPACT.ASC", 1, 0,
+                                   platform_test::cut_to(static_cast<std::int64_t>(two_records)));
+  ui.answer_box(platform::mb::kOk);  // the reader's
+  start(path);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(w().lblLeadCaption->Caption().toStdString(), std::string(sweep::kLeadFileNotRead) + "Error # 62 " + path +
+                                                             " changed while it was read.\n" +
+                                                             sweep::kLeadChooseAnotherFile);
+  EXPECT_FALSE(Visible(*w().cmdContinue1));
+
+  ui.answer_open(path);
+  w().mnuImpact->trigger();
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(program->InputTrajFile().NumEntries(), 1);
+  EXPECT_TRUE(Visible(*w().cmdContinue1));
+  EXPECT_EQ(w().lblLeadCaption->Caption(), sweep::kLeadPresetFound);
+}
+
+// A file that cannot be opened (here gone between the dialog and the
+// opening) shows nothing of the file read before: no title or variables of
+// it under the new name.
+TEST_F(Startup, AFileThatCannotBeOpenedShowsNothingOfTheFileBefore) {
+  start_on(data_file("first", {"RANG", "ANG"}, {{1000, 0.5}}));
+  ui.answer_box(platform::mb::kOk);  // the reader's
+  ui.answer_open(temp.path("data/GONE.ASC"));
+  w().mnuImpact->trigger();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, " Error # 53 File not found\rIn module OpenFile");
+  EXPECT_EQ(w().lblInputFileTitle->Caption(), "");
+  EXPECT_EQ(w().lstAcroList->ListCount(), 0);
+  EXPECT_EQ(w().lblNumbofVars->Caption(), "0");
+  EXPECT_FALSE(Visible(*w().cmdContinue1));
+  EXPECT_EQ(w().lblLeadCaption->Caption().toStdString().rfind(sweep::kLeadFileNotRead, 0), 0u);
 }
 
 }  // namespace

@@ -891,7 +891,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, RunWithoutATemporary,
 // steady), as the run opens it, or as the statistics pass opens it again
 // (their open-time passes notice), the run ends with status 1, without
 // contour and without SWEEP.MEA; when met before the run began, without
-// any file written.
+// any file written. (Window 1 offers no Continue after such an opening,
+// startup_test.cpp; the fixture's click reaches the run's own refusal.)
 struct CutImpactCase {
   const char* name;
   int opening;  // of the impact file, from window 2's Continue on; 0: window 1's
