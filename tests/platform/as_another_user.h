@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,16 @@ inline ChildOutcome as_another_user(const std::function<void()>& work) {
   close(err[0]);
   waitpid(child, &outcome.status, 0);
   return outcome;
+}
+
+// A folder "shared" in `parent` as a team's shared drop folder is: sticky
+// and open to all (mode 1777), in a parent that every user may enter.
+inline std::filesystem::path make_shared_sticky_folder(const std::filesystem::path& parent) {
+  std::filesystem::permissions(parent, std::filesystem::perms(0755));
+  const std::filesystem::path shared = parent / "shared";
+  std::filesystem::create_directory(shared);
+  std::filesystem::permissions(shared, std::filesystem::perms(01777));
+  return shared;
 }
 
 }  // namespace platform_test

@@ -212,10 +212,7 @@ TEST_P(MoveInAStickyFolder, IsDoneByACopyOrSaysWhy) {
   const MoveCase& c = GetParam();
   if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
   TempFolder folder;
-  fs::permissions(folder.path(), fs::perms(0755));
-  const fs::path shared = folder.path() / "shared";
-  fs::create_directory(shared);
-  fs::permissions(shared, fs::perms(01777));
+  const fs::path shared = platform_test::make_shared_sticky_folder(folder.path());
   const fs::path source = shared / "ELLIPSE.plm", target = shared / "Sweep.PLM";
   const std::string drawing = pattern(30000, 'A'), earlier = pattern(20000, 'a');
   if (c.source_mode != 0) {

@@ -353,10 +353,7 @@ TEST_P(StickyFolder, WritesAnotherUsersFileWholeInPlaceOrNamesTheReason) {
   const StickyCase& c = GetParam();
   if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
   TempFolder folder;
-  fs::permissions(folder.path(), fs::perms(0755));
-  const fs::path shared = folder.path() / "shared";
-  fs::create_directory(shared);
-  fs::permissions(shared, fs::perms(01777));
+  const fs::path shared = platform_test::make_shared_sticky_folder(folder.path());
   const fs::path file = shared / "SWEEP.VAR";
   if (c.previous_mode != 0) {
     folder.write("shared/SWEEP.VAR", "previous");
@@ -423,10 +420,7 @@ TEST_P(StickyFolderFault, LeavesAnotherUsersFileAsItWas) {
   const StickyFaultCase& c = GetParam();
   if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
   TempFolder folder;
-  fs::permissions(folder.path(), fs::perms(0755));
-  const fs::path shared = folder.path() / "shared";
-  fs::create_directory(shared);
-  fs::permissions(shared, fs::perms(01777));
+  const fs::path shared = platform_test::make_shared_sticky_folder(folder.path());
   const fs::path file = shared / "SWEEP.VAR";
   std::string previous;
   for (int i = 0; previous.size() < 60000; ++i) previous += "root's record " + std::to_string(i) + "\r\n";
