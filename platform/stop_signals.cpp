@@ -23,6 +23,8 @@ constexpr int kPassedOn = 0x53544f50;
 
 // What the handler reads and writes: lock-free atomics only.
 std::atomic<int> g_signal{0};
+// A request heard that no parent passed on: a second one ends at once.
+std::atomic<bool> g_own_heard{false};
 std::atomic<int> g_wake_write{-1};
 std::atomic<int> g_wake_read{-1};
 std::array<std::atomic<pid_t>, kChildSlots> g_children{};
@@ -57,24 +59,26 @@ bool passed_on_by_parent(const siginfo_t* info) {
 
 extern "C" void on_stop_signal(int signal, siginfo_t* info, void*) {
   const int saved_errno = errno;
+  int first = 0;
+  const bool is_first = g_signal.compare_exchange_strong(first, signal);
+  if (is_first) first = signal;
   // A signal to the whole process group (the terminal's Ctrl+C) reaches the
-  // child and its parent alike, and the parent passes it on: the request
-  // the child heard already, not a second one.
-  if (g_signal.load() != 0 && passed_on_by_parent(info)) {
-    errno = saved_errno;
-    return;
-  }
-  int none = 0;
-  if (!g_signal.compare_exchange_strong(none, signal)) {
+  // child and its parent alike, and the parent passes it on: the two are
+  // one request, whichever comes first. They may even be handled at once,
+  // on two of the program's threads: so only the child's own requests are
+  // counted, and a stop passed on never ends it at once.
+  if (!passed_on_by_parent(info) && g_own_heard.exchange(true)) {
     // The run did not stop on the first: leave now, as the first asked.
     to_each_child(end_now);
-    _exit(128 + none);
+    _exit(128 + first);
   }
-  to_each_child(pass_stop_on);
-  const int fd = g_wake_write.load();
-  if (fd >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
+  if (is_first) {
+    to_each_child(pass_stop_on);
+    const int fd = g_wake_write.load();
+    if (fd >= 0) {
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
+    }
   }
   errno = saved_errno;
 }
@@ -132,6 +136,7 @@ ChildGuard::~ChildGuard() {
 
 void reset_for_tests() {
   g_signal.store(0);
+  g_own_heard.store(false);
   const int fd = g_wake_read.load();
   char drained[64];
   while (fd >= 0 && read(fd, drained, sizeof drained) > 0) {

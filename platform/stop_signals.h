@@ -17,7 +17,9 @@
 // ended, status 128 + the signal); what it was writing stays under temporary
 // names for the next run to remove. The stop its parent passes on is no
 // second signal: a signal to the whole process group (the terminal's Ctrl+C)
-// reaches a child and its parent alike, and the parent passes it on.
+// reaches a child and its parent alike, and the parent passes it on; the two
+// are one request in whichever order they come, even handled at once on two
+// threads. Only the requests the child hears itself are counted.
 //
 // This unit holds the little state the handler needs; nothing else does.
 #pragma once

@@ -33,14 +33,16 @@ class ContourExe : public ::testing::Test {
                                     "MonteCarlo"));
   }
 
-  // `signal_at`: when given, SIGTERM comes once that file exists.
+  // `signal_at`: when given, SIGTERM comes once that file exists (and holds
+  // `signal_at_holds`, where that is given).
   Outcome run_script(const std::string& script, const std::vector<std::string>& args,
-                     const std::string& signal_at = {}) {
+                     const std::string& signal_at = {}, const std::string& signal_at_holds = {}) {
     testing_qt::ProgramRun run{CONTOUR_EXE, args, cwd.path("run dir"), cwd.path("settings"), {}};
     run.scripts["CONTOUR_UI_SCRIPT"] = cwd.write("script.txt", script);
     if (!signal_at.empty()) {
       run.signal = SIGTERM;
       run.signal_at = signal_at;
+      run.signal_at_holds = signal_at_holds;
     }
     run.environment = environment;
     return testing_qt::run_program(run);
@@ -133,6 +135,7 @@ struct Waiting {
   const char* name;
   const char* script;
   const char* signal_at;  // in the folder of the test
+  const char* signal_at_holds = "";  // what that file holds then ("" for anything)
 };
 
 class ContourExeStopped : public ContourExe, public ::testing::WithParamInterface<Waiting> {};
@@ -146,7 +149,7 @@ TEST_P(ContourExeStopped, EndsWithTheSignalsStatusAndLeavesThePreviousFilesWhole
   const std::string previous = "the previous run's SWEEP.END\r\n";
   cwd.write("run dir/SWEEP.END", previous);
   const Outcome r = run_script(std::string(GetParam().script) + "timeout 100\nwait frmNeverShown\n", {},
-                               cwd.path(GetParam().signal_at));
+                               cwd.path(GetParam().signal_at), GetParam().signal_at_holds);
   EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
   EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/SWEEP.END")), previous);
   EXPECT_EQ(temporaries_in(cwd.path("run dir")), std::set<std::string>{});
@@ -168,10 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The graph drawn and shown: Trace.Dat is the last file of Continue.
         Waiting{"TheGraphShown", "wait frmSweep\nclick cmdContinue\nwait frmGraph\n", "run dir/Trace.Dat"},
-        // Inside the modal colour key editor: its Save writes the settings.
+        // Inside the modal colour key editor: its Save writes the colour key
+        // into the settings (which the main window's load wrote already).
         Waiting{"TheModalColourKeyEditorOpen",
                 "wait frmSweep\nclick cmdContinue\nwait frmGraph\nclick mnuAlter\nwait frmColor\nclick cmdSave\n",
-                "settings/settings.ini"},
+                "settings/settings.ini", "npoints="},
         Waiting{"TheGraphWithTheDrawingSaved", kDrawingSaved, "run dir/CONTOUR.plm"}),
     [](const ::testing::TestParamInfo<Waiting>& info) { return std::string(info.param.name); });
 

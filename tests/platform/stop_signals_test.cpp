@@ -120,10 +120,12 @@ TEST_F(StopSignals, AChildStartedAfterTheSignalIsEndedAtOnce) {
 
 // A child with the handlers installed, as a program that a run starts has
 // them: it hears `first` from itself (none when 0), as a Ctrl+C that reaches
-// the whole process group reaches it, then waits for one more signal. When
-// that comes back from the handler the child ends with 100 + the signal it
-// took for its request; a second request ends it at once, with 128 + the first.
-pid_t listening_child(int first) {
+// the whole process group reaches it, then waits for one more signal, and
+// hears `after` from itself (none when 0) once that came, as the group's
+// signal that comes after its parent's. When the last comes back from the
+// handler the child ends with 100 + the signal it took for its request; a
+// second request ends it at once, with 128 + the first.
+pid_t listening_child(int first, int after) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   const pid_t pid = fork();
@@ -139,6 +141,7 @@ pid_t listening_child(int first) {
     sigset_t none;
     sigemptyset(&none);
     sigsuspend(&none);
+    if (after != 0) raise(after);
     _exit(100 + stop::requested());
   }
   char byte = 0;
@@ -153,17 +156,20 @@ struct PassedOnCase {
   int first;        // what the child heard before its parent's signal (0: nothing)
   bool passed_on;   // the parent's signal passes its own stop on, else it is a plain kill
   int status;       // how the child ends
+  int after = 0;    // what the child heard after its parent's signal (0: nothing)
 };
 
 void PrintTo(const PassedOnCase& c, std::ostream* os) { *os << c.name; }
 
 class StopPassedOn : public StopSignals, public testing::WithParamInterface<PassedOnCase> {};
 
-// The stop a parent passes on is the request its child heard already, not a
-// second one; a plain signal from the parent (a shell's kill) is a person's.
+// The stop a parent passes on is the request its child heard already, or
+// hears just after (the parent's handler may pass the group's Ctrl+C on
+// before it reaches the child), not a second one; a plain signal from the
+// parent (a shell's kill) is a person's.
 TEST_P(StopPassedOn, IsTheSameRequestAsTheChildHeardNotASecond) {
   const PassedOnCase& c = GetParam();
-  const pid_t child = listening_child(c.first);
+  const pid_t child = listening_child(c.first, c.after);
   ASSERT_GT(child, 0);
   if (c.passed_on) {
     const stop::ChildGuard guard(child);
@@ -182,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PassedOnCase{"AfterTheGroupsSignal", SIGINT, true, 100 + SIGINT},
                     PassedOnCase{"AsTheFirst", 0, true, 100 + SIGTERM},
                     PassedOnCase{"APlainKillAfterTheGroupsSignalIsASecond", SIGINT, false, 128 + SIGINT},
-                    PassedOnCase{"APlainKillAsTheFirst", 0, false, 100 + SIGTERM}),
+                    PassedOnCase{"APlainKillAsTheFirst", 0, false, 100 + SIGTERM},
+                    PassedOnCase{"BeforeTheGroupsSignal", 0, true, 100 + SIGTERM, SIGINT},
+                    PassedOnCase{"APlainKillThenTheGroupsSignalIsASecond", 0, false, 128 + SIGTERM, SIGINT},
+                    PassedOnCase{"AfterTheGroupsSignalThenAnotherIsASecond", SIGINT, true, 128 + SIGINT, SIGINT}),
     [](const testing::TestParamInfo<PassedOnCase>& info) { return std::string(info.param.name); });
 
 // A run that does not come to a check point is ended by the second signal.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace testing_qt {
 
@@ -29,6 +31,19 @@ std::string program_in_own_folder(const std::string& exe, const std::string& fol
   }
   return (fs::path(folder) / fs::path(exe).filename()).string();
 }
+
+namespace {
+
+// The file where the run's signal comes is there, as the test wants it.
+bool marker_made(const ProgramRun& run) {
+  if (!std::filesystem::exists(run.signal_at)) return false;
+  if (run.signal_at_holds.empty()) return true;
+  std::ostringstream bytes;
+  bytes << std::ifstream(run.signal_at, std::ios::binary).rdbuf();
+  return bytes.str().find(run.signal_at_holds) != std::string::npos;
+}
+
+}  // namespace
 
 ProgramOutcome run_program(const ProgramRun& run) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -57,10 +72,10 @@ ProgramOutcome run_program(const ProgramRun& run) {
   bool ended = false;
   if (run.signal != 0 && process.waitForStarted(run.timeout_ms)) {
     // Waits for the marker, not for a time: the program may end before it comes.
-    while (!ended && !std::filesystem::exists(run.signal_at) && !deadline.hasExpired()) {
+    while (!ended && !marker_made(run) && !deadline.hasExpired()) {
       ended = process.waitForFinished(10);
     }
-    if (!ended && std::filesystem::exists(run.signal_at)) ::kill(static_cast<pid_t>(process.processId()), run.signal);
+    if (!ended && marker_made(run)) ::kill(static_cast<pid_t>(process.processId()), run.signal);
   }
   if (!ended) ended = process.waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
   if (!ended) {

@@ -16,9 +16,12 @@ struct ProgramRun {
   std::map<std::string, std::string> scripts;  // script variable (SWEEP_UI_SCRIPT ...) -> script file
   int timeout_ms = 120000;                     // a program that hangs is killed
   // When set: the program is sent `signal` once the file `signal_at` exists
-  // (a file the program writes where the test wants the signal to come).
+  // (a file the program writes where the test wants the signal to come),
+  // and holds `signal_at_holds` where that is given (a file the program
+  // writes more than once: what the wanted writing puts in).
   int signal = 0;
   std::string signal_at = {};
+  std::string signal_at_holds = {};
   std::map<std::string, std::string> environment = {};  // further variables (SWEEP_END_MARKER ...)
   // When set and the tests run as root: the program runs as user 65534
   // ("nobody"), for what a mode keeps out (no mode keeps root out); status
