@@ -72,8 +72,7 @@ bool KeptAside::keep(const std::string& name) {
   }
   // Another file put under the name in the instant before the move is not
   // the one looked at: it goes back.
-  struct stat moved {};
-  if (::lstat(aside.c_str(), &moved) != 0 || !same_file(moved, open)) {
+  if (!maker_lock::named(aside, fd)) {
     rename_to_free_name(aside, path, false);
     ::close(fd);
     return false;
@@ -93,10 +92,7 @@ bool KeptAside::put_back() noexcept {
 
 void KeptAside::let_go() noexcept {
   if (!holds()) return;
-  struct stat kept {}, there {};
-  if (::fstat(fd_, &kept) == 0 && ::lstat(aside_.c_str(), &there) == 0 && same_file(kept, there)) {
-    ::unlink(aside_.c_str());
-  }
+  if (maker_lock::named(aside_, fd_)) ::unlink(aside_.c_str());
   release();
 }
 

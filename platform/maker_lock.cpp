@@ -21,12 +21,6 @@ constexpr int kMakes = 8;
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether `path` leads, without following a link, to the file open on `fd`.
-bool named(const std::string& path, int fd) {
-  struct stat by_name {}, open {};
-  return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &open) == 0 && same_file(by_name, open);
-}
-
 // Frees the name of a file to be made: a link there goes, and so does a
 // file whose maker ended; false when something else stands there.
 bool clear_name(const std::string& path) {
@@ -42,6 +36,11 @@ bool clear_name(const std::string& path) {
 }
 
 }  // namespace
+
+bool named(const std::string& path, int fd) noexcept {
+  struct stat by_name {}, open {};
+  return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &open) == 0 && same_file(by_name, open);
+}
 
 bool hold(int fd) noexcept {
   while (::flock(fd, LOCK_EX) != 0) {

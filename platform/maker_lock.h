@@ -23,6 +23,9 @@ namespace platform::maker_lock {
 // is never taken for left over.
 bool hold(int fd) noexcept;
 
+// Whether `path` leads, without following a link, to the file open on `fd`.
+bool named(const std::string& path, int fd) noexcept;
+
 // Makes the file `path` new and exclusively, close-on-exec, never through a
 // link, and holds its lock before giving it: the descriptor open for
 // writing, or -1 with errno. Something already under the name is removed

@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHideEvent>
-#include <QLayout>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QHideEvent>
+#include <QLayout>
 #include <QTimer>
 
 #include "datafiles/torva_traj_file.h"

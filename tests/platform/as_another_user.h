@@ -50,4 +50,10 @@ inline std::filesystem::path make_shared_sticky_folder(const std::filesystem::pa
   return shared;
 }
 
+// An expected box with the folder it names put for its placeholder FOLDER.
+inline std::string naming_folder(std::string box, const std::string& folder) {
+  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, folder);
+  return box;
+}
+
 }  // namespace platform_test

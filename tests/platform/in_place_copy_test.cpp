@@ -239,8 +239,7 @@ TEST_P(MoveInAStickyFolder, IsDoneByACopyOrSaysWhy) {
   reservation() = Reservation::Real;
   if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
   ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
-  std::string box = c.box;
-  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, shared.string());
+  const std::string box = platform_test::naming_folder(c.box, shared.string());
   EXPECT_EQ(outcome.err, box);
   struct stat info {};
   if (box.empty()) {

@@ -445,7 +445,7 @@ TEST_P(StickyFolderFault, LeavesAnotherUsersFileAsItWas) {
   ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
   std::string box = c.box;
   if (const std::size_t at = box.find("FILE"); at != std::string::npos) box.replace(at, 4, file.string());
-  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, shared.string());
+  box = platform_test::naming_folder(box, shared.string());
   EXPECT_EQ(outcome.err, box);
   EXPECT_TRUE(read_file(file) == previous) << "another user's file changed";
   struct stat info {};
@@ -513,11 +513,7 @@ TEST_P(RefusedRename, WritesTheWholeFileInPlaceOrNamesTheReason) {
   } catch (const platform::WriteError& e) {
     box = platform::write_failure_text(e);
   }
-  std::string expected = c.box;
-  if (const std::size_t at = expected.find("FOLDER"); at != std::string::npos) {
-    expected.replace(at, 6, folder.path().string());
-  }
-  EXPECT_EQ(box, expected);
+  EXPECT_EQ(box, platform_test::naming_folder(c.box, folder.path().string()));
   if (c.after) {
     EXPECT_EQ(read_file(file), c.after);
     const std::optional<platform::names::FileState> now = platform::names::file_state(file.string());

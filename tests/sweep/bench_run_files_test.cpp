@@ -415,8 +415,7 @@ TEST_P(BenchInAFullStickyFolder, LeavesAnotherUsersFileWholeOrWritesItWhole) {
   run.as_another_user = true;
   const testing_qt::ProgramOutcome outcome = testing_qt::run_program(run);
   if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
-  std::string box = c.box;
-  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, disk_.string());
+  const std::string box = platform_test::naming_folder(c.box, disk_.string());
   if (box.empty()) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(folder_.read("shared/SWEEP.VAR") == whole) << "not the run's statistics";

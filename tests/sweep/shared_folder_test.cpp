@@ -19,6 +19,7 @@
 #include "data_fixtures.h"
 #include "platform/settings_store.h"
 #include "sweep/sweep_program.h"
+#include "tests/platform/as_another_user.h"
 #include "tests/platform/temporaries_in.h"
 #include "tests/support/program_run.h"
 
@@ -113,8 +114,7 @@ TEST_P(SweepInASharedStickyFolder, EndsWithTheDrawingOrSaysWhy) {
   const std::string earlier = "root's earlier drawing\r\n";
   std::ofstream(roots, std::ios::binary) << earlier;
   fs::permissions(roots, static_cast<fs::perms>(c.mode));
-  std::string box(c.box);
-  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, shared);
+  const std::string box = platform_test::naming_folder(c.box, shared);
   const Outcome in_shared =
       run(shared, box.empty() ? "" : "box OK " + box + "\nbox OK There is a problem with SWEEP/VESK\n");
   EXPECT_EQ(in_shared.status, box.empty() ? 0 : 1) << in_shared.err;

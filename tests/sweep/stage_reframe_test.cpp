@@ -157,8 +157,7 @@ TEST_P(ReframeInASharedStickyFolder, TakesRootsDrawingInPlaceOrLeavesIt) {
   });
   if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
   ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
-  std::string box = c.box;
-  if (const std::size_t at = box.find("FOLDER"); at != std::string::npos) box.replace(at, 6, shared.string());
+  const std::string box = platform_test::naming_folder(c.box, shared.string());
   EXPECT_EQ(outcome.err, box);
   const std::string now = sweep_test::file_text((shared / "CONTOUR.PLM").string());
   EXPECT_TRUE(now == (box.empty() ? reframed : sweep_test::file_text(contour.string())))
