@@ -45,7 +45,7 @@ bool rename_to_free_name(const std::filesystem::path& from, const std::filesyste
 
 KeptAside::~KeptAside() { release(); }
 
-bool KeptAside::keep(const std::string& name) {
+bool KeptAside::keep(const std::string& name, const std::function<void()>& before_move) {
   if (holds()) return false;
   std::filesystem::path path;
   try {
@@ -66,6 +66,7 @@ bool KeptAside::keep(const std::string& name) {
   }
   maker_lock::hold(fd);  // a file system without locks: no clean-up takes it either
   const std::filesystem::path aside = temporary_name::of(path);
+  if (before_move) before_move();
   if (!rename_to_free_name(path, aside, true)) {
     ::close(fd);
     return false;

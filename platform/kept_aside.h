@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -23,8 +24,9 @@ class KeptAside {
   // Moves the file `name` resolves to aside. False, with nothing moved,
   // when there is none, when it is no plain file of this user (a link, a
   // device, another user's file stay where they are), or when the system
-  // refuses the move. At most one file at a time.
-  bool keep(const std::string& name);
+  // refuses the move. At most one file at a time. `before_move`, for the
+  // tests: called once the file is open, before it is moved.
+  bool keep(const std::string& name, const std::function<void()>& before_move = {});
   bool holds() const { return fd_ >= 0; }
 
   // Puts the file back under the name it had, unless another file has

@@ -63,6 +63,34 @@ TEST_F(KeptAsideTest, LetGoItIsGoneAndTheRunsOwnStays) {
   EXPECT_EQ(temporaries_in(folder.path()), std::set<std::string>{});
 }
 
+// A file that took the name in the instant between the look at it and the
+// move is not the one looked at: it goes back to its name, nothing kept.
+TEST_F(KeptAsideTest, AFileThatTookTheNameJustBeforeTheMoveGoesBackToIt) {
+  KeptAside kept;
+  EXPECT_FALSE(kept.keep("Text.tmp", [&] {
+    fs::rename(folder.file("Text.tmp"), folder.file("Moved.tmp"));
+    folder.write("Text.tmp", "another file\r\n");
+  }));
+  EXPECT_EQ(folder.read("Text.tmp"), "another file\r\n");
+  EXPECT_EQ(folder.read("Moved.tmp"), kEarlier);
+  EXPECT_FALSE(kept.holds());
+  EXPECT_EQ(temporaries_in(folder.path()), std::set<std::string>{});
+}
+
+// Let go deletes the file it kept, never another one found under its
+// temporary name.
+TEST_F(KeptAsideTest, LetGoDeletesOnlyTheFileItKept) {
+  KeptAside kept;
+  ASSERT_TRUE(kept.keep("Text.tmp"));
+  const std::set<std::string> aside = temporaries_in(folder.path());
+  ASSERT_EQ(aside.size(), 1u);
+  fs::rename(folder.file(*aside.begin()), folder.file("Moved.tmp"));
+  folder.write(*aside.begin(), "another file\r\n");
+  kept.let_go();
+  EXPECT_EQ(folder.read(*aside.begin()), "another file\r\n");
+  EXPECT_EQ(folder.read("Moved.tmp"), kEarlier);
+}
+
 // Its name is a temporary of ours: the clean-up of a run that takes the
 // folder leaves it while its keeper lives, and removes it once the keeper
 // was killed (that run's own file stays under the name).
