@@ -53,6 +53,7 @@ int main(int argc, char* argv[]) {
   // next file operation; a program that waits in its event loop leaves it.
   const platform::StopSignalWatch stop_watch([] { QCoreApplication::exit(platform::stop_signals::exit_status()); });
 
+  program.working_files.AtStart();
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { contour::Main(program); });
   const int status = program.ended() ? program.exit_code() : app.exec();

@@ -17,10 +17,6 @@ std::string located(const std::string& name) {
   return ec ? names::resolve(name).string() : path.string();
 }
 
-bool same_file(const std::optional<names::FileState>& a, const std::optional<names::FileState>& b) {
-  return a && b && a->device == b->device && a->inode == b->inode;
-}
-
 }  // namespace
 
 WorkingFiles::Written& WorkingFiles::noted(const std::string& path, bool there) {
@@ -49,9 +45,12 @@ void WorkingFiles::AfterTraceFile() {
   trace_path_.clear();
 }
 
+void WorkingFiles::AtStart() { platform::KeptAside::put_back_left(kTextFileName); }
+
 void WorkingFiles::EmptyTextItems() {
   if (!text_emptied_) {
     text_emptied_ = true;
+    platform::KeptAside::put_back_left(kTextFileName);  // the dialogs may have changed the folder
     if (earlier_text_items_.keep(kTextFileName)) return;
   }
   names::remove_file(kTextFileName);
@@ -65,7 +64,11 @@ void WorkingFiles::AtEnd(bool stopped) noexcept {
   try {
     if (stopped) {
       for (const Written& made : text_items_) {
-        if (same_file(names::file_state(made.path), made.left)) names::remove_file(made.path);
+        // Still the file the load made, whatever the window wrote in it since.
+        const std::optional<names::FileState> now = names::file_state(made.path);
+        if (now && made.left && now->device == made.left->device && now->inode == made.left->inode) {
+          names::remove_file(made.path);
+        }
       }
       earlier_text_items_.put_back();  // unless another file has the name now
       for (const Written& trace : trace_files_) {

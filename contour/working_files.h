@@ -8,6 +8,9 @@
 //     first load takes from its name to start the run's own, is kept aside
 //     (platform/kept_aside.h) until the run ends, and a stop puts it back as
 //     it was; any other end lets it go, as the load's emptying always did.
+//     One that a killed run kept aside is never deleted: the next run puts
+//     it back as it starts, and as its first load comes, where no Text.tmp
+//     stands; else it stays kept.
 //   - Trace.Dat: one the run made where there was none goes, while it is as
 //     the run left it. One it wrote over an earlier file stays whole (the
 //     earlier one went when the new one took its name).
@@ -29,6 +32,10 @@ inline constexpr const char* kTextFileName = "Text.tmp";
 
 class WorkingFiles {
  public:
+  // As the program starts: puts back the Text.tmp a killed run kept aside,
+  // where none stands.
+  void AtStart();
+
   // Around every writing of Trace.Dat (Continue), however it ends.
   void BeforeTraceFile();
   void AfterTraceFile();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/stop_signals.h"
+
 namespace platform::output_files {
 
 namespace {
@@ -64,6 +66,7 @@ int write_in_place(const std::string& source, const std::string& destination, in
     return error;
   }
   struct stat new_file {}, old_file {};
+  const stop_signals::EndDeferred whole_copy;  // a second stop never ends it half old, half new
   int error = 0;
   if (::fstat(from, &new_file) != 0 || ::fstat(to, &old_file) != 0) {
     error = errno;

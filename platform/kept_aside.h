@@ -1,10 +1,12 @@
 // An earlier file that a run takes from its name to start a working file of
-// its own there, kept in the same folder under the name's temporary name
-// (temporary_name.h) for as long as the run may still want it back: a run
-// that a stop signal ends puts it back, as it was; any other end lets it go.
-// Its lock (maker_lock.h) is held meanwhile, so no clean-up takes it from a
-// live run, and the next run that takes the folder removes the one a killed
-// run left.
+// its own there, kept in the same folder under a name of its own,
+//   "Text.tmp" -> ".~Text.tmp.<process id>.kept",
+// for as long as the run may still want it back: a run that a stop signal
+// ends puts it back, as it was; any other end lets it go. Its lock
+// (maker_lock.h) is held meanwhile. A run killed meanwhile (SIGKILL) leaves
+// it kept: no clean-up of left-over temporaries deletes a kept file (their
+// names end in ".part"), and a later run puts it back (put_back_left) where
+// nothing stands under its name, else it stays kept.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +18,7 @@ namespace platform {
 class KeptAside {
  public:
   KeptAside() = default;
-  // Drops the lock only: a file still kept stays under its temporary name.
+  // Drops the lock only: a file still kept stays under its kept name.
   ~KeptAside();
   KeptAside(const KeptAside&) = delete;
   KeptAside& operator=(const KeptAside&) = delete;
@@ -35,6 +37,15 @@ class KeptAside {
   bool put_back() noexcept;
   // Deletes it. Never throws.
   void let_go() noexcept;
+
+  // Puts back under `name`, when nothing stands there, the file that a run
+  // which ended without putting it back or letting it go (a kill) kept from
+  // that name: one of this user whose keeper no longer holds its lock. One
+  // that cannot go back stays kept. True when one went back. Never throws.
+  static bool put_back_left(const std::string& name) noexcept;
+
+  // The kept name of the file `path` for this process, in its folder.
+  static std::filesystem::path kept_name(const std::filesystem::path& path);
 
  private:
   void release() noexcept;

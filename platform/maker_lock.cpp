@@ -19,8 +19,6 @@ namespace {
 // and its lock before the make gives up (EAGAIN): once is already rare.
 constexpr int kMakes = 8;
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // Frees the name of a file to be made: a link there goes, and so does a
 // file whose maker ended; false when something else stands there.
 bool clear_name(const std::string& path) {
@@ -36,6 +34,10 @@ bool clear_name(const std::string& path) {
 }
 
 }  // namespace
+
+bool same_file(const struct stat& a, const struct stat& b) noexcept {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 bool named(const std::string& path, int fd) noexcept {
   struct stat by_name {}, open {};

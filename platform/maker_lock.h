@@ -9,6 +9,7 @@
 // descriptors are close-on-exec: no program a run starts keeps its lock.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace platform::maker_lock {
+
+// Whether two looks (stat, lstat, fstat) found one file.
+bool same_file(const struct stat& a, const struct stat& b) noexcept;
 
 // Takes the maker's lock on `fd`, waiting while a cleaner holds it (the
 // moment it takes to look and remove). False when the system gives no lock

@@ -17,9 +17,11 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr std::size_t kChildSlots = 8;
-// What the SIGTERM that passes a stop on to a child carries (sigqueue), so
-// that the child tells it from a person's signal.
+// What the SIGTERMs a parent sends its child carry (sigqueue), so that the
+// child tells them from a person's signal and from each other: the stop it
+// passes on, and its own second request, which ends the child at once.
 constexpr int kPassedOn = 0x53544f50;
+constexpr int kEndNow = 0x454e4421;
 
 // What the handler reads and writes: lock-free atomics only.
 std::atomic<int> g_signal{0};
@@ -28,19 +30,32 @@ std::atomic<bool> g_own_heard{false};
 std::atomic<int> g_wake_write{-1};
 std::atomic<int> g_wake_read{-1};
 std::array<std::atomic<pid_t>, kChildSlots> g_children{};
+// The process that started this one, as install() found it: its end-now
+// may come as it ends itself, when this one has another parent already.
+std::atomic<pid_t> g_parent{0};
+// How many EndDeferred live, and whether an end at once waits for the last.
+// The handler notes the end before it looks at the count, and the last
+// EndDeferred lowers the count before it looks at the note: one of the two
+// always sees the other.
+std::atomic<int> g_deferring{0};
+std::atomic<bool> g_end_pending{false};
+std::atomic<void (*)()> g_deferral_hook{nullptr};
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free && std::atomic<void (*)()>::is_always_lock_free,
               "the signal handler needs lock-free atomics");
 
-// Asks `pid` to stop: the request this program heard, passed on.
-void pass_stop_on(pid_t pid) {
-  sigval value{};
-  value.sival_int = kPassedOn;
-  sigqueue(pid, SIGTERM, value);
+void queue_term(pid_t pid, int value) {
+  sigval carried{};
+  carried.sival_int = value;
+  sigqueue(pid, SIGTERM, carried);
 }
 
-// Ends `pid` at once, as a second request does: a plain SIGTERM.
-void end_now(pid_t pid) { kill(pid, SIGTERM); }
+// Asks `pid` to stop: the request this program heard, passed on.
+void pass_stop_on(pid_t pid) { queue_term(pid, kPassedOn); }
+
+// Ends `pid` at once, as a second request does.
+void end_now(pid_t pid) { queue_term(pid, kEndNow); }
 
 void to_each_child(void (*send)(pid_t)) {
   for (std::atomic<pid_t>& child : g_children) {
@@ -49,28 +64,41 @@ void to_each_child(void (*send)(pid_t)) {
   }
 }
 
-// The parent passing on a stop: queued with the value that only
-// pass_stop_on gives, from the parent's process. A person's kill, and the
-// terminal's Ctrl+C, carry no value.
-bool passed_on_by_parent(const siginfo_t* info) {
-  return info != nullptr && info->si_code == SI_QUEUE && info->si_value.sival_int == kPassedOn &&
-         info->si_pid == getppid();
+// The value a SIGTERM queued by the parent's process carries, 0 for any
+// other signal: a person's kill, and the terminal's Ctrl+C, carry none.
+int from_parent(const siginfo_t* info) {
+  if (info == nullptr || info->si_code != SI_QUEUE) return 0;
+  if (info->si_pid != getppid() && info->si_pid != g_parent.load()) return 0;
+  return info->si_value.sival_int;
+}
+
+// Children ended, status 128 + the first signal.
+[[noreturn]] void end_process() {
+  to_each_child(end_now);
+  _exit(128 + g_signal.load());
+}
+
+// Ends the process now, or, while an EndDeferred lives, as the last one ends.
+void end_at_once() {
+  g_end_pending.store(true);
+  if (g_deferring.load() == 0) end_process();
 }
 
 extern "C" void on_stop_signal(int signal, siginfo_t* info, void*) {
   const int saved_errno = errno;
   int first = 0;
   const bool is_first = g_signal.compare_exchange_strong(first, signal);
-  if (is_first) first = signal;
-  // A signal to the whole process group (the terminal's Ctrl+C) reaches the
-  // child and its parent alike, and the parent passes it on: the two are
-  // one request, whichever comes first. They may even be handled at once,
-  // on two of the program's threads: so only the child's own requests are
-  // counted, and a stop passed on never ends it at once.
-  if (!passed_on_by_parent(info) && g_own_heard.exchange(true)) {
+  const int carried = from_parent(info);
+  if (carried == kEndNow) {
+    end_at_once();
+  } else if (carried != kPassedOn && g_own_heard.exchange(true)) {
+    // A signal to the whole process group (the terminal's Ctrl+C) reaches
+    // the child and its parent alike, and the parent passes it on: the two
+    // are one request, whichever comes first. They may even be handled at
+    // once, on two of the program's threads: so only the child's own
+    // requests are counted, and a stop passed on never ends it at once.
     // The run did not stop on the first: leave now, as the first asked.
-    to_each_child(end_now);
-    _exit(128 + first);
+    end_at_once();
   }
   if (is_first) {
     to_each_child(pass_stop_on);
@@ -95,6 +123,7 @@ void make_wake_pipe() {
 
 void install() {
   make_wake_pipe();
+  g_parent.store(getppid());
   struct sigaction action {};
   action.sa_sigaction = on_stop_signal;
   sigemptyset(&action.sa_mask);
@@ -134,9 +163,21 @@ ChildGuard::~ChildGuard() {
   if (slot_ >= 0) g_children[static_cast<std::size_t>(slot_)].store(0);
 }
 
+EndDeferred::EndDeferred() {
+  g_deferring.fetch_add(1);
+  if (void (*hook)() = g_deferral_hook.load()) hook();
+}
+
+EndDeferred::~EndDeferred() {
+  if (g_deferring.fetch_sub(1) == 1 && g_end_pending.load()) end_process();
+}
+
+void on_deferral_for_tests(void (*hook)()) { g_deferral_hook.store(hook); }
+
 void reset_for_tests() {
   g_signal.store(0);
   g_own_heard.store(false);
+  g_end_pending.store(false);
   const int fd = g_wake_read.load();
   char drained[64];
   while (fd >= 0 && read(fd, drained, sizeof drained) > 0) {

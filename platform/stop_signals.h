@@ -14,12 +14,16 @@
 // included, later ones return at once, and a handler that comes back after
 // the signal ends the program there (handler_guard.h). A second signal
 // while the first is still being handled ends the process at once (children
-// ended, status 128 + the signal); what it was writing stays under temporary
-// names for the next run to remove. The stop its parent passes on is no
-// second signal: a signal to the whole process group (the terminal's Ctrl+C)
-// reaches a child and its parent alike, and the parent passes it on; the two
-// are one request in whichever order they come, even handled at once on two
-// threads. Only the requests the child hears itself are counted.
+// ended, status 128 + the first signal); what it was writing stays under
+// temporary names for the next run to remove. The stop its parent passes on
+// is no second signal: a signal to the whole process group (the terminal's
+// Ctrl+C) reaches a child and its parent alike, and the parent passes it on;
+// the two are one request in whichever order they come, even handled at once
+// on two threads. Only the requests the child hears itself are counted. The
+// parent's own second request (its end-now, a SIGTERM with a value of its
+// own) ends the child at once, whatever it heard before. An end at once
+// waits while an EndDeferred lives: a file being written over in place is
+// never left half old, half new.
 //
 // This unit holds the little state the handler needs; nothing else does.
 #pragma once
@@ -60,7 +64,24 @@ class ChildGuard {
   int slot_ = -1;
 };
 
+// For as long as it lives, an end at once (a second signal, the parent's
+// end-now) waits: the one that comes meanwhile ends the process (children
+// ended, status 128 + the first signal) as the last EndDeferred ends. Around
+// a step that must not be cut in the middle and that takes milliseconds (a
+// file written over in place). A first signal stops the run at its next
+// check point as ever.
+class EndDeferred {
+ public:
+  EndDeferred();
+  ~EndDeferred();
+  EndDeferred(const EndDeferred&) = delete;
+  EndDeferred& operator=(const EndDeferred&) = delete;
+};
+
 // Tests: forgets the signal, as if none had come.
 void reset_for_tests();
+// Tests: `hook` runs as each EndDeferred begins (nullptr: nothing), where a
+// signal may come in the middle of what it guards.
+void on_deferral_for_tests(void (*hook)());
 
 }  // namespace platform::stop_signals

@@ -4,15 +4,19 @@
 // runs in a process of its own (CTest), so the handlers stay with it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
+#include "platform/in_place_copy.h"
 #include "platform/program_end.h"
 #include "platform/stop_signals.h"
 #include "tests/platform/program_end_of.h"
@@ -205,5 +209,133 @@ TEST(StopSignalsFallback, ASecondSignalEndsTheProcessWithTheFirstOnesStatus) {
       },
       testing::ExitedWithCode(128 + SIGTERM), "");
 }
+
+// An end at once that comes while an EndDeferred lives ends the process as
+// the last one ends, with the first signal's status: what it guards runs to
+// its end.
+TEST(StopSignalsDeferred, ASecondSignalEndsTheProcessOnlyAsTheDeferralEnds) {
+  EXPECT_EXIT(
+      {
+        stop::install();
+        {
+          const stop::EndDeferred outer;
+          {
+            const stop::EndDeferred inner;
+            raise(SIGTERM);
+            raise(SIGINT);
+          }
+          std::fputs("the step ran on to its end\n", stderr);
+        }
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(128 + SIGTERM), "the step ran on to its end");
+}
+
+// The status a forked process ended with: its exit status, or 1000 + the
+// signal that killed it.
+int end_of(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// A second Ctrl+C as a file is written over in place: the copy runs to its
+// end, the file holds the new content whole (not the new file's start over
+// the earlier one's tail, at the earlier length), then the process ends.
+TEST(StopSignalsDeferred, ASecondSignalAsAFileIsWrittenInPlaceLeavesItWholeThenEnds) {
+  TempFolder folder;
+  const std::string earlier(1 << 20, 'e');
+  std::string written(300 * 1024, 'n');
+  written.back() = '\n';
+  folder.write("SWEEP.VAR", earlier);
+  folder.write("new", written);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    stop::install();
+    // The signals come as the copy's first byte is about to change.
+    stop::on_deferral_for_tests([] {
+      raise(SIGINT);
+      raise(SIGINT);
+    });
+    platform::output_files::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"));
+    _exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(end_of(pid), 128 + SIGINT);
+  EXPECT_TRUE(folder.read("SWEEP.VAR") == written) << "the file is not the new one whole";
+}
+
+// The parent's own second request (its end-now) ends its child at once,
+// also one that heard only the stop the parent passed on (which it counts
+// as no request of its own), and, while the child defers an end (a copy in
+// place), as that ends.
+struct EndNowCase {
+  const char* name;
+  int heard;       // what the child heard itself before its parent's stop (0: nothing)
+  bool deferring;  // the end-now comes while the child defers an end
+  int status;      // how the child ends
+};
+
+void PrintTo(const EndNowCase& c, std::ostream* os) { *os << c.name; }
+
+class StopEndNow : public testing::TestWithParam<EndNowCase> {};
+
+TEST_P(StopEndNow, TheParentsSecondRequestEndsTheChildAtOnce) {
+  const EndNowCase& c = GetParam();
+  // The child outlives its parent, whose second request ends it: it comes
+  // back here to be waited for.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int child_pid[2], ready[2], heard[2], ran_on[2];
+  ASSERT_EQ(pipe(child_pid) | pipe(ready) | pipe(heard) | pipe(ran_on), 0);
+  const pid_t parent = fork();
+  if (parent == 0) {
+    stop::install();
+    const pid_t child = fork();
+    if (child == 0) {
+      stop::install();
+      sigset_t term;
+      sigemptyset(&term);
+      sigaddset(&term, SIGTERM);
+      sigprocmask(SIG_BLOCK, &term, nullptr);
+      if (c.heard != 0) raise(c.heard);
+      sigset_t none;
+      sigemptyset(&none);
+      const char byte = 1;
+      if (write(ready[1], &byte, 1) != 1) _exit(2);
+      sigsuspend(&none);  // the stop passed on
+      if (write(heard[1], &byte, 1) != 1) _exit(2);
+      {
+        std::optional<stop::EndDeferred> deferred;
+        if (c.deferring) deferred.emplace();
+        sigsuspend(&none);  // the end-now
+        if (write(ran_on[1], &byte, 1) != 1) _exit(2);
+      }
+      _exit(100 + stop::requested());
+    }
+    if (write(child_pid[1], &child, sizeof child) != sizeof child) _exit(2);
+    char byte = 0;
+    if (read(ready[0], &byte, 1) != 1) _exit(2);
+    const stop::ChildGuard guard(child);
+    raise(SIGTERM);  // passed on
+    if (read(heard[0], &byte, 1) != 1) _exit(2);
+    raise(SIGTERM);  // the second: ends the child now, then this process
+    _exit(3);
+  }
+  ASSERT_GT(parent, 0);
+  pid_t child = 0;
+  ASSERT_EQ(read(child_pid[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+  EXPECT_EQ(end_of(parent), 128 + SIGTERM);
+  EXPECT_EQ(end_of(child), c.status);
+  close(ran_on[1]);
+  char byte = 0;
+  EXPECT_EQ(read(ran_on[0], &byte, 1), c.deferring ? 1 : 0) << "whether the child ran on to the deferral's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StopEndNow,
+    testing::Values(EndNowCase{"AfterThePassedOnStopAlone", 0, false, 128 + SIGTERM},
+                    EndNowCase{"AfterTheGroupsSignal", SIGINT, false, 128 + SIGINT},
+                    EndNowCase{"WhileTheChildDefersAnEnd", 0, true, 128 + SIGTERM}),
+    [](const testing::TestParamInfo<EndNowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
