@@ -101,6 +101,7 @@ bool remove_if_left_over(int folder_fd, const std::string& name, const CleanUpSe
   if (fd < 0) return false;
   if (seams.removing) seams.removing();
   const bool gone = ::unlinkat(folder_fd, name.c_str(), 0) == 0;
+  if (seams.removed) seams.removed();
   ::close(fd);  // the lock goes only once the name is gone
   return gone;
 }

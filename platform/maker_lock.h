@@ -52,6 +52,7 @@ int create_held(const std::string& path, const std::function<void()>& between = 
 struct CleanUpSeams {
   std::function<void()> locked = {};    // once the lock is taken, before the name is looked at again
   std::function<void()> removing = {};  // just before the name is removed, the lock still held
+  std::function<void()> removed = {};   // once the name is gone, before the lock goes
 };
 
 // Whether `name` in the folder open on `folder_fd` is left over: a thing of

@@ -226,6 +226,29 @@ TEST(LeftOverTemporaries, AWriterNeverLosesItsFileToTheCleanUpOfALeftOverUnderIt
   }
 }
 
+// The same instant seen from the writer's side: once the clean-up has
+// removed the name, the left-over's lock is still the clean-up's, so a
+// writer that came in between could not have taken it.
+TEST(LeftOverTemporaries, TheCleanUpHoldsTheLockUntilTheNameIsGone) {
+  TempFolder folder;
+  const platform_test::KilledMaker killed = killed_writer(folder.file("SWEEP.VAR"));
+  const std::string path = killed.said();
+  const int writer_view = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer_view, 0);
+  const int folder_fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool name_there = true, lock_free = true;
+  const bool gone = platform::maker_lock::remove_if_left_over(folder_fd, fs::path(path).filename().string(),
+                                                              {.removed = [&] {
+                                                                name_there = fs::exists(path);
+                                                                lock_free = ::flock(writer_view, LOCK_EX | LOCK_NB) == 0;
+                                                              }});
+  ::close(folder_fd);
+  ::close(writer_view);
+  EXPECT_TRUE(gone);
+  EXPECT_FALSE(name_there);
+  EXPECT_FALSE(lock_free) << "the clean-up let the lock go before the name";
+}
+
 // A person's file mounted (mount --bind) at the temporary name of a run's
 // file is no writer's left-over: it lies on a mount of its own, never on
 // its folder's. It is not taken, and stays whole.
