@@ -59,7 +59,8 @@ int main(int argc, char* argv[]) {
   const int status = program.ended() ? program.exit_code() : app.exec();
   // Every file closed, a stopped run's working files go (working_files.h).
   files.close_all();
-  program.working_files.AtEnd(platform::stop_signals::requested() != 0);
+  // The stop that came so far decides the end: the files and the status agree.
+  program.working_files.AtEnd(platform::stop_signals::settle() != 0);
   for (const auto& call : plotting_log) std::cerr << "plotting program: " << call << "\n";
   return platform::stop_signals::status_or(shell.Finish(status));
 }

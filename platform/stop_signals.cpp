@@ -40,6 +40,9 @@ std::atomic<pid_t> g_parent{0};
 std::atomic<int> g_deferring{0};
 std::atomic<bool> g_end_pending{false};
 std::atomic<void (*)()> g_deferral_hook{nullptr};
+// The stop the program's end was decided by, once it was (settle()).
+std::atomic<bool> g_settled{false};
+std::atomic<int> g_settled_signal{0};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free &&
                   std::atomic<bool>::is_always_lock_free && std::atomic<void (*)()>::is_always_lock_free,
@@ -132,7 +135,15 @@ void install() {
   for (const int s : kSignals) sigaction(s, &action, nullptr);
 }
 
-int requested() { return g_signal.load(std::memory_order_relaxed); }
+int requested() { return g_settled.load() ? g_settled_signal.load() : g_signal.load(); }
+
+int settle() {
+  if (!g_settled.load()) {
+    g_settled_signal.store(g_signal.load());
+    g_settled.store(true);
+  }
+  return g_settled_signal.load();
+}
 
 int exit_status() {
   const int signal = requested();
@@ -178,6 +189,8 @@ void reset_for_tests() {
   g_signal.store(0);
   g_own_heard.store(false);
   g_end_pending.store(false);
+  g_settled.store(false);
+  g_settled_signal.store(0);
   const int fd = g_wake_read.load();
   char drained[64];
   while (fd >= 0 && read(fd, drained, sizeof drained) > 0) {

@@ -44,6 +44,12 @@ int exit_status();
 int status_or(int code);
 // Throws ProgramEnd with the signal's status once a signal asked to stop.
 void check();
+// As the program's end is decided: the stop heard so far (0: none) is the
+// one the program ends by -- what its clean-up deletes, and its status --
+// and requested() keeps telling it. A signal that comes later changes
+// neither: the end and the files agree (a second one still ends the process
+// at once). Again: the same answer.
+int settle();
 
 // The read end of the pipe the handler writes one byte to: an event loop
 // that watches it hears of the signal while it waits (stop_signal_watch.h).

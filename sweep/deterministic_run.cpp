@@ -38,7 +38,7 @@ class DeterministicRunner {
 
   void run() {
     p_.HoldWorkingFolder();
-    RunStoppable(clean_up_, [this] { run_in_folder(); });
+    RunStoppable(clean_up_, p_.ending_run, [this] { run_in_folder(); });
   }
 
  private:

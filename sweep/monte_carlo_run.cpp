@@ -124,7 +124,7 @@ class MonteCarloRun {
   // until the run is back in window 2, where sweep waits for its user.
   void run() {
     p_.HoldWorkingFolder();
-    RunStoppable(clean_up_, [this] { run_in_folder(); });
+    RunStoppable(clean_up_, p_.ending_run, [this] { run_in_folder(); });
     p_.ReleaseWorkingFolder();
   }
 

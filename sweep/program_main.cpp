@@ -55,6 +55,8 @@ int ProgramMain(int argc, char* argv[], const std::function<void(platform::FileT
   shell.Start([&program](int code) { program.end(code); });
   program.run_handler([&] { sweep::Main(program); });
   const int status = program.ended() ? program.exit_code() : app.exec();
+  // The stop that came so far decides the end: the files and the status agree.
+  sweep::AtProgramEnd(program.ending_run);
   for (const auto& call : plotting_calls) std::cerr << "plotting program: " << call << "\n";
   return platform::stop_signals::status_or(shell.Finish(status));
 }

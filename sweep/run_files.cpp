@@ -196,17 +196,29 @@ void RunCleanUp::delete_made_at_stop() {
   delete_noted(true);
 }
 
-void RunStoppable(std::optional<RunCleanUp>& clean_up, const std::function<void()>& stages) {
+void RunStoppable(std::optional<RunCleanUp>& clean_up, std::optional<RunCleanUp>& ending,
+                  const std::function<void()>& stages) {
   const auto after_a_stop = [&clean_up] {
-    if (platform::stop_signals::requested() != 0 && clean_up) clean_up->delete_made_at_stop();
+    if (platform::stop_signals::requested() == 0 || !clean_up) return false;
+    clean_up->delete_made_at_stop();
+    return true;
   };
   try {
     stages();
   } catch (const platform::ProgramEnd&) {
-    after_a_stop();
+    if (!after_a_stop() && clean_up) ending = std::move(clean_up);
     throw;
   }
   after_a_stop();
+}
+
+void AtProgramEnd(std::optional<RunCleanUp>& ending) noexcept {
+  try {
+    if (platform::stop_signals::settle() != 0 && ending) ending->delete_made_at_stop();
+  } catch (...) {
+    // a name that now matches several files: none of them is the run's to remove
+  }
+  ending.reset();
 }
 
 RunCleanUp BeginRun(platform::Runtime rt, datafiles::clsInputTorvaTrajFile& reader, const std::string& input,

@@ -136,8 +136,18 @@ class RunCleanUp {
 // Runs `stages` (a run's, from its BeginRun on, which fills `clean_up`). A
 // run that a signal stops (stop_signals.h), whether it ends the program
 // there or comes back, has its clean-up delete what it made
-// (RunCleanUp::delete_made_at_stop) first.
-void RunStoppable(std::optional<RunCleanUp>& clean_up, const std::function<void()>& stages);
+// (RunCleanUp::delete_made_at_stop) first. A run that ends the program
+// before any stop came (a failed stage) leaves its clean-up in `ending`: a
+// stop may still come as the program leaves, and the status it gives
+// (128 + the signal) must not come with the failed run's files.
+void RunStoppable(std::optional<RunCleanUp>& clean_up, std::optional<RunCleanUp>& ending,
+                  const std::function<void()>& stages);
+
+// At the very end of the program, where its status is decided: settles the
+// stop (stop_signals::settle) and, when one came, the run that ended the
+// program (`ending`, from RunStoppable) deletes what it made. A stop that
+// comes later changes neither the files nor the status. Never throws.
+void AtProgramEnd(std::optional<RunCleanUp>& ending) noexcept;
 
 // The first step of every run, under the folder's lock, before it writes or
 // deletes anything: a run on `input`, or reading a file of `road.reads` or

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/folder_lock.h"
 #include "platform/process_runner.h"
 #include "platform/runtime.h"
+#include "sweep/run_files.h"
 #include "sweep/sweep_state.h"
 #include "sweep/window2_handoff.h"
 
@@ -97,6 +99,10 @@ class SweepProgram {
   datafiles::clsInputTorvaTrajFile& InputTrajFile();
   // Releases the reader and the writer (closing their files).
   void ReleaseTrajFiles();
+
+  // The clean-up of the run that ended the program before any stop came,
+  // for a stop that still comes as the program leaves (AtProgramEnd).
+  std::optional<RunCleanUp> ending_run;
 
   // --- handing over to later windows -------------------------------------
   // Window 2 for a Monte-Carlo file, shown modally over the hidden window 1.

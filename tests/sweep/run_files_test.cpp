@@ -288,12 +288,24 @@ TEST_F(RunFiles, AStoppedRunDeletesAFileItMadeInOneStepAndWroteAgainInTheNext) {
 // RunStoppable around a run's stages: a stop signal that ends the program on
 // its way (ProgramEnd) or that the stages come back from has the run's clean-up
 // delete what the run made before the stop goes on; a run no signal stopped
-// keeps it, whether it comes back or ends the program.
+// keeps it, whether it comes back or ends the program. A stop that comes as
+// the program leaves after its run failed (contour stopped by its own
+// Ctrl+C, sweep's SIGTERM just after the stage's box) is a stop all the
+// same: what the run made goes, and the status is the signal's; one that
+// comes once the end is decided changes neither. Never the signal's status
+// with the failed run's files.
+enum class Late { kNone, kAsTheProgramLeaves, kOnceTheEndIsDecided };
+
 struct StoppableCase {
   const char* name;
   bool signalled;  // SIGTERM came while the stages ran
   bool ends;       // the stages end the program (else they come back)
+  Late late;       // SIGTERM came after the stages
+  bool kept;       // what the run made stays
+  int status;      // the program's status, its own being 1
 };
+
+void PrintTo(const StoppableCase& c, std::ostream* os) { *os << c.name; }
 
 class Stoppable : public RunFiles, public ::testing::WithParamInterface<StoppableCase> {
  protected:
@@ -303,10 +315,10 @@ class Stoppable : public RunFiles, public ::testing::WithParamInterface<Stoppabl
 
 TEST_P(Stoppable, ASignalledRunDeletesWhatItMadeHoweverItsStagesLeave) {
   const StoppableCase& c = GetParam();
-  std::optional<sweep::RunCleanUp> clean_up;
+  std::optional<sweep::RunCleanUp> clean_up, ending;
   bool ended = false;
   try {
-    sweep::RunStoppable(clean_up, [&] {
+    sweep::RunStoppable(clean_up, ending, [&] {
       clean_up.emplace(sweep::RunRoad{kEllipseStages | kStatistics, 2}, "impact.asc");
       const sweep::StepFiles pass = clean_up->before(kTraceStatistics | kStatistics);
       written("SWEEP.VAR");
@@ -317,16 +329,25 @@ TEST_P(Stoppable, ASignalledRunDeletesWhatItMadeHoweverItsStagesLeave) {
   } catch (const platform::ProgramEnd&) {
     ended = true;
   }
+  if (c.late == Late::kAsTheProgramLeaves) raise(SIGTERM);
+  sweep::AtProgramEnd(ending);
+  if (c.late == Late::kOnceTheEndIsDecided) raise(SIGTERM);
   EXPECT_EQ(ended, c.ends);
-  EXPECT_EQ(there("SWEEP.VAR"), !c.signalled);
+  EXPECT_EQ(there("SWEEP.VAR"), c.kept);
+  EXPECT_EQ(platform::stop_signals::status_or(1), c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Stoppable,
-                         ::testing::Values(StoppableCase{"SignalledAndEnded", true, true},
-                                           StoppableCase{"SignalledAndBack", true, false},
-                                           StoppableCase{"EndedWithoutASignal", false, true},
-                                           StoppableCase{"BackWithoutASignal", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Stoppable,
+    ::testing::Values(StoppableCase{"SignalledAndEnded", true, true, Late::kNone, false, 128 + SIGTERM},
+                      StoppableCase{"SignalledAndBack", true, false, Late::kNone, false, 128 + SIGTERM},
+                      StoppableCase{"EndedWithoutASignal", false, true, Late::kNone, true, 1},
+                      StoppableCase{"BackWithoutASignal", false, false, Late::kNone, true, 1},
+                      StoppableCase{"EndedThenAStopAsTheProgramLeaves", false, true, Late::kAsTheProgramLeaves,
+                                    false, 128 + SIGTERM},
+                      StoppableCase{"EndedThenAStopOnceTheEndIsDecided", false, true, Late::kOnceTheEndIsDecided,
+                                    true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the successful run that deleted its input file in the clean-up,
 // even where a step of the run changed it.
