@@ -36,11 +36,12 @@ class ContourExe : public ::testing::Test {
   // `signal_at`: when given, SIGTERM comes once that file exists (and holds
   // `signal_at_holds`, where that is given).
   Outcome run_script(const std::string& script, const std::vector<std::string>& args,
-                     const std::string& signal_at = {}, const std::string& signal_at_holds = {}) {
+                     const std::string& signal_at = {}, const std::string& signal_at_holds = {},
+                     int signal = SIGTERM) {
     testing_qt::ProgramRun run{CONTOUR_EXE, args, cwd.path("run dir"), cwd.path("settings"), {}};
     run.scripts["CONTOUR_UI_SCRIPT"] = cwd.write("script.txt", script);
     if (!signal_at.empty()) {
-      run.signal = SIGTERM;
+      run.signal = signal;
       run.signal_at = signal_at;
       run.signal_at_holds = signal_at_holds;
     }
@@ -201,6 +202,44 @@ TEST_F(ContourExe, AStopPutsBackTheEarlierTextItemsAsTheyWereAndKeepsWhatThePers
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/CONTOUR.plm")));
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/TEMP.DAT")));
   EXPECT_EQ(temporaries_in(cwd.path("run dir")), std::set<std::string>{});
+}
+
+// The files kept aside in `folder` (platform/kept_aside.h) with their bytes.
+std::map<std::string, std::string> kept_in(const std::string& folder) {
+  std::map<std::string, std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".~Text.tmp.") && name.ends_with(".kept")) kept[name] = contour_test::read_bytes(entry.path().string());
+  }
+  return kept;
+}
+
+// Fault guarded: a kill (SIGKILL) while the graph window was up left the
+// person's earlier Text.tmp under a temporary's name, and the next run's
+// clean-up of left-over temporaries deleted it. It stays kept, whole,
+// through that clean-up and a next run while the killed run's own Text.tmp
+// has the name, and the next run's start puts it back once the name is free.
+TEST_F(ContourExe, AKillNeverCostsTheEarlierTextItems) {
+  const std::string earlier = "1000,0,\"T1\",0\r\n";
+  cwd.write("run dir/Text.tmp", earlier);
+  const Outcome killed = run_script(std::string(kDrawingSaved) + "timeout 100\nwait frmNeverShown\n", {},
+                                    cwd.path("run dir/CONTOUR.plm"), {}, SIGKILL);
+  EXPECT_EQ(killed.status, -1) << killed.err;
+  ASSERT_EQ(kept_in(cwd.path("run dir")).size(), 1u);
+  EXPECT_EQ(kept_in(cwd.path("run dir")).begin()->second, earlier);
+
+  // What the next run of sweep in the folder removes first.
+  platform::temporary_name::remove_left_over(cwd.path("run dir"), {"Text.tmp", "Trace.DAT"});
+  const Outcome next = run_script("wait frmSweep\nclick frmSweep.mnuExit\n", {});
+  EXPECT_EQ(next.status, 0) << next.err;
+  ASSERT_EQ(kept_in(cwd.path("run dir")).size(), 1u);
+  EXPECT_EQ(kept_in(cwd.path("run dir")).begin()->second, earlier);
+
+  std::filesystem::remove(cwd.path("run dir/Text.tmp"));  // the killed run's own
+  const Outcome put_back = run_script("wait frmSweep\nclick frmSweep.mnuExit\n", {});
+  EXPECT_EQ(put_back.status, 0) << put_back.err;
+  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
+  EXPECT_EQ(kept_in(cwd.path("run dir")).size(), 0u);
 }
 
 }  // namespace
