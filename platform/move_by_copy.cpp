@@ -62,14 +62,11 @@ void move_over(const std::string& from, const std::string& to) {
     replace_file(from, to);
   } catch (const WriteError&) {
     // The folder's permissions refused the rename: a sticky folder's, of
-    // another user's file or over one, lets the file go by a copy. A link
-    // there is the rename's to replace, never the copy's to write through:
-    // the refusal stands.
+    // another user's file or over one, lets the file go by a copy.
     const fs::path source = resolve(from);
     std::error_code ec;
     const fs::path target = fs::absolute(resolve(to), ec);
     if (!sticky_folder(target.parent_path()) && !sticky_folder(source.parent_path())) throw;
-    if (fs::is_symlink(target, ec)) throw move_refused(target, EPERM);
     move_by_copy(source, target);
   }
 }
@@ -78,7 +75,8 @@ void move_by_copy(const fs::path& source, const fs::path& given_target, const Mo
   std::error_code ec;
   const fs::path target = fs::absolute(given_target, ec);  // the box names its folder
   check_target(target);
-  // A link is replaced by a rename, never written through by the copy.
+  // A link there is the rename's to replace, never the copy's to write
+  // through: the rename's refusal stands.
   if (fs::is_symlink(target, ec)) throw move_refused(target, EPERM);
   // Another user's file that may not be written: where an ordinary folder
   // would have let the rename replace it, the sticky one keeps it.
