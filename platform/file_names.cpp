@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/ambiguous_name.h"
-#include "platform/move_by_copy.h"
 #include "platform/numbers.h"
 #include "platform/output_files.h"
 #include "platform/run_error.h"
@@ -137,14 +136,8 @@ void replace_file(const std::string& from, const std::string& to) {
   if (::rename(source.c_str(), target.c_str()) != 0) {
     const int error = errno;
     if (!output_files::refused_by_permission(error)) throw RunError(err::kPathFileAccess);
-    // A sticky folder refuses the rename of another user's file, or over one:
-    // the file goes by a copy. A link in the way is replaced, never written
-    // through.
-    if ((sticky_folder(target_folder) || sticky_folder(source.parent_path())) && !fs::is_symlink(target, ec)) {
-      move_by_copy(source, target);
-      return;
-    }
-    throw move_refused(fs::absolute(target, ec), error);
+    const fs::path named = fs::absolute(target, ec);
+    throw output_files::refusal(named.string(), named.string(), error);
   }
   if (output_files::sync_folder(target_folder) != 0) throw RunError(err::kDeviceIo);
 }

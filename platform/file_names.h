@@ -34,14 +34,12 @@ bool remove_file(const std::string& name);
 // spelling.
 void rename_file(const std::string& from, const std::string& to);
 // Renames `from` over `to` (an existing case variant of it included) in one
-// step, so that the name is never without a file, and syncs the folder.
-// Where a sticky folder refuses the rename (either file another user's),
-// the file is moved by a copy (move_by_copy.h): another user's `to` that
-// may be written has the whole file written over it in place once there is
-// room for it. Throws as rename_file does, but for 58; a rename or a copy
-// the folder's permissions refuse, and a copy that finds no room, throw
-// WriteError naming `to`, its folder and the system's reason, `to` as it
-// was.
+// step, so that the name is never without a file, and syncs the folder. A
+// link at `to` is replaced, not written through. Throws as rename_file
+// does, but for 58; a rename the folder's permissions refuse throws
+// WriteError 75 naming `to`, its folder and the system's reason, `to` as it
+// was. Where a sticky folder refuses it, move_over (move_by_copy.h) moves
+// the file by a copy.
 void replace_file(const std::string& from, const std::string& to);
 // Last-modified time as a number comparable between calls; 0 when missing.
 std::int64_t modified_time(const std::string& name);

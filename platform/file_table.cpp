@@ -46,6 +46,7 @@ File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length
       temporary_(std::move(output.temporary)),
       destination_(std::move(output.destination)),
       empty_when_written_(output.empty_when_written),
+      final_mode_(output.final_mode),
       mode_(mode),
       record_length_(record_length) {
   std::setvbuf(handle_, nullptr, _IOFBF, kWriteBuffer);
@@ -264,7 +265,7 @@ void File::close() {
   int in_place_error = 0;  // the rename was refused, and so was the file written in place
   if (!temporary_.empty()) {
     const bool whole = written && stop_signals::requested() == 0;
-    const bool renamed = whole && std::rename(temporary_.c_str(), destination_.c_str()) == 0;
+    const bool renamed = whole && output_files::place(temporary_, destination_, temporary_fd, final_mode_);
     if (whole && !renamed) {
       error = errno;
       // The temporary is no longer where it was made: its folder was renamed or removed.
@@ -345,8 +346,7 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
     const bool present = fs::exists(path, ec);
     if (mode == OpenMode::Input && !present) throw RunError(err::kFileNotFound);
     // "e": close-on-exec.
-    const char* how = mode == OpenMode::Input ? "rbe" : present ? "r+be" : "w+be";
-    handle = std::fopen(key.c_str(), how);
+    handle = mode == OpenMode::Input ? std::fopen(key.c_str(), "rbe") : output_files::open_working(path, present);
     if (!handle) throw RunError(errno == ENOENT && mode == OpenMode::Input ? err::kFileNotFound : err::kPathFileAccess);
   }
   if (mode == OpenMode::Random && record_length <= 0) record_length = kDefaultRecordLength;

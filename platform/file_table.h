@@ -84,8 +84,9 @@ using ReadWatch = std::function<void(const std::string& path, std::int64_t offse
 // file that its run deletes again before it ends: whole or none the same
 // way, but its close hands neither the file nor its folder to the disk, so
 // that a run does not wait on the disk for a file nobody finds after it.
-// Binary and Random files are working files read and written in place, and
-// so is a device or a pipe. Every file is opened close-on-exec: no program
+// Binary and Random files are working files read and written in place;
+// only a plain file is written, and a link is followed for writing as
+// output_files.h says. Every file is opened close-on-exec: no program
 // the suite starts holds one.
 enum class OpenMode {
   Input,    // sequential text reading
@@ -210,6 +211,7 @@ class File {
   std::string temporary_;    // where the bytes go until close(); empty: written in place
   std::string destination_;  // what close() renames the temporary over
   bool empty_when_written_;  // written in place and not yet emptied: still the previous file
+  std::optional<mode_t> final_mode_;  // the temporary's mode at its rename, where it differs
   bool cut_in_place_ = false;  // written in place and not yet closed whole
   bool placed_ = false;
   OpenMode mode_;

@@ -23,9 +23,39 @@ namespace {
   throw refusal(path.string(), target.string(), error);
 }
 
-// Appends the bytes of `from` to `to`; false with errno when that fails.
-bool copy_bytes(const std::filesystem::path& from, int to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+// What a file other than a plain one is, in a box's words.
+std::string kind_of(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "not a plain file";
+}
+
+// `target` opened with `flags` never through a link put in its place after
+// the checks, and never waiting on a pipe put there: the descriptor, or -1
+// with errno; a file that is not a plain one throws the box naming it.
+int open_plain(const std::filesystem::path& path, const std::filesystem::path& target, int flags, mode_t mode = 0) {
+  const int fd = ::open(target.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw odd_file(path.string(), target.string(), info.st_mode);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Appends the bytes of the plain file `from` to `to`; false with errno when that fails.
+bool copy_bytes(const std::filesystem::path& path, const std::filesystem::path& from, int to) {
+  const int in = open_plain(path, from, O_RDONLY);
   if (in < 0) return false;
   char block[64 * 1024];
   for (;;) {
@@ -54,15 +84,15 @@ bool copy_bytes(const std::filesystem::path& from, int to) {
   return true;
 }
 
-std::FILE* stream_of(int fd, bool append) {
-  std::FILE* handle = ::fdopen(fd, append ? "ab" : "wb");
+std::FILE* stream_of(int fd, bool append, const char* how = nullptr) {
+  std::FILE* handle = ::fdopen(fd, how ? how : append ? "ab" : "wb");
   if (!handle) ::close(fd);
   return handle;
 }
 
 // The file itself opened to be written in place, or nothing (errno says why).
-std::optional<Opened> in_place(const std::filesystem::path& target, bool append) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0));
+std::optional<Opened> in_place(const std::filesystem::path& path, const std::filesystem::path& target, bool append) {
+  const int fd = open_plain(path, target, O_WRONLY | (append ? O_APPEND : 0));
   if (fd < 0) return std::nullopt;
   std::FILE* handle = stream_of(fd, append);
   if (!handle) return std::nullopt;
@@ -76,24 +106,24 @@ WriteError refusal(const std::string& path, const std::string& target, int error
   return WriteError(number, path, std::filesystem::path(target).parent_path().string(), std::strerror(error));
 }
 
+WriteError odd_file(const std::string& path, const std::string& target, mode_t mode) {
+  if (S_ISDIR(mode)) return refusal(path, target, EISDIR);
+  return WriteError(err::kPathFileAccess, path, std::filesystem::path(target).parent_path().string(),
+                    target + " is " + kind_of(mode) + ", not a plain file: nothing is written to it");
+}
+
 bool refused_by_permission(int error) { return error == EACCES || error == EPERM; }
 
 Opened open_for_writing(const std::filesystem::path& path, bool append, int temporary_error) {
-  const std::filesystem::path target = link_target::final_target(path);
+  const std::filesystem::path target = link_target::followed_target(path);
   // Longer than a folder takes: the temporary, of a shortened name, would be
   // made, and the rename at the close refused.
   if (target.filename().string().size() > NAME_MAX) refuse(path, target, ENAMETOOLONG);
   struct stat existing {};
-  const bool present = ::stat(target.c_str(), &existing) == 0;
-  if (present && !S_ISREG(existing.st_mode)) {
-    // A device or a pipe: a rename would replace it rather than write to it
-    // (a folder refuses the open).
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
-    if (fd < 0) refuse(path, target, errno);
-    std::FILE* handle = stream_of(fd, append);
-    if (!handle) refuse(path, target, errno);
-    return {handle, {}, path.string(), false};
-  }
+  const bool present = ::lstat(target.c_str(), &existing) == 0;
+  // Only a plain file is written: a pipe would hold the run, a device would
+  // take the bytes, and a rename would put a file in its place.
+  if (present && !S_ISREG(existing.st_mode)) throw odd_file(path.string(), target.string(), existing.st_mode);
   // A file that may not be written is not replaced either. One that a
   // sticky folder refuses the rename over (another user's) is written under
   // its temporary all the same: the close writes it over the file in place.
@@ -112,24 +142,51 @@ Opened open_for_writing(const std::filesystem::path& path, bool append, int temp
     // The folder takes no new file by its permissions, but the file there
     // may be written.
     if (present && refused_by_permission(refused)) {
-      if (std::optional<Opened> opened = in_place(target, append)) return *opened;
+      if (std::optional<Opened> opened = in_place(path, target, append)) return *opened;
     }
     refuse(path, target, refused);
   }
-  if (append && present && !copy_bytes(target, fd)) {
-    const int error = errno;
+  try {
+    if (append && present && !copy_bytes(path, target, fd)) refuse(path, target, errno);
+  } catch (...) {
     ::close(fd);
     ::unlink(temporary.c_str());
-    refuse(path, target, error);
+    throw;
   }
-  if (present) ::fchmod(fd, existing.st_mode & 07777);
+  // The file's own mode, but readable and writable by its owner until it
+  // takes the file's place (File::close): a write-only file's temporary
+  // is read back meanwhile.
+  std::optional<mode_t> final_mode;
+  if (present) {
+    const mode_t mode = existing.st_mode & 07777;
+    ::fchmod(fd, mode | S_IRUSR | S_IWUSR);
+    if ((mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR)) final_mode = mode;
+  }
   std::FILE* handle = stream_of(fd, append);
   if (!handle) {
     const int error = errno;
     ::unlink(temporary.c_str());
     refuse(path, target, error);
   }
-  return {handle, temporary, target.string(), false};
+  return {handle, temporary, target.string(), false, final_mode};
+}
+
+bool place(const std::string& temporary, const std::string& destination, int fd, std::optional<mode_t> final_mode) {
+  const auto set_mode = [&](mode_t mode) { fd >= 0 ? ::fchmod(fd, mode) : ::chmod(temporary.c_str(), mode); };
+  if (final_mode) set_mode(*final_mode);
+  if (std::rename(temporary.c_str(), destination.c_str()) == 0) return true;
+  const int error = errno;
+  // Still ours to read: the copy in place reads it.
+  if (final_mode) set_mode(*final_mode | S_IRUSR | S_IWUSR);
+  errno = error;
+  return false;
+}
+
+std::FILE* open_working(const std::filesystem::path& path, bool present) {
+  const std::filesystem::path target = link_target::followed_target(path);
+  const int fd = open_plain(path, target, O_RDWR | (present ? 0 : O_CREAT | O_TRUNC), 0666);
+  if (fd < 0) return nullptr;
+  return stream_of(fd, false, present ? "r+b" : "w+b");
 }
 
 bool leads_to(const std::string& path, int fd) {

@@ -6,7 +6,13 @@
 //
 // A file that is a symbolic link is written through it: the temporary is
 // made beside the file the link leads to and renamed over that one, so the
-// link stays (a link that leads nowhere gets its file made). A sticky folder
+// link stays (a link that leads nowhere gets its file made). Another user's
+// link in a folder that is sticky and writable by all is not followed
+// unless the folder is that user's (link_target.h): the file is refused.
+// Only a plain file is written: a named pipe, a device, a socket or a
+// folder at the name (or where its links lead) is refused at once, never
+// opened. Every descriptor on the file itself is opened without following a
+// link put in its place after these checks. A sticky folder
 // (mode 1777: a shared drop folder, the system's temporary folder) takes the
 // temporary but refuses the rename over another user's file: the close then
 // writes the whole temporary over that file in place, once there is room for
@@ -16,11 +22,14 @@
 // resort: there is no room beside it for the new file, and a run that fails
 // or is killed can leave it cut. A full disk (ENOSPC, EDQUOT) refuses the
 // file, the previous one kept whole: written in place, it would be emptied
-// and then find no room. A device or a pipe is written where it is.
+// and then find no room.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/run_error.h"
@@ -37,9 +46,14 @@ struct Opened {
   // A plain file written in place: emptied only once it is written to, so
   // that opening it and giving up leaves it as it was.
   bool empty_when_written = false;
+  // The mode the temporary takes just before its rename, where the file's
+  // own leaves its owner unable to read or write it back meanwhile.
+  std::optional<mode_t> final_mode;
 };
 
-// Opens `path` (absolute) for writing, appending to a copy of the file for
+// Opens `path` (absolute) for writing. WriteError 75 naming the folder and
+// why for another user's link not followed (link_target.h) and for a file
+// that is not a plain one (odd_file)., appending to a copy of the file for
 // `append`. Every descriptor is close-on-exec. A WriteError naming the
 // folder and the system's reason when the file can be written neither
 // whole nor in place: 61 on a full disk, else 75 (a read-only file or file
@@ -52,6 +66,24 @@ Opened open_for_writing(const std::filesystem::path& path, bool append, int temp
 // links lead to), that can be written neither whole nor in place: 61 on a
 // full disk, else 75, naming the folder and the system's reason `error`.
 WriteError refusal(const std::string& path, const std::string& target, int error);
+
+// Renames the temporary `temporary` (open on `fd`, -1: none) over
+// `destination`, giving it `final_mode` first; false with errno when the
+// rename fails, the temporary then still readable by its owner.
+bool place(const std::string& temporary, const std::string& destination, int fd, std::optional<mode_t> final_mode);
+
+// The working file `path` (absolute; created when not `present`) opened
+// for reading and writing in place, as a Binary or Random file is: its
+// links followed as open_for_writing follows them (WriteError 75 for one
+// not followed), a file that is not a plain one refused (odd_file). Null
+// with errno when the system refuses the open.
+std::FILE* open_working(const std::filesystem::path& path, bool present);
+
+// The error of `path`, to be written at `target`, a file of `mode` that is
+// not a plain one: WriteError 75 naming the folder and what the file is
+// ("a named pipe (FIFO)", "a device", "a socket"); a folder's reason is the
+// system's "Is a directory".
+WriteError odd_file(const std::string& path, const std::string& target, mode_t mode);
 
 // A folder that refuses a new file or a rename by its permissions alone
 // (EACCES, EPERM): the file in it may still be written where it is. A full

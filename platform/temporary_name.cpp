@@ -122,8 +122,11 @@ int remove_among(int folder_fd, const std::vector<std::string>& names, const std
         !S_ISLNK(info.st_mode)) {
       continue;
     }
-    const std::filesystem::path target = link_target::final_target(folder / name);
-    removed += remove_in(target.parent_path(), {target.filename().string()}, false);
+    // A link the run does not write through (link_target.h) has no
+    // temporary of ours beside what it leads to.
+    const std::optional<std::filesystem::path> target = link_target::target_if_followed(folder / name);
+    if (!target) continue;
+    removed += remove_in(target->parent_path(), {target->filename().string()}, false);
   }
   return removed;
 }

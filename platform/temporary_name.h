@@ -36,7 +36,8 @@ std::optional<std::string> final_name(const std::string& file_name);
 // lives stays, in whatever PID namespace it runs; so does a file of any
 // other name, whatever it looks like (it may be a user's), a link, and
 // another user's file. A name of `ours` that is a symbolic link in `folder`
-// is written through (output_files.h): the temporaries of the file it leads
+// written through (output_files.h; not another user's link that a sticky
+// folder's guard would not follow) has the temporaries of the file it leads
 // to, beside that file, go the same way. Returns how many it deleted.
 // Never throws.
 int remove_left_over(const std::filesystem::path& folder, const std::vector<std::string>& ours) noexcept;

@@ -9,6 +9,7 @@
 #include "drawing/merge.h"
 #include "drawing/point_table.h"
 #include "platform/file_names.h"
+#include "platform/move_by_copy.h"
 #include "platform/program_end.h"
 #include "platform/ui_service.h"
 #include "sweep/control_files.h"
@@ -215,7 +216,7 @@ class DeterministicRunner {
       merged = true;
     }
     if (!merged) {
-      platform::names::replace_file(kContourDrawing, drawing::kMergedDrawingName);
+      platform::names::move_over(kContourDrawing, drawing::kMergedDrawingName);
     }
     progress("Running Plotmar - Please Wait");
   }

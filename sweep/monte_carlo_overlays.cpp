@@ -3,6 +3,7 @@
 #include "drawing/overlay_tags.h"
 #include "drawing/point_table.h"
 #include "platform/file_names.h"
+#include "platform/move_by_copy.h"
 #include "sweep/frm_sweep1.h"
 #include "sweep/frm_sweep2b.h"
 #include "sweep/run_plotmar.h"
@@ -73,7 +74,7 @@ void AssembleSweepPlm(SweepProgram& program, const std::string& stage_drawing) {
     base = drawing::MergeDrawingFiles(program.rt(), fragment, base, step.tag, settings);
   }
   if (steps.empty()) {
-    platform::names::replace_file(stage_drawing, drawing::kMergedDrawingName);
+    platform::names::move_over(stage_drawing, drawing::kMergedDrawingName);
   }
 }
 

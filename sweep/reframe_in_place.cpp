@@ -4,6 +4,7 @@
 #include "drawing/reframe.h"
 #include "drawing/segment_table.h"
 #include "platform/file_names.h"
+#include "platform/move_by_copy.h"
 #include "platform/run_error.h"
 
 namespace sweep {
@@ -30,7 +31,7 @@ void ReframeInPlace(platform::Runtime rt, const SweepState& s, const std::string
   drawing::SegmentTable axes;  // the new axes; the drawing file holds them afterwards
   drawing::AddAxesToDrawing(rt, axes, drawing_file, data_file, settings);
   try {
-    platform::names::replace_file(drawing::kReframedDrawingName, drawing_file);
+    platform::names::move_over(drawing::kReframedDrawingName, drawing_file);
   } catch (const platform::RunError&) {
     // The drawing stays as it was, and no re-framed copy beside it.
     platform::names::remove_file(drawing::kReframedDrawingName);

@@ -24,7 +24,7 @@ drawing::ExtentSettings EllipseDrawingExtents(const SweepState& state);
 // the caller's stage report); the drawing is then as it was, and no
 // "EllTemp.Tmp" is left where the run may delete it. In a sticky folder
 // whose drawing is another user's, the re-framed drawing is written over it
-// (platform::names::replace_file).
+// (platform::names::move_over).
 void ReframeInPlace(platform::Runtime rt, const SweepState& state, const std::string& drawing_file,
                     const std::string& data_file, const drawing::ExtentSettings& extents);
 

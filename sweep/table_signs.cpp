@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/file_names.h"
+#include "platform/move_by_copy.h"
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
 #include "platform/opened_file.h"
@@ -58,7 +59,7 @@ void ConvertTableSign(platform::FileTable& files, const std::string& table) {
     out.close();
   }
   try {
-    platform::names::replace_file(kTablorTempName, table);
+    platform::names::move_over(kTablorTempName, table);
   } catch (const platform::RunError&) {
     platform::names::remove_file(kTablorTempName);  // the table as it was, and no working file beside it
     throw;

@@ -30,7 +30,7 @@ inline constexpr const char* kTablorTempName = "Tablor.TMP";
 // ("Subscript out of range") for a point line of fewer than three words or
 // a block-end line of fewer than two, 61 ("Disk full") or 57 when
 // "Tablor.TMP" cannot be written whole, or WriteError when it cannot take
-// the table's name (platform::names::replace_file); the table is then
+// the table's name (platform::names::move_over); the table is then
 // untouched and no "Tablor.TMP" is left where the run may delete it.
 void ConvertTableSign(platform::FileTable& files, const std::string& table);
 

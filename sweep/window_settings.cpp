@@ -1,6 +1,13 @@
 #include "sweep/window_settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QGroupBox>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/file_names.h"
 #include "platform/file_table.h"
@@ -88,6 +95,17 @@ class SettingsReader {
   platform::FileTable& files_;
   int number_;
 };
+
+// Which settings file could not be opened for reading, its folder and the
+// system's reason: "Cannot read SweepF2.Log in the folder /data: Permission denied".
+std::string unopened_detail(const char* name) {
+  const std::filesystem::path path = platform::names::resolve(platform::names::cur_dir_path(name));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int error = fd < 0 ? errno : 0;
+  if (fd >= 0) ::close(fd);
+  std::string detail = "Cannot read " + std::string(name) + " in the folder " + path.parent_path().string();
+  return error != 0 ? detail + ": " + std::strerror(error) : detail;
+}
 
 // The flag of a key line is its last character, read as a number.
 int flag_value(const std::string& line) {
@@ -303,8 +321,10 @@ void LoadLogSettings(SweepProgram& program, const std::string& window) {
     if (!window1) preset_delivery_accuracy(program.Sweep2B());
     return;
   }
+  bool opened = false;
   try {
     SettingsReader in(program.files, name);
+    opened = true;
     try {
       if (window1) {
         restore_window1(in, program.Sweep1());
@@ -316,7 +336,9 @@ void LoadLogSettings(SweepProgram& program, const std::string& window) {
       if (e.number() != platform::err::kInputPastEnd) throw;
     }
   } catch (const platform::RunError& e) {
-    program.ui.message_box(platform::error_box_text("Error # ", e, "LoadLogSettings"), platform::mb::kExclamation);
+    std::string text = platform::error_box_text("Error # ", e, "LoadLogSettings");
+    if (!opened) text += "\r" + unopened_detail(name);
+    program.ui.message_box(text, platform::mb::kExclamation);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/item_reader.h"
+#include "platform/move_by_copy.h"
 #include "platform/run_error.h"
 #include "tests/platform/expect_run_error.h"
 #include "tests/platform/temp_folder.h"
@@ -467,6 +468,7 @@ TEST_F(FileNamesTest, EveryUseOfANameWithSeveralVariantsRefusesIt) {
   EXPECT_TRUE(refused([] { platform::names::same_file("Ellipse.LOG", "ellipse.log"); }));
   EXPECT_TRUE(refused([] { platform::names::rename_file("Ellipse.LOG", "other.log"); }));
   EXPECT_TRUE(refused([] { platform::names::replace_file("ellipse.log", "Ellipse.LOG"); }));
+  EXPECT_TRUE(refused([] { platform::names::move_over("ellipse.log", "Ellipse.LOG"); }));
   EXPECT_TRUE(refused([&] { files.open(1, "Ellipse.LOG", OpenMode::Input); }));
   EXPECT_TRUE(refused([&] { files.open(1, "Ellipse.LOG", OpenMode::Output); }));
   EXPECT_FALSE(platform::names::remove_file("Ellipse.LOG"));

@@ -2,7 +2,7 @@
 // the rename over it (a sticky folder, another user's file): room for the
 // whole new content is reserved before any byte of the file changes, so a
 // disk without that room leaves the file as it was. The moves of whole files
-// by name (replace_file) that a sticky folder refuses go the same way.
+// by name (move_over) that a sticky folder refuses go the same way.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 
 #include "platform/file_names.h"
 #include "platform/in_place_copy.h"
+#include "platform/move_by_copy.h"
 #include "platform/run_error.h"
 #include "platform/write_failure.h"
 #include "tests/platform/as_another_user.h"
@@ -229,7 +230,7 @@ TEST_P(MoveInAStickyFolder, IsDoneByACopyOrSaysWhy) {
     // By their names in the working directory, as a run moves them.
     if (chdir(shared.c_str()) != 0) _exit(91);
     try {
-      platform::names::replace_file("ELLIPSE.plm", "Sweep.PLM");
+      platform::names::move_over("ELLIPSE.plm", "Sweep.PLM");
     } catch (const platform::WriteError& e) {
       std::fputs(platform::write_failure_text(e).c_str(), stderr);
     } catch (const platform::RunError& e) {
@@ -307,7 +308,7 @@ TEST_P(MoveRefused, LeavesTheFileAsItWasAndSaysWhy) {
   const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
     if (chdir(shared.c_str()) != 0) _exit(91);
     try {
-      platform::names::replace_file("ELLIPSE.plm", "Sweep.PLM");
+      platform::names::move_over("ELLIPSE.plm", "Sweep.PLM");
     } catch (const platform::WriteError& e) {
       std::fputs(platform::write_failure_text(e).c_str(), stderr);
     }

@@ -182,6 +182,24 @@ TEST(LeftOverTemporaries, ThoseOfAFileWrittenThroughALinkAreFoundBesideTheFileIt
   EXPECT_TRUE(fs::is_symlink(run / "SWEEP.VAR"));
 }
 
+// Another user's link in a shared sticky folder is not written through
+// (link_target.h): the clean-up does not go where it leads either.
+TEST(LeftOverTemporaries, NoneAreLookedForWhereAnotherUsersLinkInASharedFolderLeads) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes a link of another user (lchown)";
+  TempFolder folder;
+  const fs::path run = folder.path() / "run", kept = folder.path() / "kept";
+  fs::create_directories(run);
+  fs::create_directories(kept);
+  folder.write("kept/real.VAR", "previous");
+  fs::create_symlink("../kept/real.VAR", run / "SWEEP.VAR");
+  const platform_test::KilledMaker killed = killed_writer((run / "SWEEP.VAR").string());
+  ASSERT_EQ(::lchown((run / "SWEEP.VAR").c_str(), 2, 2), 0);
+  fs::permissions(run, fs::perms(01777));
+
+  EXPECT_EQ(remove_left_over(run, {"SWEEP.VAR"}), 0);
+  EXPECT_TRUE(fs::exists(killed.said()));
+}
+
 // The instant after a clean-up locked a left-over temporary: meanwhile
 // another clean-up may have removed it (between this one's open and its
 // lock) and a writer made its own under the name and holds it. The writer

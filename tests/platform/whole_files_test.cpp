@@ -144,13 +144,18 @@ TEST(WholeFiles, TheFileKeepsTheCaseOfItsNameOnDiskAndItsModeBits) {
   EXPECT_EQ(fs::status(folder.path() / "sweep.mea").permissions(), fs::perms(0640));
 }
 
-// A rename would replace a device instead of writing to it.
-TEST(WholeFiles, ADeviceIsWrittenWhereItIs) {
+// Only a plain file is written: a device is refused, neither written to
+// nor replaced by a rename.
+TEST(WholeFiles, ADeviceIsRefusedNeitherWrittenNorReplaced) {
   if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null here";
   FileTable files;
-  const int n = files.open_free("/dev/null", OpenMode::Output);
-  files.get(n).write("nothing");
-  files.close(n);
+  try {
+    files.open_free("/dev/null", OpenMode::Output);
+    ADD_FAILURE() << "the device was opened";
+  } catch (const platform::WriteError& e) {
+    EXPECT_EQ(e.reason(), "/dev/null is a device, not a plain file: nothing is written to it");
+  }
+  EXPECT_EQ(files.open_count(), 0u);
   EXPECT_FALSE(fs::exists(platform::temporary_name::of("/dev/null")));
   EXPECT_FALSE(fs::is_regular_file("/dev/null"));
 }

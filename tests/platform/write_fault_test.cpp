@@ -1,7 +1,11 @@
 // Write failures: the file layer's failure on demand (FileTable::fail_writes),
 // a real full disk (/dev/full), and OpenedFile, which reports a failed last
 // flush. A cut file never reaches its name.
+#include <sys/mount.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +15,7 @@
 #include "platform/run_error.h"
 #include "platform/write_failure.h"
 #include "tests/platform/expect_run_error.h"
+#include "tests/platform/own_mount_namespace.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -96,13 +101,26 @@ TEST(WriteFaultScope, AnEmptyNameMatchesEveryFile) {
 }
 
 // The system's own full disk gives the same error at the last flush.
-TEST(RealDiskFull, LastFlushOnAFullDeviceIsDiskFull) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  FileTable files;
-  const int n = files.open_free("/dev/full", OpenMode::Output);
-  files.get(n).write("a few bytes that stay in the buffer");
-  EXPECT_EQ(run_error_of([&] { files.close(n); }), 61);
-  EXPECT_FALSE(files.is_open(n));
+TEST(RealDiskFull, LastFlushOnAFullDiskIsDiskFull) {
+  TempFolder folder;
+  const fs::path disk = folder.path();
+  // A small file system of its own, filled up, in a mount namespace of the test's own.
+  const int code = platform_test::in_own_mount_namespace([&] {
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) return platform_test::kNoMount;
+    std::FILE* filler = std::fopen((disk / "filler").c_str(), "wb");
+    if (!filler) return 2;
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+    FileTable files;
+    const int n = files.open_free((disk / "SWEEP.VAR").string(), OpenMode::Output);
+    files.get(n).write("a few bytes that stay in the buffer");
+    const int error = run_error_of([&] { files.close(n); });
+    return error == 61 && !files.is_open(n) ? 0 : 3;
+  });
+  if (code == platform_test::kNoMount) GTEST_SKIP() << "the system permits no mount namespace or tmpfs mount here";
+  EXPECT_EQ(code, 0);
 }
 
 // The failure names the file, so that its box can say which one failed.

@@ -6,6 +6,7 @@
 // and mode; where root's Sweep.PLM may not be written, the box says why and
 // the earlier drawing stays.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,5 +147,42 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Cannot write Sweep.PLM in the folder FOLDER: Permission denied (the folder is "
                                  "sticky and the file is another user's)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another user's link at Sweep.PLM that leads to the runner's private file
+// (0600 in a folder of the runner's, 0700): the drawing's move does not
+// follow it, the box names the link, whose it is and why, and the run ends
+// with status 1, the private file as it was.
+class SweepBesideAnotherUsersLink : public SweepInASharedStickyFolder {};
+
+TEST_P(SweepBesideAnotherUsersLink, LeavesWhatItLeadsToAsItWas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root makes a link of another user (lchown)";
+  constexpr uid_t kRunner = 65534, kStranger = 2;
+  const fs::path home = temp.make_folder("home"), secret = home / "secret";
+  const std::string kept = "the runner's private bytes\n";
+  std::ofstream(secret, std::ios::binary) << kept;
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  ASSERT_EQ(::chown(secret.c_str(), kRunner, kRunner), 0);
+  ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(home.c_str(), kRunner, kRunner), 0);
+  const std::string shared = folder("shared", fs::perms(01777));
+  const fs::path link = fs::path(shared) / "Sweep.PLM";
+  fs::create_symlink(secret, link);
+  ASSERT_EQ(::lchown(link.c_str(), kStranger, kStranger), 0);
+  const struct passwd* stranger = ::getpwuid(kStranger);
+  const std::string box = "Cannot write Sweep.PLM in the folder " + shared + ": the symbolic link " + link.string() +
+                          " belongs to the user " + (stranger ? stranger->pw_name : "number 2") +
+                          ", neither you nor the owner of its folder, which is sticky and writable by all: it is "
+                          "not followed";
+  const Outcome outcome = run(shared, "box OK " + box + "\nbox OK There is a problem with SWEEP/VESK\n");
+  if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  EXPECT_EQ(bytes_of(secret), kept);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SweepBesideAnotherUsersLink,
+                         ::testing::Values(SharedCase{"ErrorEllipses", false, "", 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,9 @@
 // SweepF2.Log and SweepF1.Log: written from the windows byte for byte,
 // restored into them with their change handlers, and the odd files a user
 // may leave behind.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QGroupBox>
 #include <cerrno>
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include "platform/widgets/controls.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/window_settings.h"
+#include "tests/platform/as_another_user.h"
 #include "window2_fixture.h"
 
 using platform::widgets::Visible;
@@ -183,6 +187,31 @@ TEST_F(Settings, ASmoothingFlagBeyondAnIntegerIsAnOverflowThatKeepsWhatWasRead) 
   EXPECT_EQ(w.chkBiVar->Value(), 0);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, "Error # 6 Overflow\rIn module LoadLogSettings");
+}
+
+// A settings file the run may not open (write-only, 0222, for a user other
+// than root): the box names it and the system's reason, and the window
+// goes on as it is.
+TEST_F(Settings, ASettingsFileThatCannotBeOpenedIsNamedWithTheReason) {
+  if (::geteuid() != 0) GTEST_SKIP() << "run as root, the test reads the file as another user";
+  open_window2();
+  const std::string log = temp.write("data/SweepF2.Log", kDeliveryAccuracyLog);
+  ASSERT_EQ(::chmod(log.c_str(), 0222), 0);
+  // Every folder of the test's down to the file may be entered.
+  for (std::filesystem::path folder = std::filesystem::path(log).parent_path();
+       folder.string().size() >= temp.path().size(); folder = folder.parent_path()) {
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  }
+  ui.set_strict_ok_boxes(false);
+  const std::size_t before = boxes().size();
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    sweep::LoadLogSettings(*program, "Sweep2B");
+    const std::vector<platform::UiEvent> shown = boxes();
+    std::fputs(shown.size() > before ? shown.back().text.c_str() : "no box", stderr);
+  });
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rIn module LoadLogSettings\rCannot read SweepF2.Log in "
+                         "the folder " + std::filesystem::canonical(temp.path("data")).string() + ": Permission denied");
 }
 
 TEST_F(Settings, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
