@@ -16,6 +16,9 @@ namespace platform::in_place_copy {
 
 namespace {
 
+// How many names "<name>.whole-<pid>[-n]" a failed copy tries for the whole new file.
+constexpr int kKeptNames = 100;
+
 bool copy_range(int from, int to, off_t offset, off_t count) {
   return byte_copy::copy(from, offset, to, offset, count) >= 0;
 }
@@ -67,7 +70,7 @@ std::string whole_name(const std::string& source, const std::string& destination
 // Moves `source` to a name no clean-up of temporaries takes and no earlier
 // file holds; that name, or `source` itself where it cannot be moved.
 std::string keep_whole(const std::string& source, const std::string& destination) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < kKeptNames; ++attempt) {
     const std::string kept = whole_name(source, destination, attempt);
     // A hard link, then the old name away: never over a file already there.
     if (::link(source.c_str(), kept.c_str()) == 0) {
@@ -92,15 +95,15 @@ Result write_in_place(const std::string& source, const std::string& destination,
     return {error, {}};
   }
   Result result;
+  // Its size is looked at once the writer before, if any, has left it.
+  result.error = writer_lock::take(to, seams.wait, seams.waiting);
   struct stat new_file {}, old_file {};
-  if (::fstat(from, &new_file) != 0 || ::fstat(to, &old_file) != 0) {
+  if (result.error != 0) {
+    // Another writer's still: left as it is.
+  } else if (::fstat(from, &new_file) != 0 || ::fstat(to, &old_file) != 0) {
     result.error = errno;
   } else if (!S_ISREG(old_file.st_mode)) {
     result.error = EINVAL;  // no plain file there any more
-  } else if ((result.error = writer_lock::take(to, seams.wait, seams.waiting)) != 0) {
-    // Another writer's still: left as it is.
-  } else if (::fstat(to, &old_file) != 0) {  // its size as the writer before left it
-    result.error = errno;
   } else {
     result.error = seams.reserve_error != 0 ? seams.reserve_error
                                             : reserve(from, to, old_file.st_size, new_file.st_size);

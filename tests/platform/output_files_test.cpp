@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -589,6 +590,35 @@ TEST(StickyFolderCopyFailure, KeepsTheWholeNewFileWhereTheBoxSays) {
   EXPECT_EQ(info.st_uid, 65534u);
 }
 
+// Where every name of its own that the whole new file could take is taken
+// (files an earlier run kept), it stays under its temporary name, which the
+// box gives, and the close leaves it there.
+TEST(CopyFailure, KeepsTheWholeNewFileUnderItsTemporaryNameWhereNoOtherIsFree) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  const std::string taken = "SWEEP.VAR.whole-" + std::to_string(getpid());
+  folder.write(taken, "kept before");
+  for (int n = 1; n < 100; ++n) folder.write(taken + "-" + std::to_string(n), "kept before");
+  FileTable files;
+  files.fail_in_place_copies({"SWEEP.VAR", EIO, platform::InPlaceFault::At::Copy});
+  const int n = files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+  files.get(n).write("new");
+  rename_refusal() = {"SWEEP.VAR", EPERM};
+  std::string box;
+  try {
+    files.close(n);
+  } catch (const platform::WriteError& e) {
+    box = platform::write_failure_text(e);
+  }
+  rename_refusal() = {};
+  const std::string temporary = platform::temporary_name::of(folder.path() / "SWEEP.VAR").string();
+  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + folder.path().string() +
+                     ": Input/output error (the copy over the file failed after it had begun; the whole new file "
+                     "is " +
+                     temporary + ")");
+  EXPECT_EQ(read_file(temporary), "new");
+}
+
 // Two runs, each in a folder of its own whose SWEEP.VAR leads to one shared
 // file (the first's by a link, the second's by a hard link), and whose
 // folders refuse the rename over it: each writes the file in place. The
@@ -776,6 +806,29 @@ TEST(TemporaryRefused, AFileWrittenInPlaceWithNothingIsEmptyAfterItsClose) {
   files.close(files.open_free(folder.file("SWEEP.MEA"), OpenMode::Output));
   EXPECT_EQ(folder.read("SWEEP.MEA"), "");
   EXPECT_TRUE(files.wrote_since(folder.file("SWEEP.MEA"), mark));
+}
+
+// A file written in place that another writer holds (writer_lock.h) is
+// not written while that one has it: after the wait, the box says so, the
+// file as the other left it.
+TEST(TemporaryRefused, AFileAnotherWriterHoldsIsNotWrittenInPlace) {
+  TempFolder folder;
+  folder.write("SWEEP.MEA", "the other writer's");
+  const int other = open(folder.file("SWEEP.MEA").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  FileTable files;
+  files.fail_temporaries({"SWEEP.MEA", EACCES});
+  std::string box;
+  try {
+    files.close(files.open_free(folder.file("SWEEP.MEA"), OpenMode::Output));
+  } catch (const platform::WriteError& e) {
+    box = platform::write_failure_text(e);
+  }
+  close(other);
+  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write SWEEP.MEA in the folder " + folder.path().string() +
+                     ": another program is writing it");
+  EXPECT_EQ(folder.read("SWEEP.MEA"), "the other writer's");
 }
 
 // Without a file there, a folder that refuses new files refuses the file.
