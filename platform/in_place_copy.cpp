@@ -111,17 +111,20 @@ Result write_in_place(const std::string& source, const std::string& destination,
   const bool changing = result.error == 0;
   if (changing) {
     result.error = overwrite(from, to, new_file.st_size, seams);
-    // What is left there must not look whole.
-    if (result.error != 0) (void)::ftruncate(to, 0);
+    if (result.error != 0) {
+      // What is left there must not look whole: emptied, and gone where
+      // the folder lets it, as a file written in place that fails; both
+      // under the lock, before another writer may have written it whole.
+      if (::ftruncate(to, 0) != 0) {
+        // A failing disk: the box says it is damaged all the same.
+      }
+      ::unlink(destination.c_str());
+    }
   }
   ::close(from);
   // The lock goes with the descriptor.
   if (::close(to) != 0 && changing && result.error == 0) result.error = errno;
-  if (changing && result.error != 0) {
-    // Emptied: it goes where the folder lets it, as a file written in place that fails.
-    ::unlink(destination.c_str());
-    result.whole_copy = keep_whole(source, destination);
-  }
+  if (changing && result.error != 0) result.whole_copy = keep_whole(source, destination);
   return result;
 }
 
