@@ -57,11 +57,18 @@ File::File(std::FILE* handle, std::string path, OpenMode mode, int record_length
 
 File::~File() {
   if (!temporary_.empty()) output_files::remove_temporary(temporary_, handle_ ? fileno(handle_) : -1);
+  // No cut file is left under the name; removed while its writer's lock
+  // (writer_lock.h) still keeps another writer from it.
+  if (cut_in_place_) unlink(destination_.c_str());
   if (handle_) std::fclose(handle_);
-  if (cut_in_place_) unlink(destination_.c_str());  // no cut file is left under the name
 }
 
 void File::obey(const WriteFault& fault) { fault_ = FaultBudget{fault.after_bytes, fault.at, fault.error}; }
+
+void File::fail_in_place_copy(const InPlaceFault& fault) {
+  const bool at_copy = fault.at == InPlaceFault::At::Copy;
+  copy_seams_ = {at_copy ? 0 : fault.error, at_copy ? fault.error : 0, fault.before_truncate, fault.waiting, fault.wait};
+}
 
 std::string_view File::within_fault_budget(std::string_view bytes) {
   if (!fault_) return bytes;
@@ -262,7 +269,7 @@ void File::close() {
   if (std::fclose(std::exchange(handle_, nullptr)) != 0 && writing_ && error == 0) error = errno;
   const bool written = error == 0 && !failed_ && !(fault_ && fault_->tripped);
   bool folder_gone = false;
-  int in_place_error = 0;  // the rename was refused, and so was the file written in place
+  in_place_copy::Result in_place;  // the rename was refused: the file written in place
   if (!temporary_.empty()) {
     const bool whole = written && stop_signals::requested() == 0;
     const bool renamed = whole && output_files::place(temporary_, destination_, temporary_fd, final_mode_);
@@ -273,13 +280,14 @@ void File::close() {
       // A folder that took the temporary but refuses it the file's name
       // (a sticky folder, another user's file): the file is written in place.
       if (!folder_gone && output_files::refused_by_permission(error)) {
-        in_place_error = output_files::write_in_place(temporary_, destination_, copy_fault_);
+        in_place = in_place_copy::write_in_place(temporary_, destination_, copy_seams_);
         error = 0;
       }
     }
-    if (!renamed) output_files::remove_temporary(temporary_, temporary_fd);
+    // A copy in place that failed after it had begun keeps the whole new file.
+    if (!renamed && in_place.whole_copy.empty()) output_files::remove_temporary(temporary_, temporary_fd);
     temporary_.clear();
-    placed_ = whole && error == 0 && in_place_error == 0;
+    placed_ = whole && error == 0 && in_place.error == 0;
     // The rename on the disk before the run says it is done.
     if (placed_ && synced) error = output_files::sync_folder(std::filesystem::path(destination_).parent_path());
   } else if (cut_in_place_) {
@@ -290,7 +298,7 @@ void File::close() {
   }
   if (temporary_fd >= 0) ::close(temporary_fd);
   raise_tripped_fault();
-  if (in_place_error != 0) throw output_files::refusal(path_, destination_, in_place_error);
+  if (in_place.error != 0) throw in_place_copy::refusal(path_, destination_, in_place);
   if (folder_gone) {
     throw WriteError(err::kPathNotFound, path_, std::filesystem::path(destination_).parent_path().string(),
                      output_files::kFolderGone);
@@ -353,7 +361,7 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   auto file = std::make_unique<File>(handle, key, mode, record_length, std::move(output));
   if (fault_ && mode != OpenMode::Input && matches(fault_->file_name)) file->obey(*fault_);
   if (in_place_fault_ && writes_only(mode) && matches(in_place_fault_->file_name)) {
-    file->fail_in_place_copy(in_place_fault_->error);
+    file->fail_in_place_copy(*in_place_fault_);
   }
   if (read_watch_) file->watch_reads(read_watch_);
   files_.emplace(number, std::move(file));

@@ -3,6 +3,7 @@
 // data-file objects included (they open theirs through this table too).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -13,7 +14,9 @@
 #include <string_view>
 
 #include "platform/file_names.h"
+#include "platform/in_place_copy.h"
 #include "platform/output_files.h"
+#include "platform/writer_lock.h"
 
 namespace platform {
 
@@ -48,16 +51,28 @@ struct TemporaryFault {
   int error = 0;          // an errno
 };
 
-// A copy in place that finds no room, on demand, for the tests of every
+// A copy in place that fails or is held, on demand, for the tests of every
 // library: where the folder refuses the rename of a file written whole over
 // the file there (a sticky folder, another user's file), the close writes it
 // over that file in place once room for the whole of it is reserved
 // (in_place_copy.h). An Output, Append or Scratch file whose name matches
-// has that reservation fail with `error`, before any byte of the file there
-// changes.
+// has that copy fail with `error`:
+//   At::Reservation  the reservation, before any byte of the file there
+//                    changes (no room);
+//   At::Copy         the copy, once the first half of the file there is
+//                    written over (a reservation that does not hold, a
+//                    failing disk).
+// `before_truncate` holds the copy, the file there locked and written over,
+// before its last truncate; `waiting` is called at each look that finds the
+// file another writer's, who is waited for `wait`.
 struct InPlaceFault {
+  enum class At { Reservation, Copy };
   std::string file_name;  // the name without folder, any case; "" matches every file
-  int error = 0;          // an errno
+  int error = 0;          // an errno; 0: none
+  At at = At::Reservation;
+  std::function<void()> before_truncate = {};
+  std::function<void()> waiting = {};
+  std::chrono::milliseconds wait = writer_lock::kWait;
 };
 
 // A look at every read of a file from the disk, for the tests of every
@@ -172,9 +187,11 @@ class File {
   // file's are not), unless a write or flush of it failed before or a stop
   // signal has come (stop_signals.h): then it is deleted. Where the folder
   // refuses the rename by its permissions, the whole file is written over
-  // the one there in place, once there is room for it; WriteError 61 or 75
-  // naming the folder and the system's reason when that fails too, the
-  // file there as it was (in_place_copy.h).
+  // the one there in place, once there is room for it and no other writer
+  // holds it; WriteError 61 or 75 naming the folder and the system's reason
+  // when that fails too, the file there as it was, or, where the copy
+  // failed after it had begun, the reason saying where the whole new file
+  // is kept (in_place_copy.h).
   void close();
   // True once close() has left the file whole under its name: renamed
   // there, or written in place to its end.
@@ -182,8 +199,8 @@ class File {
 
   // The write fault this file obeys (FileTable::fail_writes).
   void obey(const WriteFault& fault);
-  // The errno its copy in place meets at the close (FileTable::fail_in_place_copies).
-  void fail_in_place_copy(int error) { copy_fault_ = error; }
+  // What its copy in place meets at the close (FileTable::fail_in_place_copies).
+  void fail_in_place_copy(const InPlaceFault& fault);
   // What looks at its reads (FileTable::watch_reads).
   void watch_reads(ReadWatch watch) { read_watch_ = std::move(watch); }
 
@@ -225,7 +242,7 @@ class File {
   std::int64_t buffer_offset_ = 0;    // file offset (from 0) of the buffer's first byte
   std::uint64_t disk_reads_ = 0;
   std::optional<FaultBudget> fault_;  // a test's write fault
-  int copy_fault_ = 0;                // a test's failure of the copy in place
+  in_place_copy::Seams copy_seams_;   // a test's failure or hold of the copy in place
   ReadWatch read_watch_;              // a test's look at the reads
 };
 
@@ -282,7 +299,7 @@ class FileTable {
   // `fault` cannot have their temporary made. One at a time.
   void fail_temporaries(TemporaryFault fault) { temporary_fault_ = std::move(fault); }
   // Tests: the files opened for writing from now on whose name matches
-  // `fault` find no room for their copy in place. One at a time.
+  // `fault` have their copy in place fail or held as it says. One at a time.
   void fail_in_place_copies(InPlaceFault fault) { in_place_fault_ = std::move(fault); }
   // Tests: every file open now or opened from now on shows its reads to `watch`.
   void watch_reads(ReadWatch watch);

@@ -6,35 +6,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <filesystem>
 
+#include "platform/byte_copy.h"
+#include "platform/output_files.h"
 #include "platform/stop_signals.h"
 
-namespace platform::output_files {
+namespace platform::in_place_copy {
 
 namespace {
 
-// Copies `count` bytes of `from` at `offset` to the same offset of `to`;
-// false with errno when that fails.
+// How many names "<name>.whole-<pid>[-n]" a failed copy tries for the whole new file.
+constexpr int kKeptNames = 100;
+
 bool copy_range(int from, int to, off_t offset, off_t count) {
-  char block[64 * 1024];
-  while (count > 0) {
-    const ssize_t got = ::pread(from, block, static_cast<std::size_t>(std::min<off_t>(count, sizeof block)), offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) {
-      errno = EIO;  // the file shrank meanwhile: what it was is not there to copy
-      return false;
-    }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::pwrite(to, block + done, static_cast<std::size_t>(got - done), offset + done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return false;
-      done += put;
-    }
-    offset += got;
-    count -= got;
-  }
-  return true;
+  return byte_copy::copy(from, offset, to, offset, count) >= 0;
 }
 
 // Room on `to`, a file of `old_size` bytes, for the `new_size` bytes of
@@ -53,38 +40,104 @@ int reserve(int from, int to, off_t old_size, off_t new_size) {
   return error;
 }
 
+// The new content over the old, from its first byte to its last truncate
+// and sync: 0, or the error, the file no longer as it was.
+int overwrite(int from, int to, off_t new_size, const Seams& seams) {
+  if (seams.copy_error != 0) {
+    copy_range(from, to, 0, std::max<off_t>(new_size / 2, std::min<off_t>(new_size, 1)));
+    return seams.copy_error;
+  }
+  if (!copy_range(from, to, 0, new_size)) return errno;
+  if (seams.before_truncate) seams.before_truncate();
+  if (::ftruncate(to, new_size) != 0) return errno;
+  if (::fdatasync(to) != 0 && errno != EINVAL) return errno;
+  return 0;
+}
+
+// "<destination's name>.whole-<pid>" beside `source`, that name cut to fit
+// a folder's longest name.
+std::string whole_name(const std::string& source, const std::string& destination, int attempt) {
+  std::string tail = ".whole-" + std::to_string(::getpid());
+  if (attempt > 0) tail += "-" + std::to_string(attempt);
+  std::string name = std::filesystem::path(destination).filename().string();
+  if (name.size() + tail.size() > NAME_MAX) {
+    std::size_t kept = NAME_MAX - tail.size();
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;  // not inside a character
+    name.resize(kept);
+  }
+  return (std::filesystem::path(source).parent_path() / (name + tail)).string();
+}
+
+// Moves `source` to a name no clean-up of temporaries takes and no earlier
+// file holds; that name, or `source` itself where it cannot be moved.
+std::string keep_whole(const std::string& source, const std::string& destination) {
+  for (int attempt = 0; attempt < kKeptNames; ++attempt) {
+    const std::string kept = whole_name(source, destination, attempt);
+    // A hard link, then the old name away: never over a file already there.
+    if (::link(source.c_str(), kept.c_str()) == 0) {
+      ::unlink(source.c_str());
+      return kept;
+    }
+    if (errno != EEXIST) break;
+  }
+  return source;
+}
+
 }  // namespace
 
-int write_in_place(const std::string& source, const std::string& destination, int reserve_error) {
+Result write_in_place(const std::string& source, const std::string& destination, const Seams& seams) {
   const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return errno;
+  if (from < 0) return {errno, {}};
   // Never through a link, nor waiting on a pipe put in the file's place.
   const int to = ::open(destination.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (to < 0) {
     const int error = errno;
     ::close(from);
-    return error;
+    return {error, {}};
   }
+  Result result;
+  // Its size is looked at once the writer before, if any, has left it.
+  result.error = writer_lock::take(to, seams.wait, seams.waiting);
   struct stat new_file {}, old_file {};
-  const stop_signals::EndDeferred whole_copy;  // a second stop never ends it half old, half new
-  int error = 0;
-  if (::fstat(from, &new_file) != 0 || ::fstat(to, &old_file) != 0) {
-    error = errno;
+  // A second stop never ends it half old, half new: from here to the end
+  // the program leaves only once the copy is done or given up.
+  const stop_signals::EndDeferred whole_copy;
+  if (result.error != 0) {
+    // Another writer's still: left as it is.
+  } else if (::fstat(from, &new_file) != 0 || ::fstat(to, &old_file) != 0) {
+    result.error = errno;
   } else if (!S_ISREG(old_file.st_mode)) {
-    error = EINVAL;  // no plain file there any more
+    result.error = EINVAL;  // no plain file there any more
   } else {
-    error = reserve_error != 0 ? reserve_error : reserve(from, to, old_file.st_size, new_file.st_size);
+    result.error = seams.reserve_error != 0 ? seams.reserve_error
+                                            : reserve(from, to, old_file.st_size, new_file.st_size);
   }
-  const bool changing = error == 0;
-  if (changing && (!copy_range(from, to, 0, new_file.st_size) || ::ftruncate(to, new_file.st_size) != 0 ||
-                   (::fdatasync(to) != 0 && errno != EINVAL))) {
-    error = errno;
+  const bool changing = result.error == 0;
+  if (changing) {
+    result.error = overwrite(from, to, new_file.st_size, seams);
+    if (result.error != 0) {
+      // What is left there must not look whole: emptied, and gone where
+      // the folder lets it, as a file written in place that fails; both
+      // under the lock, before another writer may have written it whole.
+      if (::ftruncate(to, 0) != 0) {
+        // A failing disk: the box says it is damaged all the same.
+      }
+      ::unlink(destination.c_str());
+    }
   }
   ::close(from);
-  if (::close(to) != 0 && changing && error == 0) error = errno;
-  // Cut: it goes where the folder lets it, as a file written in place that fails.
-  if (changing && error != 0) ::unlink(destination.c_str());
-  return error;
+  // The lock goes with the descriptor.
+  if (::close(to) != 0 && changing && result.error == 0) result.error = errno;
+  if (changing && result.error != 0) result.whole_copy = keep_whole(source, destination);
+  return result;
 }
 
-}  // namespace platform::output_files
+WriteError refusal(const std::string& path, const std::string& destination, const Result& result) {
+  WriteError refused = output_files::refusal(path, destination, result.error);
+  if (result.whole_copy.empty()) return refused;
+  return WriteError(refused.number(), refused.path(), refused.folder(),
+                    refused.reason() + " (the copy over the file failed after it had begun; the whole new file is " +
+                        result.whole_copy + ")");
+}
+
+}  // namespace platform::in_place_copy

@@ -2,24 +2,55 @@
 // the rename over it (a sticky folder, another user's file): the file keeps
 // its identity, owner and mode. Room for the whole new content is reserved
 // on the file before its first byte changes, so that a disk without that
-// room leaves it as it was.
+// room leaves it as it was, and the writer holds the file's lock
+// (writer_lock.h) from the reservation to its last sync, so that two runs
+// that write one file take turns.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
-namespace platform::output_files {
+#include "platform/run_error.h"
+#include "platform/writer_lock.h"
 
-// Writes the whole file `source` over `destination` in place: 0, or the
-// system's error. A failure before the first byte of `destination` changes
-// (no room for the new content, a file that may not be written) leaves it
-// as it was, its size and bytes. The room is reserved where the file system
-// reserves it (fallocate); where it reserves nothing, the part beyond the
-// old end is written first and taken away again where it finds no room.
-// A failure after that (a file system whose reservation does not hold, a
-// failing disk) leaves it cut, and a cut file goes where the folder lets
-// it. A run killed during the copy leaves it cut too. `source` stays: the
-// caller removes it. `reserve_error`, for the tests: when not 0, the
-// reservation fails with that errno.
-int write_in_place(const std::string& source, const std::string& destination, int reserve_error = 0);
+namespace platform::in_place_copy {
 
-}  // namespace platform::output_files
+// For the tests: the failures and the instants of a copy in place.
+struct Seams {
+  int reserve_error = 0;  // when not 0, the reservation fails with it, the file as it was
+  int copy_error = 0;     // when not 0, the copy fails with it once the file's first half is written
+  std::function<void()> before_truncate = {};  // the file locked and its new bytes written, before its last truncate
+  std::function<void()> waiting = {};          // each look that finds the file another writer's
+  std::chrono::milliseconds wait = writer_lock::kWait;  // how long another writer is waited for
+};
+
+struct Result {
+  int error = 0;  // 0: the file holds the whole new content; else the system's error
+  // Set where the copy failed after the file's first byte changed: the
+  // whole new content, kept under this name beside `source`.
+  std::string whole_copy;
+};
+
+// Writes the whole file `source` over `destination` in place. A failure
+// before the first byte of `destination` changes (no room for the new
+// content, a file that may not be written, another writer that holds it
+// past the wait: EWOULDBLOCK) leaves it as it was, its size and bytes. The
+// room is reserved where the file system reserves it (fallocate); where it
+// reserves nothing, the part beyond the old end is written first and taken
+// away again where it finds no room. A failure after that (a file system
+// whose reservation does not hold, a failing disk) leaves it emptied, and
+// an emptied file goes where the folder lets it; `source` then stays whole
+// under a name of its own, "<destination's name>.whole-<process id>",
+// which no clean-up of temporaries takes. A run killed during the copy
+// leaves the file mixed: the new bytes over the earlier ones, at the
+// earlier length where that was longer. Otherwise `source` stays where it
+// is: the caller removes it.
+Result write_in_place(const std::string& source, const std::string& destination, const Seams& seams = {});
+
+// The error of the file `path`, to be written at `destination`, whose copy
+// in place gave `result`: output_files::refusal, and where the copy failed
+// after it had begun, where the whole new file is.
+WriteError refusal(const std::string& path, const std::string& destination, const Result& result);
+
+}  // namespace platform::in_place_copy

@@ -10,10 +10,12 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/byte_copy.h"
 #include "platform/link_target.h"
 #include "platform/maker_lock.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
+#include "platform/writer_lock.h"
 
 namespace platform::output_files {
 
@@ -57,31 +59,11 @@ int open_plain(const std::filesystem::path& path, const std::filesystem::path& t
 bool copy_bytes(const std::filesystem::path& path, const std::filesystem::path& from, int to) {
   const int in = open_plain(path, from, O_RDONLY);
   if (in < 0) return false;
-  char block[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(in, block, sizeof block);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(in);
-      errno = error;
-      return false;
-    }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(to, block + done, static_cast<std::size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) {
-        const int error = errno;
-        ::close(in);
-        errno = error;
-        return false;
-      }
-      done += put;
-    }
-  }
+  const std::int64_t copied = byte_copy::copy(in, 0, to, 0, byte_copy::kToTheEnd);
+  const int error = errno;
   ::close(in);
-  return true;
+  errno = error;
+  return copied >= 0 && ::lseek(to, copied, SEEK_SET) >= 0;
 }
 
 std::FILE* stream_of(int fd, bool append, const char* how = nullptr) {
@@ -94,6 +76,12 @@ std::FILE* stream_of(int fd, bool append, const char* how = nullptr) {
 std::optional<Opened> in_place(const std::filesystem::path& path, const std::filesystem::path& target, bool append) {
   const int fd = open_plain(path, target, O_WRONLY | (append ? O_APPEND : 0));
   if (fd < 0) return std::nullopt;
+  // Held until the close: another run writing the file in place takes turns.
+  if (const int error = writer_lock::take(fd); error != 0) {
+    ::close(fd);
+    errno = error;
+    return std::nullopt;
+  }
   std::FILE* handle = stream_of(fd, append);
   if (!handle) return std::nullopt;
   return Opened{handle, {}, target.string(), !append};
@@ -103,7 +91,8 @@ std::optional<Opened> in_place(const std::filesystem::path& path, const std::fil
 
 WriteError refusal(const std::string& path, const std::string& target, int error) {
   const int number = error == ENOSPC || error == EDQUOT ? err::kDiskFull : err::kPathFileAccess;
-  return WriteError(number, path, std::filesystem::path(target).parent_path().string(), std::strerror(error));
+  const char* reason = error == EWOULDBLOCK ? writer_lock::kAnotherWriter : std::strerror(error);
+  return WriteError(number, path, std::filesystem::path(target).parent_path().string(), reason);
 }
 
 WriteError odd_file(const std::string& path, const std::string& target, mode_t mode) {
@@ -143,6 +132,7 @@ Opened open_for_writing(const std::filesystem::path& path, bool append, int temp
     // may be written.
     if (present && refused_by_permission(refused)) {
       if (std::optional<Opened> opened = in_place(path, target, append)) return *opened;
+      if (errno == EWOULDBLOCK) refuse(path, target, errno);
     }
     refuse(path, target, refused);
   }

@@ -11,10 +11,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/file_names.h"
 #include "platform/in_place_copy.h"
@@ -36,6 +41,7 @@ enum class Reservation {
   Unsupported,  // none at all (EOPNOTSUPP), as on some network file systems
   Hollow,       // said done, nothing kept: a file system whose reservation does not hold
   NoRoom,       // ENOSPC: a full disk
+  FailingDisk,  // reserved, but the copy's writes fail (EIO) once half of the first is written
 };
 
 Reservation& reservation() {
@@ -55,12 +61,26 @@ extern "C" int fallocate(int fd, int mode, off_t offset, off_t len) {
       errno = EOPNOTSUPP;
       return -1;
     case Reservation::Hollow:
+    case Reservation::FailingDisk:
       return 0;
     case Reservation::NoRoom:
       errno = ENOSPC;
       return -1;
   }
   return -1;
+}
+
+// A failing disk, on demand: the copy's first write takes half its bytes,
+// and the next fails.
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+  using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
+  static const auto real = reinterpret_cast<Pwrite>(dlsym(RTLD_NEXT, "pwrite"));
+  if (reservation() != Reservation::FailingDisk) return real(fd, bytes, count, offset);
+  if (offset != 0) {
+    errno = EIO;
+    return -1;
+  }
+  return real(fd, bytes, count > 1 ? count / 2 : count, offset);
 }
 
 namespace {
@@ -135,6 +155,7 @@ struct CopyCase {
   off_t free;                // the disk's room before the copy
   int error;                 // what the copy gives
   enum { Kept, New, Gone } after;
+  bool whole_kept = false;   // the copy failed after it had begun: the new content kept beside it
 };
 
 class CopyInPlace : public SmallDisk, public testing::WithParamInterface<CopyCase> {};
@@ -149,7 +170,8 @@ TEST_P(CopyInPlace, LeavesTheFileAsItWasUnlessItHasChanged) {
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
   leave_free(c.free);
   reservation() = c.reservation;
-  EXPECT_EQ(platform::output_files::write_in_place(source.string(), file.string()), c.error);
+  const platform::in_place_copy::Result result = platform::in_place_copy::write_in_place(source.string(), file.string());
+  EXPECT_EQ(result.error, c.error);
   reservation() = Reservation::Real;
   struct stat now {};
   switch (c.after) {
@@ -166,7 +188,15 @@ TEST_P(CopyInPlace, LeavesTheFileAsItWasUnlessItHasChanged) {
       EXPECT_FALSE(fs::exists(file)) << "a cut file stays under the name";
       break;
   }
-  EXPECT_EQ(bytes_of(source), fresh) << "the new content is the caller's to remove";
+  if (c.whole_kept) {
+    const std::string kept = (folder_.path() / ("SWEEP.VAR.whole-" + std::to_string(getpid()))).string();
+    EXPECT_EQ(result.whole_copy, kept);
+    EXPECT_TRUE(bytes_of(kept) == fresh) << "the whole new content is not where the result says";
+    EXPECT_FALSE(fs::exists(source)) << "kept under its temporary name, which a clean-up takes";
+  } else {
+    EXPECT_EQ(result.whole_copy, "");
+    EXPECT_EQ(bytes_of(source), fresh) << "the new content is the caller's to remove";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"ReservedWithoutRoom", Reservation::Real, 40 * 1024, ENOSPC, CopyCase::Kept},
         // The new end is written first, and taken away again.
         CopyCase{"NothingReservedWithoutRoom", Reservation::Unsupported, 40 * 1024, ENOSPC, CopyCase::Kept},
-        CopyCase{"AReservationThatDoesNotHold", Reservation::Hollow, 40 * 1024, ENOSPC, CopyCase::Gone},
+        CopyCase{"AReservationThatDoesNotHold", Reservation::Hollow, 40 * 1024, ENOSPC, CopyCase::Gone, true},
         CopyCase{"ReservedWithRoom", Reservation::Real, 400 * 1024, 0, CopyCase::New},
         CopyCase{"NothingReservedWithRoom", Reservation::Unsupported, 400 * 1024, 0, CopyCase::New}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -185,9 +215,132 @@ TEST(CopyInPlace, AShorterFileEndsWhereTheNewContentEnds) {
   TempFolder folder;
   folder.write("SWEEP.VAR", pattern(5000, 'a'));
   folder.write("new", "short");
-  EXPECT_EQ(platform::output_files::write_in_place(folder.file("new"), folder.file("SWEEP.VAR")), 0);
+  EXPECT_EQ(platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR")).error, 0);
   EXPECT_EQ(folder.read("SWEEP.VAR"), "short");
 }
+
+// A copy that fails after the file's first byte changed: the file is
+// emptied (here, where the folder lets it, removed), and the whole new
+// content stays under a name no clean-up of temporaries takes, which the
+// box gives.
+TEST(CopyInPlace, AFailureAfterItsFirstByteKeepsTheWholeNewFileWhereTheBoxSays) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", pattern(60000, 'a'));
+  const std::string fresh = pattern(200000, 'A');
+  folder.write(".~SWEEP.VAR.1.part", fresh);
+  platform::in_place_copy::Seams seams;
+  seams.copy_error = EIO;
+  const platform::in_place_copy::Result result =
+      platform::in_place_copy::write_in_place(folder.file(".~SWEEP.VAR.1.part"), folder.file("SWEEP.VAR"), seams);
+  const std::string kept = folder.file("SWEEP.VAR.whole-" + std::to_string(getpid()));
+  EXPECT_EQ(result.error, EIO);
+  EXPECT_EQ(result.whole_copy, kept);
+  EXPECT_TRUE(bytes_of(kept) == fresh);
+  EXPECT_FALSE(fs::exists(folder.path() / "SWEEP.VAR")) << "a damaged file stays under the name";
+  EXPECT_TRUE(platform_test::temporaries_in(folder.path()).empty());
+  EXPECT_EQ(platform::write_failure_text(platform::in_place_copy::refusal(folder.file("SWEEP.VAR"),
+                                                                          folder.file("SWEEP.VAR"), result)),
+            "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + folder.path().string() +
+                ": Input/output error (the copy over the file failed after it had begun; the whole new file is " +
+                kept + ")");
+}
+
+// An earlier run's kept file under that name is never written over.
+TEST(CopyInPlace, AnEarlierWholeFileIsNotWrittenOver) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "earlier");
+  folder.write("new", "new");
+  const std::string taken = "SWEEP.VAR.whole-" + std::to_string(getpid());
+  folder.write(taken, "an earlier run's");
+  platform::in_place_copy::Seams seams;
+  seams.copy_error = EIO;
+  const platform::in_place_copy::Result result =
+      platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"), seams);
+  EXPECT_EQ(result.whole_copy, folder.file(taken + "-1"));
+  EXPECT_EQ(folder.read(taken + "-1"), "new");
+  EXPECT_EQ(folder.read(taken), "an earlier run's");
+}
+
+// Two runs that write one file in place at once (the second comes while the
+// first, its new bytes written, has yet to truncate and sync it) take
+// turns: the second waits for the first, then writes, or gives up when its
+// wait is over, the file the first's output. Never the bytes of both.
+struct TurnCase {
+  const char* name;
+  std::chrono::milliseconds second_waits;
+  int second_error;
+  bool second_last;  // the file ends as the second's output; else the first's
+};
+
+class TwoWriters : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(TwoWriters, TakeTurns) {
+  const TurnCase& c = GetParam();
+  TempFolder folder;
+  folder.write("SWEEP.VAR", pattern(100000, '0'));
+  const std::string first = pattern(60000, 'a'), second = pattern(150000, 'A');
+  folder.write("first", first);
+  folder.write("second", second);
+  // Set once the second has found the file held, or has ended.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool second_held_or_done = false;
+  const auto tell = [&] {
+    const std::lock_guard<std::mutex> lock(mutex);
+    second_held_or_done = true;
+    changed.notify_all();
+  };
+  platform::in_place_copy::Result second_result;
+  std::thread second_run;
+  platform::in_place_copy::Seams first_seams;
+  first_seams.before_truncate = [&] {
+    second_run = std::thread([&] {
+      platform::in_place_copy::Seams seams;
+      seams.wait = c.second_waits;
+      seams.waiting = tell;
+      second_result = platform::in_place_copy::write_in_place(folder.file("second"), folder.file("SWEEP.VAR"), seams);
+      tell();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return second_held_or_done; });
+  };
+  const platform::in_place_copy::Result first_result =
+      platform::in_place_copy::write_in_place(folder.file("first"), folder.file("SWEEP.VAR"), first_seams);
+  second_run.join();
+  EXPECT_EQ(first_result.error, 0);
+  EXPECT_EQ(second_result.error, c.second_error);
+  EXPECT_TRUE(folder.read("SWEEP.VAR") == (c.second_last ? second : first)) << "not one output, whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, TwoWriters,
+    testing::Values(TurnCase{"TheSecondWaitsForTheFirst", std::chrono::minutes(10), 0, true},
+                    TurnCase{"TheSecondGivesUpAfterItsWait", std::chrono::milliseconds(0), EWOULDBLOCK, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What is no plain file (a pipe with a reader) is never written in place,
+// also by an empty new file, which reserves nothing: it stays, and nothing
+// is kept as a failed copy.
+class NoPlainFile : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(NoPlainFile, IsNotWrittenInPlace) {
+  TempFolder folder;
+  const fs::path pipe = folder.path() / "SWEEP.VAR";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  folder.write("new", std::string(GetParam(), 'n'));
+  const platform::in_place_copy::Result result =
+      platform::in_place_copy::write_in_place(folder.file("new"), pipe.string());
+  ::close(reader);
+  EXPECT_EQ(result.error, EINVAL);
+  EXPECT_EQ(result.whole_copy, "");
+  struct stat info {};
+  EXPECT_TRUE(::lstat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) << "the pipe is gone";
+  EXPECT_TRUE(fs::exists(folder.path() / "new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NewSizes, NoPlainFile, testing::Values(0u, 5000u));
 
 // --- moves by name in a sticky folder ------------------------------------------
 
@@ -271,6 +424,49 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"OverAnotherUsersFileWithoutRoom", 0, 0666, Reservation::NoRoom,
                  "Error # 61 Disk full\rCannot write Sweep.PLM in the folder FOLDER: No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The same move on a failing disk, whose copy over root's Sweep.PLM fails
+// after it had begun: Sweep.PLM, which the folder keeps from the run, is
+// left empty, not mixed, the drawing stays whole under the name the box
+// gives, and ELLIPSE.plm stays.
+TEST(MoveInAStickyFolderOnAFailingDisk, KeepsTheWholeDrawingWhereTheBoxSays) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  TempFolder folder;
+  const fs::path shared = platform_test::make_shared_sticky_folder(folder.path());
+  const fs::path source = shared / "ELLIPSE.plm", target = shared / "Sweep.PLM";
+  const std::string drawing = pattern(30000, 'A');
+  write_bytes(target, pattern(20000, 'a'));
+  fs::permissions(target, fs::perms(0666));
+  reservation() = Reservation::FailingDisk;
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    write_bytes(source, drawing);
+    if (chdir(shared.c_str()) != 0) _exit(91);
+    try {
+      platform::names::replace_file("ELLIPSE.plm", "Sweep.PLM");
+    } catch (const platform::WriteError& e) {
+      std::fputs(platform::write_failure_text(e).c_str(), stderr);
+    }
+  });
+  reservation() = Reservation::Real;
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
+  std::vector<fs::path> kept;
+  for (const fs::directory_entry& e : fs::directory_iterator(shared)) {
+    if (e.path().filename().string().starts_with("Sweep.PLM.whole-")) kept.push_back(e.path());
+  }
+  ASSERT_EQ(kept.size(), 1u) << outcome.err;
+  EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rCannot write Sweep.PLM in the folder " + shared.string() +
+                             ": Input/output error (the copy over the file failed after it had begun; the whole "
+                             "new file is " +
+                             kept[0].string() + ")");
+  EXPECT_TRUE(bytes_of(kept[0]) == drawing);
+  EXPECT_EQ(fs::file_size(target), 0u) << "Sweep.PLM is left mixed, looking whole";
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_TRUE(bytes_of(source) == drawing) << "ELLIPSE.plm changed";
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
 
 // Refusals that no copy gets round: another user's link in a sticky folder
 // is replaced by a rename, never written through, so its rename refused

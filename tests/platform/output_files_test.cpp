@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/file_names.h"
@@ -545,6 +547,175 @@ INSTANTIATE_TEST_SUITE_P(
                                       EDQUOT}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A copy in place over root's file in a sticky folder that fails after it
+// had begun (a failing disk): root's file, which the folder keeps from the
+// run, is left empty, not mixed; the whole new file stays, the run's, under
+// the name the box gives, which no clean-up of temporaries takes.
+TEST(StickyFolderCopyFailure, KeepsTheWholeNewFileWhereTheBoxSays) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
+  TempFolder folder;
+  const fs::path shared = platform_test::make_shared_sticky_folder(folder.path());
+  const fs::path file = shared / "SWEEP.VAR";
+  folder.write("shared/SWEEP.VAR", std::string(60000, 'r'));
+  fs::permissions(file, fs::perms(0666));
+  const std::string fresh(100000, 'n');
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    FileTable files;
+    files.fail_in_place_copies({"SWEEP.VAR", EIO, platform::InPlaceFault::At::Copy});
+    try {
+      const int n = files.open_free(file.string(), OpenMode::Output);
+      files.get(n).write(fresh);
+      files.close(n);
+    } catch (const platform::WriteError& e) {
+      files.close_all();
+      std::fputs(platform::write_failure_text(e).c_str(), stderr);
+    }
+  });
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
+  std::vector<fs::path> kept;
+  for (const fs::directory_entry& e : fs::directory_iterator(shared)) {
+    if (e.path().filename() != "SWEEP.VAR") kept.push_back(e.path());
+  }
+  ASSERT_EQ(kept.size(), 1u) << outcome.err;
+  EXPECT_TRUE(kept[0].filename().string().starts_with("SWEEP.VAR.whole-")) << kept[0];
+  EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + shared.string() +
+                             ": Input/output error (the copy over the file failed after it had begun; the whole "
+                             "new file is " +
+                             kept[0].string() + ")");
+  EXPECT_TRUE(read_file(kept[0]) == fresh);
+  EXPECT_EQ(fs::file_size(file), 0u) << "root's file is left mixed, looking whole";
+  struct stat info {};
+  ASSERT_EQ(stat(kept[0].c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+}
+
+// Where every name of its own that the whole new file could take is taken
+// (files an earlier run kept), it stays under its temporary name, which the
+// box gives, and the close leaves it there.
+TEST(CopyFailure, KeepsTheWholeNewFileUnderItsTemporaryNameWhereNoOtherIsFree) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  const std::string taken = "SWEEP.VAR.whole-" + std::to_string(getpid());
+  folder.write(taken, "kept before");
+  for (int n = 1; n < 100; ++n) folder.write(taken + "-" + std::to_string(n), "kept before");
+  FileTable files;
+  files.fail_in_place_copies({"SWEEP.VAR", EIO, platform::InPlaceFault::At::Copy});
+  const int n = files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+  files.get(n).write("new");
+  rename_refusal() = {"SWEEP.VAR", EPERM};
+  std::string box;
+  try {
+    files.close(n);
+  } catch (const platform::WriteError& e) {
+    box = platform::write_failure_text(e);
+  }
+  rename_refusal() = {};
+  const std::string temporary = platform::temporary_name::of(folder.path() / "SWEEP.VAR").string();
+  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + folder.path().string() +
+                     ": Input/output error (the copy over the file failed after it had begun; the whole new file "
+                     "is " +
+                     temporary + ")");
+  EXPECT_EQ(read_file(temporary), "new");
+}
+
+// Two runs, each in a folder of its own whose SWEEP.VAR leads to one shared
+// file (the first's by a link, the second's by a hard link), and whose
+// folders refuse the rename over it: each writes the file in place. The
+// second comes while the first, its bytes written, has yet to truncate and
+// sync it: it waits for the first, then writes the file, or gives up when
+// its wait is over and says so, the file the first's output. Never the bytes
+// of both.
+struct SharedFileCase {
+  const char* name;
+  std::chrono::milliseconds second_waits;
+  const char* second_box;  // FOLDER for the second's folder; "" for none
+  bool second_last;        // the file ends as the second's output; else the first's
+};
+
+class TwoRunsOverOneFile : public testing::TestWithParam<SharedFileCase> {
+ protected:
+  ~TwoRunsOverOneFile() override { rename_refusal() = {}; }
+};
+
+TEST_P(TwoRunsOverOneFile, LeaveItOneOfTheirOutputsWhole) {
+  const SharedFileCase& c = GetParam();
+  TempFolder folder;
+  for (const char* sub : {"shared", "first", "second"}) fs::create_directory(folder.path() / sub);
+  const fs::path shared = folder.path() / "shared" / "SWEEP.VAR";
+  folder.write("shared/SWEEP.VAR", std::string(100000, 'p'));
+  fs::create_symlink(shared, folder.path() / "first" / "SWEEP.VAR");
+  fs::create_hard_link(shared, folder.path() / "second" / "SWEEP.VAR");
+  const std::string first(60000, 'a'), second(150000, 'b');
+  rename_refusal() = {"SWEEP.VAR", EPERM};
+  int go[2], held[2], err[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(held), 0);
+  ASSERT_EQ(pipe(err), 0);
+  const pid_t second_run = fork();
+  ASSERT_GE(second_run, 0);
+  if (second_run == 0) {
+    close(go[1]);
+    close(held[0]);
+    close(err[0]);
+    dup2(err[1], 2);
+    char byte;
+    if (read(go[0], &byte, 1) != 1) _exit(91);
+    FileTable files;
+    platform::InPlaceFault fault{"SWEEP.VAR"};
+    fault.wait = c.second_waits;
+    bool told = false;
+    fault.waiting = [&] {
+      if (!std::exchange(told, true) && write(held[1], "h", 1) != 1) _exit(92);
+    };
+    files.fail_in_place_copies(fault);
+    try {
+      const int n = files.open_free(folder.file("second/SWEEP.VAR"), OpenMode::Output);
+      files.get(n).write(second);
+      files.close(n);
+    } catch (const platform::WriteError& e) {
+      std::fputs(platform::write_failure_text(e).c_str(), stderr);
+    }
+    _exit(0);
+  }
+  close(go[0]);
+  close(held[1]);
+  close(err[1]);
+  FileTable files;
+  platform::InPlaceFault fault{"SWEEP.VAR"};
+  // The second starts, and the first goes on once the second finds the
+  // file held, or has ended.
+  fault.before_truncate = [&] {
+    char byte;
+    if (write(go[1], "g", 1) == 1) (void)!read(held[0], &byte, 1);
+  };
+  files.fail_in_place_copies(fault);
+  const int n = files.open_free(folder.file("first/SWEEP.VAR"), OpenMode::Output);
+  files.get(n).write(first);
+  EXPECT_NO_THROW(files.close(n));
+  close(go[1]);
+  std::string box;
+  char buffer[512];
+  for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;) box.append(buffer, static_cast<std::size_t>(got));
+  close(err[0]);
+  close(held[0]);
+  int status = -1;
+  waitpid(second_run, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << box;
+  EXPECT_EQ(box, platform_test::naming_folder(c.second_box, (folder.path() / "second").string()));
+  EXPECT_TRUE(read_file(shared) == (c.second_last ? second : first)) << "not one output, whole";
+  for (const char* sub : {"shared", "second"}) EXPECT_TRUE(platform_test::temporaries_in(folder.path() / sub).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, TwoRunsOverOneFile,
+    testing::Values(SharedFileCase{"TheSecondWaitsForTheFirst", std::chrono::minutes(10), "", true},
+                    SharedFileCase{"TheSecondGivesUpAfterItsWait", std::chrono::milliseconds(0),
+                                   "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder FOLDER: "
+                                   "another program is writing it",
+                                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A read-only file in a folder that takes new files is not replaced by a
 // rename: it may not be written.
 TEST(ReadOnlyFile, IsNotReplaced) {
@@ -635,6 +806,29 @@ TEST(TemporaryRefused, AFileWrittenInPlaceWithNothingIsEmptyAfterItsClose) {
   files.close(files.open_free(folder.file("SWEEP.MEA"), OpenMode::Output));
   EXPECT_EQ(folder.read("SWEEP.MEA"), "");
   EXPECT_TRUE(files.wrote_since(folder.file("SWEEP.MEA"), mark));
+}
+
+// A file written in place that another writer holds (writer_lock.h) is
+// not written while that one has it: after the wait, the box says so, the
+// file as the other left it.
+TEST(TemporaryRefused, AFileAnotherWriterHoldsIsNotWrittenInPlace) {
+  TempFolder folder;
+  folder.write("SWEEP.MEA", "the other writer's");
+  const int other = open(folder.file("SWEEP.MEA").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  FileTable files;
+  files.fail_temporaries({"SWEEP.MEA", EACCES});
+  std::string box;
+  try {
+    files.close(files.open_free(folder.file("SWEEP.MEA"), OpenMode::Output));
+  } catch (const platform::WriteError& e) {
+    box = platform::write_failure_text(e);
+  }
+  close(other);
+  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write SWEEP.MEA in the folder " + folder.path().string() +
+                     ": another program is writing it");
+  EXPECT_EQ(folder.read("SWEEP.MEA"), "the other writer's");
 }
 
 // Without a file there, a folder that refuses new files refuses the file.

@@ -1,0 +1,28 @@
+// The lock of a file written over in place: two runs that write one file
+// (each through a link of its own, or a hard link) take turns, so that the
+// file ends as one of their outputs, whole, never the bytes of both. It is
+// the system's lock (flock) on the writer's descriptor, exclusive, which the
+// system drops when the descriptor closes, however the writer ends.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace platform::writer_lock {
+
+// How long a writer waits for another to finish with the file: a copy in
+// place takes milliseconds, a disk that is slow to sync a few seconds.
+inline constexpr std::chrono::milliseconds kWait{5000};
+
+// The reason a file is not written when another writer held it past the wait.
+inline constexpr const char* kAnotherWriter = "another program is writing it";
+
+// Takes the lock on `fd`, looking again every few milliseconds while
+// another writer holds it, for at most `wait`: 0, EWOULDBLOCK when the other
+// writer still holds it then, or the system's error. A file system that
+// gives no such lock counts as locked: no other writer can take one there
+// either. `waiting`, for the tests: called at each look that finds the lock
+// another's.
+int take(int fd, std::chrono::milliseconds wait = kWait, const std::function<void()>& waiting = {});
+
+}  // namespace platform::writer_lock
