@@ -32,15 +32,18 @@ void check_inputs(const AimPoint& aim, float radius, const Table2& impacts, std:
   }
 }
 
+// The class's impacts as misses from the aim point: what the caller's
+// statistics of them and the lists are read as.
 template <std::size_t N>
-void fill_table(std::array<float, N>& table, const std::vector<int>& rows, const std::vector<PlanePoint>& points) {
+void fill_table(std::array<float, N>& table, const std::vector<int>& rows, const std::vector<PlanePoint>& points,
+                PlanePoint aim) {
   table.fill(0);
   const bool withRow = N == static_cast<std::size_t>(3 * kRows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int out = static_cast<int>(i + 1);
     const PlanePoint& p = points[static_cast<std::size_t>(rows[i] - 1)];
-    cell(table, out, 1) = static_cast<float>(p.c1);
-    cell(table, out, 2) = static_cast<float>(p.c2);
+    cell(table, out, 1) = static_cast<float>(p.c1 - aim.c1);
+    cell(table, out, 2) = static_cast<float>(p.c2 - aim.c2);
     if (withRow) cell(table, out, 3) = static_cast<float>(rows[i]);
   }
 }
@@ -107,9 +110,9 @@ void VELKOR(const AimPoint& aimPoint, const float& targetRadius, const float& /*
   // Everything is computed: now the outputs.
   nearMissIndex.fill(0);
   for (std::size_t i = 0; i < classes.nearMisses.size(); ++i) nearMissIndex[i] = classes.nearMisses[i];
-  fill_table(directHits, classes.directHits, points);
-  fill_table(nearMisses, classes.nearMisses, points);
-  fill_table(grossErrors, classes.grossErrors, points);
+  fill_table(directHits, classes.directHits, points, aim);
+  fill_table(nearMisses, classes.nearMisses, points, aim);
+  fill_table(grossErrors, classes.grossErrors, points, aim);
   results = out;
   computed = exact;
   status = nearMissPoints.size() >= 2 ? 1 : 0;

@@ -13,9 +13,11 @@
 //               point; the rest are the near misses
 //   status      0 exactly when fewer than two near misses remain, else 1
 //   index list  the near misses' rows (1..n) in ascending order, then 0
-//   tables      rows 1..count of each class: coordinate 1, coordinate 2 and,
-//               in column 3 of the direct-hit and gross-error tables, the
-//               impact's row; every other cell 0
+//   tables      rows 1..count of each class: the impact's miss from the aim
+//               point, coordinate 1 and coordinate 2 (impact - A, in double,
+//               stored as a single), and, in column 3 of the direct-hit and
+//               gross-error tables, the impact's row; every other cell 0.
+//               So the mean of the near-miss table is (DBias, RBias)
 // From the normal fit of the near misses (fitted_normal.h: mean point mu,
 // sample sigmas s1, s2, correlation rho), with F the circular-error
 // fraction and E the elliptical-error fraction:
