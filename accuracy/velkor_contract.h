@@ -40,8 +40,9 @@
 // range). The impacts (4) are points of that plane; the class tables (10 to
 // 12) hold each impact's miss from the aim point (impact - aim point), so
 // that their means are biases: ellipse centres each ellipse at the aim point
-// plus the near misses' mean. Rows and entries are numbered from 1, as the result entries of the
-// DA.ASC columns are known by (entry 27 is Daimp); use cell() and entry().
+// plus the near misses' mean. Rows and entries are numbered from 1, as the
+// result entries of the DA.ASC columns are known by (entry 27 is Daimp); use
+// cell() and entry().
 //
 // Result entries the caller reads: 1 Rpnm, 2 TBias, 3 DBias, 4 RBias, 5 CEPM,
 // 6 %CEPA, 7 %DEPM, 8 %DEPA, 9 %REPM, 10 %REPA, 11 %EMaj, 12 %EMin,

@@ -6,6 +6,7 @@
 
 #include "outside/fitted_normal.h"
 #include "outside/impact_classes.h"
+#include "platform/numbers.h"
 #include "platform/run_error.h"
 
 namespace outside {
@@ -29,11 +30,17 @@ void check_inputs(const AimPoint& aim, float radius, const Table2& impacts, std:
     if (!std::isfinite(cell(impacts, row, 1)) || !std::isfinite(cell(impacts, row, 2))) {
       invalid("impact " + std::to_string(row) + " is not a pair of finite numbers");
     }
+    // Its miss from the aim point goes into a table of singles.
+    const double miss1 = static_cast<double>(cell(impacts, row, 1)) - aim[0];
+    const double miss2 = static_cast<double>(cell(impacts, row, 2)) - aim[1];
+    if (!platform::fits_single(miss1) || !platform::fits_single(miss2)) {
+      invalid("impact " + std::to_string(row) + " lies farther from the aim point than a single holds");
+    }
   }
 }
 
-// The class's impacts as misses from the aim point: what the caller's
-// statistics of them and the lists are read as.
+// The class's impacts as misses from the aim point, so that the near
+// misses' mean is the bias (check_inputs keeps each miss a single).
 template <std::size_t N>
 void fill_table(std::array<float, N>& table, const std::vector<int>& rows, const std::vector<PlanePoint>& points,
                 PlanePoint aim) {

@@ -52,8 +52,9 @@
 //
 // Throws platform::RunError (5) before it changes anything when an input
 // breaks the contract: an impact count outside 0..1000, a fraction outside
-// 0..1, a negative target radius, or a value (aim point, radius, GE SIGMA,
-// impacts 1..n) that is not a finite number. Cost: one or two screening
+// 0..1, a negative target radius, a value (aim point, radius, GE SIGMA,
+// impacts 1..n) that is not a finite number, or an impact whose miss from
+// the aim point passes the single range. Cost: one or two screening
 // rounds over n impacts and two disc-radius searches of about ten
 // probability evaluations each.
 #pragma once

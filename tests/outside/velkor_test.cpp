@@ -113,8 +113,8 @@ TEST(Velkor, TablesHoldMissesFromTheAimPointSoTheNearMissMeanIsTheBias) {
   c.aim = {-3000, 5000};
   c.radius = 2;
   c.geSigma = 2.5f;
-  const std::vector<std::array<float, 2>> misses = {{1, 0.5f},  {7, 2},    {4, 9},  {10, 6},  {6, -3},
-                                                    {8, 5},     {3, 4},    {9, 1},  {5, 7},   {-400, 900}};
+  const std::vector<std::array<float, 2>> misses = {{1, 0.5f}, {7, 2}, {4, 9}, {10, 6}, {6, -3},
+                                                    {8, 5},    {3, 4}, {9, 1}, {5, 7},  {-400, 900}};
   for (const auto& m : misses) c.impacts.push_back({c.aim[0] + m[0], c.aim[1] + m[1]});
   c.run();
   ASSERT_EQ(c.status, 1);
@@ -381,6 +381,12 @@ const BadInput kBadInputs[] = {
     {"negative_radius", [](Call& c) { c.radius = -1; }},
     {"impact_not_a_number", [](Call& c) { c.impacts[3][1] = std::nanf(""); }},
     {"infinite_aim_point", [](Call& c) { c.aim[0] = INFINITY; }},
+    // Both singles, but 6E+38 apart: the miss would be an infinity in the table.
+    {"miss_past_the_single_range",
+     [](Call& c) {
+       c.aim = {-3e38f, 200};
+       c.impacts[3][0] = 3e38f;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, VelkorRefuses, ::testing::ValuesIn(kBadInputs),
