@@ -20,7 +20,9 @@
 // times 57.296 when their variable is in radians.
 //
 // TCON lines (print form of doubles, columns 1, 25 and 49): range, angle,
-// mean X / SD X, mean negated Y, SD negated Y / correlation. The angle is as
+// mean X / SD X, mean negated Y, SD negated Y / correlation, of the near
+// misses as the routine returns them: misses from the aim point, so the
+// means are the biases (RBias, DBias). The angle is as
 // received, or, polar in radians, times 57.296 and truncated toward zero.
 // With target location errors the SDs and the correlation get TLE values 1,
 // 5 and 2 added (plain sums; the correlation may leave -1..1).

@@ -14,12 +14,14 @@
 //                 "RHOXY" (the input's names at full length), the input's
 //                 title, then one record per accepted aim point: its three
 //                 TCON lines (range, angle, mean X / SD X, mean Y, SD Y /
-//                 correlation), so that the ellipse program draws each aim
-//                 point's near-miss ellipse
+//                 correlation) of the near misses' misses from the aim
+//                 point, so that the ellipse program draws each aim point's
+//                 near-miss ellipse at the aim point moved by its bias
 //   DHIMP.ASC, NMIMP.ASC, GEIMP.ASC
 //                 with DAImpactFlag only: the direct hits, near misses and
-//                 gross errors of every accepted aim point; a list that got
-//                 no point is deleted at the end
+//                 gross errors of every accepted aim point, as misses from
+//                 the aim point; a list that got no point is deleted at the
+//                 end
 //
 // Progress: the please-wait text " Please Wait - Generating DA.ASC File   ",
 // and "Aim Point Number: k" in both count panels; all cleared at the end.

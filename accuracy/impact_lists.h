@@ -3,9 +3,10 @@
 // lines (printed_line.h), on the fixed file numbers 55, 56 and 57:
 //   line 1   the input file's title
 //   line 2   the X trace name, then at the next print zone the Y trace name
-//   then per accepted aim point one line per point of the class, X from
-//   column 1 and the negated Y at the next print zone (singles in print
-//   form), and the end line "*" at column 1 and "*" at column 15.
+//   then per accepted aim point one line per impact of the class, its miss
+//   from the aim point as the accuracy routine returns it: X from column 1
+//   and the negated Y at the next print zone (singles in print form), and
+//   the end line "*" at column 1 and "*" at column 15.
 // A list that received no point is deleted when the pass finishes.
 #pragma once
 

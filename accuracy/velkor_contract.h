@@ -17,9 +17,9 @@
 //  9  near-miss index list       IndexList              in/out: all 0 on entry;
 //                                                       rows (1..n) of the near
 //                                                       misses on return
-// 10  direct-hit points          Table3                 out
-// 11  near-miss points           Table2                 out
-// 12  gross-error points         Table3                 out
+// 10  direct-hit misses          Table3                 out
+// 11  near-miss misses           Table2                 out
+// 12  gross-error misses         Table3                 out
 // 13  result array               ResultArray (30)       in/out
 // 14  status                     int32                  in/out: -1 on entry; 0 on
 //                                                       return exactly when fewer
@@ -37,8 +37,12 @@
 // Tables are laid out column by column (all 1000 rows of column 1, then all
 // rows of column 2, ...), and list coordinate 1 in column 1 and coordinate 2
 // in column 2 of the impact plane (coordinate 1 across, coordinate 2 down
-// range). Rows and entries are numbered from 1, as the result entries of the
-// DA.ASC columns are known by (entry 27 is Daimp); use cell() and entry().
+// range). The impacts (4) are points of that plane; the class tables (10 to
+// 12) hold each impact's miss from the aim point (impact - aim point), so
+// that their means are biases: ellipse centres each ellipse at the aim point
+// plus the near misses' mean. Rows and entries are numbered from 1, as the
+// result entries of the DA.ASC columns are known by (entry 27 is Daimp); use
+// cell() and entry().
 //
 // Result entries the caller reads: 1 Rpnm, 2 TBias, 3 DBias, 4 RBias, 5 CEPM,
 // 6 %CEPA, 7 %DEPM, 8 %DEPA, 9 %REPM, 10 %REPA, 11 %EMaj, 12 %EMin,

@@ -6,6 +6,7 @@
 
 #include "outside/fitted_normal.h"
 #include "outside/impact_classes.h"
+#include "platform/numbers.h"
 #include "platform/run_error.h"
 
 namespace outside {
@@ -29,18 +30,27 @@ void check_inputs(const AimPoint& aim, float radius, const Table2& impacts, std:
     if (!std::isfinite(cell(impacts, row, 1)) || !std::isfinite(cell(impacts, row, 2))) {
       invalid("impact " + std::to_string(row) + " is not a pair of finite numbers");
     }
+    // Its miss from the aim point goes into a table of singles.
+    const double miss1 = static_cast<double>(cell(impacts, row, 1)) - aim[0];
+    const double miss2 = static_cast<double>(cell(impacts, row, 2)) - aim[1];
+    if (!platform::fits_single(miss1) || !platform::fits_single(miss2)) {
+      invalid("impact " + std::to_string(row) + " lies farther from the aim point than a single holds");
+    }
   }
 }
 
+// The class's impacts as misses from the aim point, so that the near
+// misses' mean is the bias (check_inputs keeps each miss a single).
 template <std::size_t N>
-void fill_table(std::array<float, N>& table, const std::vector<int>& rows, const std::vector<PlanePoint>& points) {
+void fill_table(std::array<float, N>& table, const std::vector<int>& rows, const std::vector<PlanePoint>& points,
+                PlanePoint aim) {
   table.fill(0);
   const bool withRow = N == static_cast<std::size_t>(3 * kRows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int out = static_cast<int>(i + 1);
     const PlanePoint& p = points[static_cast<std::size_t>(rows[i] - 1)];
-    cell(table, out, 1) = static_cast<float>(p.c1);
-    cell(table, out, 2) = static_cast<float>(p.c2);
+    cell(table, out, 1) = static_cast<float>(p.c1 - aim.c1);
+    cell(table, out, 2) = static_cast<float>(p.c2 - aim.c2);
     if (withRow) cell(table, out, 3) = static_cast<float>(rows[i]);
   }
 }
@@ -107,9 +117,9 @@ void VELKOR(const AimPoint& aimPoint, const float& targetRadius, const float& /*
   // Everything is computed: now the outputs.
   nearMissIndex.fill(0);
   for (std::size_t i = 0; i < classes.nearMisses.size(); ++i) nearMissIndex[i] = classes.nearMisses[i];
-  fill_table(directHits, classes.directHits, points);
-  fill_table(nearMisses, classes.nearMisses, points);
-  fill_table(grossErrors, classes.grossErrors, points);
+  fill_table(directHits, classes.directHits, points, aim);
+  fill_table(nearMisses, classes.nearMisses, points, aim);
+  fill_table(grossErrors, classes.grossErrors, points, aim);
   results = out;
   computed = exact;
   status = nearMissPoints.size() >= 2 ? 1 : 0;

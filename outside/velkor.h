@@ -13,9 +13,11 @@
 //               point; the rest are the near misses
 //   status      0 exactly when fewer than two near misses remain, else 1
 //   index list  the near misses' rows (1..n) in ascending order, then 0
-//   tables      rows 1..count of each class: coordinate 1, coordinate 2 and,
-//               in column 3 of the direct-hit and gross-error tables, the
-//               impact's row; every other cell 0
+//   tables      rows 1..count of each class: the impact's miss from the aim
+//               point, coordinate 1 and coordinate 2 (impact - A, in double,
+//               stored as a single), and, in column 3 of the direct-hit and
+//               gross-error tables, the impact's row; every other cell 0.
+//               So the mean of the near-miss table is (DBias, RBias)
 // From the normal fit of the near misses (fitted_normal.h: mean point mu,
 // sample sigmas s1, s2, correlation rho), with F the circular-error
 // fraction and E the elliptical-error fraction:
@@ -50,8 +52,9 @@
 //
 // Throws platform::RunError (5) before it changes anything when an input
 // breaks the contract: an impact count outside 0..1000, a fraction outside
-// 0..1, a negative target radius, or a value (aim point, radius, GE SIGMA,
-// impacts 1..n) that is not a finite number. Cost: one or two screening
+// 0..1, a negative target radius, a value (aim point, radius, GE SIGMA,
+// impacts 1..n) that is not a finite number, or an impact whose miss from
+// the aim point passes the single range. Cost: one or two screening
 // rounds over n impacts and two disc-radius searches of about ten
 // probability evaluations each.
 #pragma once

@@ -1002,6 +1002,11 @@ TEST_F(DeliveryAccuracy, GeneratedFileThroughOurRoutine) {
     EXPECT_NEAR(v[1], grid.ranges_ft[a] * std::sin(angle), 1e-3 * grid.ranges_ft[a]);
     EXPECT_NEAR(v[11], 100.0 * hits[a].size() / 60, 1e-4);
     EXPECT_NEAR(v[12], 100.0 * gross[a].size() / 60, 1e-4);
+    // The lists hold misses from the aim point: VESK.ASC's means are the
+    // biases, RBias along X and DBias across, which ellipse adds to the aim
+    // point.
+    EXPECT_NEAR(vesk.records[a][2], v[8], 1e-3) << "mean X is RBias";
+    EXPECT_NEAR(vesk.records[a][4], v[9], 1e-3) << "mean negated Y is DBias";
     EXPECT_GT(v[5], 0) << "CEPM";
     EXPECT_GE(v[17], v[18]) << "%EMaj >= %EMin";
   }

@@ -89,15 +89,55 @@ TEST(Velkor, ClassifiesTheCrossWithOutliers) {
   EXPECT_EQ(c.result(24), 2);
   expect_stored(c.result(14), 1.0 / 7, "PHit");
   expect_stored(c.result(15), 2.0 / 7, "GE");
-  // Tables: coordinate 1, coordinate 2 and (hits and gross errors) the row.
-  EXPECT_EQ(cell(c.directHits, 1, 1), 100.5f);
+  // Tables: the miss from the aim point (100, 200), coordinate 1 and
+  // coordinate 2, and (hits and gross errors) the row.
+  EXPECT_EQ(cell(c.directHits, 1, 1), 0.5f);
+  EXPECT_EQ(cell(c.directHits, 1, 2), 0);
   EXPECT_EQ(cell(c.directHits, 1, 3), 1);
   EXPECT_EQ(cell(c.directHits, 2, 1), 0) << "rows after the count are 0";
-  EXPECT_EQ(cell(c.grossErrors, 1, 1), 106);
+  EXPECT_EQ(cell(c.grossErrors, 1, 1), 6);
   EXPECT_EQ(cell(c.grossErrors, 1, 3), 6);
-  EXPECT_EQ(cell(c.grossErrors, 2, 1), 140);
-  EXPECT_EQ(cell(c.nearMisses, 2, 2), 201);
-  EXPECT_EQ(cell(c.nearMisses, 4, 2), 199);
+  EXPECT_EQ(cell(c.grossErrors, 2, 1), 40);
+  EXPECT_EQ(cell(c.nearMisses, 2, 2), 1);
+  EXPECT_EQ(cell(c.nearMisses, 4, 2), -1);
+}
+
+// Guards a routine that returned the impact points themselves: the pass's
+// means of its near-miss table (VESK.ASC) were then the mean impact points,
+// and ellipse, which adds them to the aim point, drew each ellipse at about
+// twice its aim point's range. Far from the origin, and with the two
+// coordinates told apart, every class's table holds impact - aim point in
+// the coordinates' own order, and the near misses' mean is (DBias, RBias).
+TEST(Velkor, TablesHoldMissesFromTheAimPointSoTheNearMissMeanIsTheBias) {
+  Call c;
+  c.aim = {-3000, 5000};
+  c.radius = 2;
+  c.geSigma = 2.5f;
+  const std::vector<std::array<float, 2>> misses = {{1, 0.5f}, {7, 2}, {4, 9}, {10, 6}, {6, -3},
+                                                    {8, 5},    {3, 4}, {9, 1}, {5, 7},  {-400, 900}};
+  for (const auto& m : misses) c.impacts.push_back({c.aim[0] + m[0], c.aim[1] + m[1]});
+  c.run();
+  ASSERT_EQ(c.status, 1);
+  ASSERT_EQ(c.result(22), 1) << "(1, 0.5) is within the radius";
+  ASSERT_EQ(c.result(24), 1) << "(-400, 900) is screened out";
+  const int nearCount = static_cast<int>(c.result(23));
+  ASSERT_EQ(nearCount, 8);
+  EXPECT_EQ(cell(c.directHits, 1, 1), 1);
+  EXPECT_EQ(cell(c.directHits, 1, 2), 0.5f);
+  EXPECT_EQ(cell(c.grossErrors, 1, 1), -400);
+  EXPECT_EQ(cell(c.grossErrors, 1, 2), 900);
+  double mean1 = 0, mean2 = 0;
+  for (int row = 1; row <= nearCount; ++row) {
+    const auto& m = misses[static_cast<std::size_t>(c.index[static_cast<std::size_t>(row - 1)] - 1)];
+    EXPECT_EQ(cell(c.nearMisses, row, 1), m[0]) << "row " << row;
+    EXPECT_EQ(cell(c.nearMisses, row, 2), m[1]) << "row " << row;
+    mean1 += cell(c.nearMisses, row, 1) / static_cast<double>(nearCount);
+    mean2 += cell(c.nearMisses, row, 2) / static_cast<double>(nearCount);
+  }
+  expect_stored(c.result(3), mean1, "DBias: the near misses' mean miss, coordinate 1");
+  expect_stored(c.result(4), mean2, "RBias: coordinate 2");
+  EXPECT_NEAR(c.result(3), 6.5, 1e-5);
+  EXPECT_NEAR(c.result(4), 3.875, 1e-5);
 }
 
 TEST(Velkor, MeasuresTheCross) {
@@ -265,10 +305,10 @@ TEST(Velkor, TablesAreLaidOutColumnByColumn) {
          status, computed);
   EXPECT_EQ(results[21], 1) << "entry 22: one direct hit";
   EXPECT_EQ(hits[0], 0);
-  EXPECT_EQ(hits[kRows], 100);
+  EXPECT_EQ(hits[kRows], 0) << "no miss";
   EXPECT_EQ(hits[2 * kRows], 1) << "its row";
-  EXPECT_EQ(misses[0], 100);
-  EXPECT_EQ(misses[kRows], 0);
+  EXPECT_EQ(misses[0], 100) << "its miss across";
+  EXPECT_EQ(misses[kRows], -100) << "and down range";
   EXPECT_EQ(index[0], 2);
 }
 
@@ -341,6 +381,12 @@ const BadInput kBadInputs[] = {
     {"negative_radius", [](Call& c) { c.radius = -1; }},
     {"impact_not_a_number", [](Call& c) { c.impacts[3][1] = std::nanf(""); }},
     {"infinite_aim_point", [](Call& c) { c.aim[0] = INFINITY; }},
+    // Both singles, but 6E+38 apart: the miss would be an infinity in the table.
+    {"miss_past_the_single_range",
+     [](Call& c) {
+       c.aim = {-3e38f, 200};
+       c.impacts[3][0] = 3e38f;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, VelkorRefuses, ::testing::ValuesIn(kBadInputs),

@@ -126,13 +126,13 @@ void expect_ellipses_on_the_aim_points(const Drawing& d) {
   }
 }
 
-void expect_error_ellipses(const Drawing& d) {
+void expect_error_ellipses(const Drawing& d, const fs::path& /*folder*/) {
   EXPECT_EQ(ellipse_count(d), 35);  // one about each aim point: 5 ranges by 7 angles
   expect_ellipses_on_the_aim_points(d);
   EXPECT_TRUE(has_text(d, 31, "1 tic = 200 feet"));
 }
 
-void expect_contour_with_spline(const Drawing& d) {
+void expect_contour_with_spline(const Drawing& d, const fs::path& /*folder*/) {
   // The spline drawn by script, through the points clicked in the graph's
   // coordinates, moved by the example file's target offset (120, -80).
   const std::vector<std::pair<double, double>> clicked = {{3000, 0}, {2598, -1500}, {1500, -2598}, {0, -3000}};
@@ -153,19 +153,101 @@ void expect_contour_with_spline(const Drawing& d) {
             7);
 }
 
-void expect_delivery_accuracy(const Drawing& d) {
+// The drawing's axes: its longest horizontal and longest vertical line.
+struct Axes {
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+
+Axes axes_of(const Drawing& d) {
+  Axes axes;
+  double across = 0, down = 0;
+  for (std::size_t i = 0; i < d.segments.size(); ++i) {
+    const auto& p = d.points[i];
+    if (type_of(d.segments[i]) != 20 || p.size() != 2) continue;
+    const auto [x0, x1] = std::minmax(p[0].x, p[1].x);
+    const auto [y0, y1] = std::minmax(p[0].y, p[1].y);
+    if (y0 == y1 && x1 - x0 > across) {
+      across = x1 - x0;
+      axes.xmin = x0;
+      axes.xmax = x1;
+    }
+    if (x0 == x1 && y1 - y0 > down) {
+      down = y1 - y0;
+      axes.ymin = y0;
+      axes.ymax = y1;
+    }
+  }
+  return axes;
+}
+
+// The mean of each aim point's block of an impact list (rows of X and
+// negated Y, each block ended by a line "*  *").
+std::vector<std::array<double, 2>> block_means(const fs::path& list) {
+  std::ifstream in(list, std::ios::binary);
+  std::string line;
+  std::getline(in, line);  // the title
+  std::getline(in, line);  // the trace names
+  std::vector<std::array<double, 2>> means;
+  std::array<double, 2> sum{};
+  int n = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("*", 0) == 0) {
+      means.push_back({sum[0] / n, sum[1] / n});
+      sum = {};
+      n = 0;
+      continue;
+    }
+    std::istringstream values(line);
+    double x = 0, y = 0;
+    values >> x >> y;
+    sum[0] += x;
+    sum[1] += y;
+    ++n;
+  }
+  return means;
+}
+
+// Guards ellipses drawn at about twice their aim point's range (2119 ft
+// for the aim point at 1000 ft), past the drawing's axes, when VESK.ASC's
+// means were the mean impact points and ellipse's default centre added
+// them to the aim point. With the default centre, ellipse k (in the order
+// of the example's aim points: range fastest, 1000 to 5000 ft, then angle,
+// 0 to 90 degrees) is centred at its aim point, moved by the file's target
+// offset (120, -80) and by its bias: the mean miss of its near misses
+// (NMIMP.ASC's block k; the magnification is 1), the ellipse's pivot. Every
+// centre lies within the drawing's axes.
+void expect_delivery_accuracy(const Drawing& d, const fs::path& folder) {
   EXPECT_EQ(ellipse_count(d), 35);
-  // VESK.ASC's means are the mean impact points here: ellipse's default
-  // centre (the aim point plus the mean) would put each at twice its aim
-  // point's distance.
-  expect_ellipses_on_the_aim_points(d);
+  const std::vector<std::array<double, 2>> biases = block_means(folder / "NMIMP.ASC");
+  ASSERT_EQ(biases.size(), 35u);
+  const Axes axes = axes_of(d);
+  int k = 0;
+  for (std::size_t i = 0; i < d.segments.size(); ++i) {
+    const auto& p = d.points[i];
+    if (type_of(d.segments[i]) != 20 || p.size() <= 20) continue;
+    ASSERT_LT(k, 35);
+    const double cx = d.segments[i].record.px, cy = d.segments[i].record.py;  // the centre, to 0.001
+    const double range = 1000.0 * (k % 5 + 1), angle = 15 * (k / 5) * std::acos(-1.0) / 180;
+    const double aim_x = 120 + range * std::cos(angle), aim_y = -80 - range * std::sin(angle);
+    const std::array<double, 2>& bias = biases[static_cast<std::size_t>(k)];
+    SCOPED_TRACE("ellipse " + std::to_string(k + 1) + " centred at (" + std::to_string(cx) + ", " +
+                 std::to_string(cy) + ")");
+    EXPECT_LT(std::hypot(bias[0], bias[1]), 20.0) << "a bias of a few feet";
+    EXPECT_NEAR(cx, aim_x + bias[0], 0.01) << "its aim point moved by its bias, along X";
+    EXPECT_NEAR(cy, aim_y + bias[1], 0.01) << "and across";
+    EXPECT_GE(cx, axes.xmin);
+    EXPECT_LE(cx, axes.xmax);
+    EXPECT_GE(cy, axes.ymin);
+    EXPECT_LE(cy, axes.ymax);
+    ++k;
+  }
   EXPECT_TRUE(has_text(d, 30, "Impact Conditions and Univariate Statistics for 50% Confidence"));
   EXPECT_TRUE(has_text(d, 30, "Bivariate Statistics for 50% Confidence"));
 }
 
 struct JobCase {
   const char* job;
-  void (*expect_drawing)(const Drawing&);
+  void (*expect_drawing)(const Drawing&, const fs::path& folder);
   std::vector<std::string> also_written;  // beside Sweep.PLM and its picture
   std::set<std::string> units;            // the one length unit its texts name, if any
 };
@@ -190,7 +272,7 @@ TEST_P(WorkedScript, RunsHeadlessToTheDrawingAndItsPicture) {
   }
 
   const Drawing d = read_drawing(drawing_file);
-  GetParam().expect_drawing(d);
+  GetParam().expect_drawing(d, folder);
   // The titles and the legend of one drawing name one unit, that of the data.
   EXPECT_EQ(length_units(d), GetParam().units);
 
