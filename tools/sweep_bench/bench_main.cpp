@@ -175,7 +175,7 @@ int run_stat(const StatOptions& o, const sweep_bench::FileTableHook& hook) {
     std::printf("no statistics file written\n");
     status = 1;
   }
-  PrintMeasure(elapsed);
+  sweep_bench::PrintMeasure(elapsed);
   return status;
 }
 
@@ -193,7 +193,7 @@ int run_make_impact(const std::vector<std::string>& args) {
   const std::int64_t written = sweep_bench::WriteLargeImpactFile({ui, files}, args[1], records);
   std::printf("wrote %s: %lld records, %d aim points\n", args[1].c_str(), static_cast<long long>(written),
               sweep_bench::kAimPointsOfTheLargeFile);
-  PrintMeasure(seconds_since(start));
+  sweep_bench::PrintMeasure(seconds_since(start));
   return ui.boxes_shown() == 0 ? 0 : 1;
 }
 
