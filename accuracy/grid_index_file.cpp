@@ -97,8 +97,10 @@ std::int64_t BuildIndexedFile(const SmoothingGrid& grid, datafiles::clsInputTorv
                               int anglePos, GridIndexFile& index) {
   const int n = index.VariableCount();
   std::vector<double> record(static_cast<std::size_t>(n) + 1, 0.0);
-  // A record the reader refused, or a file changed meanwhile, fails the
-  // statistics file's step: no value of it reaches the grid.
+  // A record the reader refused (a value beyond a single, which it would
+  // leave as 0), or a file changed meanwhile, fails the statistics file's
+  // step: no value of it reaches the grid. The open-time pass knows of a
+  // refused record before the first of these reads.
   const auto read_record = [&] {
     RunSmoothingStep(kStatFileMessage, kStatFileTitle, [&] {
       stat.ReadDataRecord(record);

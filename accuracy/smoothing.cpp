@@ -61,9 +61,6 @@ void run_smoothing(RunState& state, const SmoothingFiles& names, platform::Runti
     stat.StatFile(false);  // the writers add no run and group numbers
     stat.OpenFile(names.StatFileName, true);
     stat.StatFile(false);
-    // A value the reader refuses (one beyond a single) is never smoothed
-    // as the 0 it would leave: the file is refused, nothing is written.
-    datafiles::RaiseRecordFault(stat);
     n = stat.NumAcros();
     if (columns.rangePos < 1 || columns.rangePos > n || columns.anglePos < 1 || columns.anglePos > n) {
       throw platform::RunError(platform::err::kSubscript,
