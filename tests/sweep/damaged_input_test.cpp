@@ -474,14 +474,18 @@ TEST_F(RunRoads, VariancesBeyondASingleAreNotSmoothedAsZeros) {
   const testing_qt::ProgramOutcome bench = run_bench("HUGE.ASC", road);
   EXPECT_EQ(bench.status, 1) << bench.err;
   const std::vector<std::string> boxes = bench_boxes(bench.err);
-  ASSERT_EQ(boxes.size(), 2u) << bench.err;
+  ASSERT_FALSE(boxes.empty()) << bench.err;
   EXPECT_NE(boxes[0].find("Error # 6 Overflow: item \""), std::string::npos) << boxes[0];
   EXPECT_NE(boxes[0].find("of SWEEP.VAR, variable XIMP (column 4)"), std::string::npos) << boxes[0];
-  EXPECT_EQ(boxes[1].rfind("box [File Open Error] Error Opening the Statistical File|Overflow: item \"", 0), 0u)
-      << boxes[1];
+  EXPECT_EQ(boxes.size(), 2u) << bench.err;
+  if (boxes.size() > 1) {
+    EXPECT_EQ(boxes[1].rfind("box [File Open Error] Error Opening the Statistical File|Overflow: item \"", 0), 0u)
+        << boxes[1];
+  }
   EXPECT_FALSE(fs::exists(fs::path(bench_) / "SWP_S1.VAR"));
 
-  // Window 2 offers no smoothing box: the remembered settings tick it.
+  // Window 2 offers no smoothing box: the remembered settings tick it. The
+  // windows show sweep-bench's boxes.
   temp.write("data/SweepF2.Log", "BouCon=1\r\nUniVar=YES\r\n 2 \r\n 1 \r\n 0 \r\n");
   std::string answers;
   for (const std::string& box : boxes) {
