@@ -97,12 +97,22 @@ std::int64_t BuildIndexedFile(const SmoothingGrid& grid, datafiles::clsInputTorv
                               int anglePos, GridIndexFile& index) {
   const int n = index.VariableCount();
   std::vector<double> record(static_cast<std::size_t>(n) + 1, 0.0);
+  // A record the reader refused (a value beyond a single, which it would
+  // leave as 0), or a file changed meanwhile, fails the statistics file's
+  // step: no value of it reaches the grid. The open-time pass knows of a
+  // refused record before the first of these reads.
+  const auto read_record = [&] {
+    RunSmoothingStep(kStatFileMessage, kStatFileTitle, [&] {
+      stat.ReadDataRecord(record);
+      datafiles::RaiseRecordFault(stat);
+    });
+  };
   bool have = false;
   RunSmoothingStep(kIndexOpenMessage, kIndexOpenTitle, [&] {
     index.Create();
     stat.Rewind();
     if (!stat.atEnd()) {
-      stat.ReadDataRecord(record);
+      read_record();
       have = true;
     }
   });
@@ -121,7 +131,7 @@ std::int64_t BuildIndexedFile(const SmoothingGrid& grid, datafiles::clsInputTorv
         if (!matches) continue;
         index.Write(grid.RecordNumber(a, r), 0, r, a, record);
         have = !stat.atEnd();
-        if (have) stat.ReadDataRecord(record);
+        if (have) read_record();
       }
       expected += grid.AngleStep();
     }

@@ -26,7 +26,9 @@
 //
 // Failures throw SmoothingFailure (smoothing_failure.h) with the texts of
 // the step; reading record n reports "Error Reading Indexed File", a
-// carriage return and the index file's name.
+// carriage return and the index file's name. A statistics record the
+// reader refuses fails with "Error Opening the Statistical File" and the
+// reader's description.
 #pragma once
 
 #include <cstdint>

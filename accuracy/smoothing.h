@@ -45,6 +45,10 @@
 //   "Error Smoothing the Statistical File" / "Smoothing Error" (the grid
 //   analysis and the smoothing pass)
 // each followed by a carriage return and the description of the failure.
+// A record of the statistics file that the reader refuses (a value beyond
+// a single, such as a variance past 3.4e38) is a failure of its opening
+// step, after the reader's own box: no value is smoothed as the 0 the
+// reader would leave, and no SWP_S1.<ext> is written.
 // A working file that cannot be written (a full disk) leads the box with
 // the cause and the file, "Error # 61 Disk full" CR its path, the step's
 // message after them (write_failure.h); writing the dump SM_INTRM.DAT is

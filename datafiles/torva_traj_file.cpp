@@ -213,7 +213,11 @@ void clsInputTorvaTrajFile::read_header_body() {
     title_.assign(reinterpret_cast<const char*>(head.data()), kBinaryTitleBytes);
     count = read_le_int32(head.data() + kBinaryTitleBytes + 8);
   }
-  if (count < 0 || count > kMaxVariables) throw RunError(count < 0 ? err::kSubscript : err::kOverflow);
+  if (count < 0) throw RunError(err::kSubscript);
+  if (count > kMaxVariables) {
+    throw ExplainedError(err::kOverflow, "The file claims " + std::to_string(count) + " variables; at most " +
+                                             std::to_string(kMaxVariables) + " can be read.");
+  }
   size_tables(static_cast<int>(count));
 
   for (int i = 1; i <= n_; ++i) {

@@ -29,6 +29,7 @@
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 #include "platform/ui_service.h"
+#include "tests/platform/change_while_read.h"
 #include "tests/platform/sync_spy.h"
 #include "tests/platform/temporaries_in.h"
 
@@ -590,6 +591,61 @@ INSTANTIATE_TEST_SUITE_P(
       name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
       return name;
     });
+
+// Guards values of the statistics file that the reader refuses (variances
+// past a single's 3.4e38) smoothed as the 0 it leaves, with status 0: the
+// reader's box, then the smoothing's naming the same, status 1, the earlier
+// SWP_S1.MEA whole and no working file. And a statistics file cut while the
+// walk reads it: the reader's box alone said so and the grid was smoothed
+// with holes.
+struct RefusedStatisticsCase {
+  const char* name;
+  std::vector<std::pair<int, int>> beyond_a_single;  // aim points (a, r) whose V2 is 1e42
+  bool cut_during_the_walk;
+  const char* description_starts;  // of the smoothing's box, after its message
+};
+
+class SmoothingRefusedStatistics : public Smoothing, public ::testing::WithParamInterface<RefusedStatisticsCase> {};
+
+TEST_P(SmoothingRefusedStatistics, RefusesTheFileAndWritesNothing) {
+  const RefusedStatisticsCase& c = GetParam();
+  accuracy::RunState state = state_for(kThreeByFour);
+  DataFile stat = stat_file(kThreeByFour);
+  for (const auto& [a, r] : c.beyond_a_single) stat.records[static_cast<std::size_t>((a - 1) * 4 + r - 1)][3] = 1e42;
+  const std::string path = write("SWEEP.MEA", stat);
+  if (c.cut_during_the_walk) {
+    // The walk's reading is the second opening (its rewind); cut in record 7.
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    platform_test::change_while_read(files_, "SWEEP.MEA", 2, 0, platform_test::cut_to(size - size / 3));
+  }
+  std::ofstream(folder_ / "SWP_S1.MEA", std::ios::binary) << "an earlier run's file\r\n";
+  EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
+  ASSERT_EQ(ui_.boxes().size(), 2u);
+  EXPECT_EQ(ui_.boxes()[0].style, platform::mb::kCritical) << "the reader's: " << ui_.boxes()[0].text;
+  const std::string prefix = std::string(accuracy::kStatFileMessage) + "\r" + c.description_starts;
+  EXPECT_EQ(ui_.boxes()[1].text.substr(0, prefix.size()), prefix) << ui_.boxes()[1].text;
+  EXPECT_NE(ui_.boxes()[1].text.find("SWEEP.MEA"), std::string::npos) << ui_.boxes()[1].text;
+  EXPECT_EQ(ui_.boxes()[1].title, accuracy::kStatFileTitle);
+  std::ifstream kept(folder_ / "SWP_S1.MEA", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+            "an earlier run's file\r\n");
+  for (const std::string& working : names().WorkingFileNames()) {
+    EXPECT_FALSE(platform::names::file_exists(working)) << working;
+  }
+  EXPECT_TRUE(platform_test::temporaries_in(folder_).empty());
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmoothingRefusedStatistics,
+    ::testing::Values(RefusedStatisticsCase{"EveryValueOfAColumn",
+                                            {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2},
+                                             {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4}},
+                                            false,
+                                            "Overflow: item "},
+                      RefusedStatisticsCase{"OneValueInside", {{2, 3}}, false, "Overflow: item "},
+                      RefusedStatisticsCase{"CutDuringTheWalk", {}, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 const SmoothingFailureCase kSmoothingFailures[] = {
     {"no_statistics_file", {{100, 200, 300}, 0, 10, 3},

@@ -83,7 +83,12 @@ TEST_P(CountRefusal, CountOutsideRangeLeavesNoVariables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CountRefusal,
-                         ::testing::Values(CountCase{"Above32767", "40000", " Error # 6 Overflow\rIn module ReadHeader"},
+                         ::testing::Values(CountCase{"Above32767", "40000",
+                                                     " Error # 6 Overflow\rIn module ReadHeader\r"
+                                                     "The file claims 40000 variables; at most 32767 can be read."},
+                                           CountCase{"OneAboveTheLimit", "32768",
+                                                     " Error # 6 Overflow\rIn module ReadHeader\r"
+                                                     "The file claims 32768 variables; at most 32767 can be read."},
                                            CountCase{"Negative", "-1",
                                                      " Error # 9 Subscript out of range\rIn module ReadHeader"},
                                            CountCase{"NotANumber", "N", " Error # 13 Type mismatch\rIn module ReadHeader"}),

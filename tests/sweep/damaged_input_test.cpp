@@ -453,6 +453,52 @@ TEST_F(RunRoads, ADeliveryAccuracyStatisticBeyondASingleNamesItsColumnAndAimPoin
   EXPECT_FALSE(fs::exists(fs::path(data_) / "DA.ASC"));
 }
 
+// --- a statistics file the smoothing cannot read back --------------------------------
+
+// Guards the smoothing that wrote 0.0000000 in SWP_S1.VAR for every variance
+// past a single's 3.4e38 in SWEEP.VAR (the impact errors spread to 1e20),
+// with one box and status 0: on both roads the reader's box, then the
+// smoothing's that names the value again, status 1, no SWP_S1.VAR.
+TEST_F(RunRoads, VariancesBeyondASingleAreNotSmoothedAsZeros) {
+  examplegen::DataSet set = examplegen::monte_carlo_impacts({{2000, 3500, 5000, 6500}, {0, 20, 40}, 30}, 4242);
+  for (std::size_t r = 0; r < set.records.size(); ++r) {
+    set.records[r][3] = (r % 2 == 0 ? 1e20 : -1e20) * (1 + 0.01 * static_cast<double>(r % 7));  // XIMP
+  }
+  platform::ScriptedUi writer_ui;
+  platform::FileTable files;
+  for (const std::string& folder : {bench_, data_}) {
+    examplegen::write_ascii_data_file({writer_ui, files}, folder + "/HUGE.ASC", set);
+  }
+  Road road = statistics_road(2);
+  road.bench.push_back("--smooth");
+  const testing_qt::ProgramOutcome bench = run_bench("HUGE.ASC", road);
+  EXPECT_EQ(bench.status, 1) << bench.err;
+  const std::vector<std::string> boxes = bench_boxes(bench.err);
+  ASSERT_FALSE(boxes.empty()) << bench.err;
+  EXPECT_NE(boxes[0].find("Error # 6 Overflow: item \""), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("of SWEEP.VAR, variable XIMP (column 4)"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes.size(), 2u) << bench.err;
+  if (boxes.size() > 1) {
+    EXPECT_EQ(boxes[1].rfind("box [File Open Error] Error Opening the Statistical File|Overflow: item \"", 0), 0u)
+        << boxes[1];
+  }
+  EXPECT_FALSE(fs::exists(fs::path(bench_) / "SWP_S1.VAR"));
+
+  // Window 2 offers no smoothing box: the remembered settings tick it. The
+  // windows show sweep-bench's boxes.
+  temp.write("data/SweepF2.Log", "BouCon=1\r\nUniVar=YES\r\n 2 \r\n 1 \r\n 0 \r\n");
+  std::string answers;
+  for (const std::string& box : boxes) {
+    std::string text = box.substr(box.find("] ") + 2);
+    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at)) text.replace(at, 1, "\\n");
+    answers += "box OK " + text + "\n";
+  }
+  const testing_qt::ProgramOutcome windows = run_windows("HUGE.ASC", statistics_road(2), "", answers);
+  EXPECT_EQ(windows.status, 1) << windows.err;
+  EXPECT_FALSE(fs::exists(fs::path(data_) / "SWP_S1.VAR"));
+  EXPECT_FALSE(fs::exists(fs::path(data_) / "child.started")) << "contour is not started";
+}
+
 // --- a binary file with a short tail ----------------------------------------------
 
 // Guards the short tail left out without a word: the whole records are

@@ -1,7 +1,5 @@
 #include "tools/sweep_bench/bench_accuracy.h"
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "sweep/run_files.h"
 #include "sweep/sweep_state.h"
 #include "tools/sweep_bench/bench_ui.h"
+#include "tools/sweep_bench/peak_memory.h"
 
 namespace sweep_bench {
 namespace {
@@ -76,12 +75,6 @@ std::optional<double> number_option(const CommandLine& c, const std::string& nam
     return std::nullopt;
   }
   return v;
-}
-
-void print_measure(double elapsed) {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("elapsed %.3f s, peak memory %.1f MB\n", elapsed, static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 // What window 2's run driver sets before a trace run: the impact file, the
@@ -145,7 +138,7 @@ int run_trace(const TraceRun& t, bool answerYes, const sweep::RunRoad& road, con
     std::printf("no %s written\n", outputs.front().c_str());
     status = 1;
   }
-  print_measure(elapsed);
+  PrintMeasure(elapsed);
   return status;
 }
 

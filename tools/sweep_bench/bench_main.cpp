@@ -16,12 +16,11 @@
 //       1000000) for the first form.
 //
 // The last line printed is the elapsed time and the peak memory (resident
-// set) of the process. Exit status: 0 done, 1 the run ended the program
-// (or another run uses the folder, or a name it takes matches several
-// files that differ only in letter case), 2 usage, 128 + the signal when SIGTERM,
-// SIGINT or SIGHUP stopped the run.
-#include <sys/resource.h>
-
+// set) of the program itself, not of what started it (peak_memory.h).
+// Exit status: 0 done, 1 the run ended the program (or another run uses
+// the folder, or a name it takes matches several files that differ only
+// in letter case), 2 usage, 128 + the signal when SIGTERM, SIGINT or
+// SIGHUP stopped the run.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +47,7 @@
 #include "tools/sweep_bench/bench_main.h"
 #include "tools/sweep_bench/bench_ui.h"
 #include "tools/sweep_bench/large_impact_file.h"
+#include "tools/sweep_bench/peak_memory.h"
 
 namespace {
 
@@ -63,12 +63,6 @@ int usage(const std::string& why) {
 }
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void print_measure(double elapsed) {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("elapsed %.3f s, peak memory %.1f MB\n", elapsed, static_cast<double>(usage.ru_maxrss) / 1024.0);
-}
 
 std::optional<int> whole_number(const std::string& text) {
   const std::optional<double> v = platform::parse_number(text);
@@ -181,7 +175,7 @@ int run_stat(const StatOptions& o, const sweep_bench::FileTableHook& hook) {
     std::printf("no statistics file written\n");
     status = 1;
   }
-  print_measure(elapsed);
+  sweep_bench::PrintMeasure(elapsed);
   return status;
 }
 
@@ -199,7 +193,7 @@ int run_make_impact(const std::vector<std::string>& args) {
   const std::int64_t written = sweep_bench::WriteLargeImpactFile({ui, files}, args[1], records);
   std::printf("wrote %s: %lld records, %d aim points\n", args[1].c_str(), static_cast<long long>(written),
               sweep_bench::kAimPointsOfTheLargeFile);
-  print_measure(seconds_since(start));
+  sweep_bench::PrintMeasure(seconds_since(start));
   return ui.boxes_shown() == 0 ? 0 : 1;
 }
 
