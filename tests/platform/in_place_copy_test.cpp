@@ -442,7 +442,7 @@ TEST(MoveInAStickyFolderOnAFailingDisk, KeepsTheWholeDrawingWhereTheBoxSays) {
     write_bytes(source, drawing);
     if (chdir(shared.c_str()) != 0) _exit(91);
     try {
-      platform::names::replace_file("ELLIPSE.plm", "Sweep.PLM");
+      platform::names::move_over("ELLIPSE.plm", "Sweep.PLM");
     } catch (const platform::WriteError& e) {
       std::fputs(platform::write_failure_text(e).c_str(), stderr);
     }

@@ -257,7 +257,7 @@ TEST(StopSignalsDeferred, ASecondSignalAsAFileIsWrittenInPlaceLeavesItWholeThenE
       raise(SIGINT);
       raise(SIGINT);
     });
-    platform::output_files::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"));
+    platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"));
     _exit(0);
   }
   ASSERT_GT(pid, 0);
