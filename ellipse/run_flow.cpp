@@ -42,7 +42,7 @@ std::string unwritten_file_line(const platform::WriteError& e) {
   std::string folder = platform::names::folder_of(e.path());
   if (folder.empty()) folder = platform::names::current_dir();
   const std::string reason = e.number() == platform::err::kDiskFull ? std::strerror(ENOSPC) : e.description();
-  return "Cannot write " + platform::names::file_part(e.path()) + " in the folder " + folder + ": " + reason;
+  return platform::write_failure_detail(platform::WriteError(e.number(), e.path(), folder, reason));
 }
 
 }  // namespace

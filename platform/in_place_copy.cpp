@@ -119,9 +119,8 @@ Result write_in_place(const std::string& source, const std::string& destination,
       // What is left there must not look whole: emptied, and gone where
       // the folder lets it, as a file written in place that fails; both
       // under the lock, before another writer may have written it whole.
-      if (::ftruncate(to, 0) != 0) {
-        // A failing disk: the box says it is damaged all the same.
-      }
+      // On a failing disk this may fail too: the box says the file is damaged all the same.
+      [[maybe_unused]] const int emptied = ::ftruncate(to, 0);
       ::unlink(destination.c_str());
     }
   }

@@ -118,12 +118,13 @@ bool KeptAside::put_back_left(const std::string& name) noexcept {
     if (folder_fd < 0) return false;
     bool back = false;
     for (const std::string& entry : maker_lock::names_in(folder_fd)) {
-      if (back || !is_kept_name_of(entry, path.filename().string())) continue;
+      if (!is_kept_name_of(entry, path.filename().string())) continue;
       // Locked while it moves: no other run puts it back at the same time.
       const int fd = maker_lock::take_left_over(folder_fd, entry, S_IFREG);
       if (fd < 0) continue;
       back = rename_to_free_name(folder / entry, path);
       ::close(fd);
+      if (back) break;
     }
     ::close(folder_fd);
     return back;

@@ -34,30 +34,30 @@ std::optional<std::filesystem::path> next_hop(const std::filesystem::path& at) {
   return to.is_absolute() ? to : at.parent_path() / to;
 }
 
-// Follows the chain from `path`; stops at the first link not followed,
-// which `refused` then tells, when it is given.
-std::filesystem::path walk(const std::filesystem::path& path, bool guarded, std::optional<std::string>* refused,
-                           std::filesystem::path* refused_link) {
+// Where the chain from `path` ends: where it leads, or, with `guarded`, the
+// first link not followed and why.
+struct Walk {
+  std::filesystem::path at;
+  std::optional<std::string> refused;
+};
+
+Walk walk(const std::filesystem::path& path, bool guarded) {
   std::filesystem::path at = path;
   for (int hops = 0; hops < kMostLinks; ++hops) {
     if (guarded) {
-      if (std::optional<std::string> why = not_followed(at)) {
-        *refused = std::move(why);
-        *refused_link = at;
-        return at;
-      }
+      if (std::optional<std::string> why = not_followed(at)) return {at, std::move(why)};
     }
     const std::optional<std::filesystem::path> to = next_hop(at);
-    if (!to) return at;
+    if (!to) break;
     at = *to;
   }
-  return at;
+  return {at, std::nullopt};
 }
 
 }  // namespace
 
 std::filesystem::path final_target(const std::filesystem::path& path) {
-  return walk(path, false, nullptr, nullptr);
+  return walk(path, false).at;
 }
 
 std::optional<std::string> not_followed(const std::filesystem::path& link) {
@@ -73,19 +73,17 @@ std::optional<std::string> not_followed(const std::filesystem::path& link) {
 }
 
 std::filesystem::path followed_target(const std::filesystem::path& path) {
-  std::optional<std::string> refused;
-  std::filesystem::path link;
-  const std::filesystem::path target = walk(path, true, &refused, &link);
-  if (refused) throw WriteError(err::kPathFileAccess, path.string(), link.parent_path().string(), *refused);
-  return target;
+  Walk walked = walk(path, true);
+  if (walked.refused) {
+    throw WriteError(err::kPathFileAccess, path.string(), walked.at.parent_path().string(), *walked.refused);
+  }
+  return walked.at;
 }
 
 std::optional<std::filesystem::path> target_if_followed(const std::filesystem::path& path) {
-  std::optional<std::string> refused;
-  std::filesystem::path link;
-  const std::filesystem::path target = walk(path, true, &refused, &link);
-  if (refused) return std::nullopt;
-  return target;
+  Walk walked = walk(path, true);
+  if (walked.refused) return std::nullopt;
+  return walked.at;
 }
 
 }  // namespace platform::link_target

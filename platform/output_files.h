@@ -51,10 +51,10 @@ struct Opened {
   std::optional<mode_t> final_mode;
 };
 
-// Opens `path` (absolute) for writing. WriteError 75 naming the folder and
-// why for another user's link not followed (link_target.h) and for a file
-// that is not a plain one (odd_file)., appending to a copy of the file for
-// `append`. Every descriptor is close-on-exec. A WriteError naming the
+// Opens `path` (absolute) for writing, appending to a copy of the file for
+// `append`. WriteError 75 naming the folder and why for another user's link
+// not followed (link_target.h) and for a file that is not a plain one
+// (odd_file). Every descriptor is close-on-exec. A WriteError naming the
 // folder and the system's reason when the file can be written neither
 // whole nor in place: 61 on a full disk, else 75 (a read-only file or file
 // system, a folder that takes no file where there is none yet, a folder in
