@@ -260,7 +260,8 @@ TEST(DrawingView, AWideTextEndsAtTheRightOfTheDrawing) {
 // Regression: the title lines of a delivery-accuracy table (text blocks,
 // type 30), wider than the picture, were shrunk until they could hardly be
 // read. Lines with no blank to break at are broken in the word: each line
-// fits the view, at full size, and nothing of them is lost, also zoomed in.
+// fits the view, at full size, and nothing of them is lost, also zoomed in
+// and in a narrower window then.
 TEST(DrawingView, ATextBlockWiderThanTheViewIsBrokenIntoLinesThatFit) {
   testing_qt::app();
   TempCopy temp;
@@ -272,9 +273,11 @@ TEST(DrawingView, ATextBlockWiderThanTheViewIsBrokenIntoLinesThatFit) {
   testing_qt::settle();
   const QGraphicsSimpleTextItem* block = outside::TextBlock(*d.scene);
   ASSERT_NE(block, nullptr);
-  for (const int notches : {0, 3}) {
-    SCOPED_TRACE(notches);
+  for (const auto& [notches, width] : {std::pair{0, 680}, std::pair{3, 680}, std::pair{0, 400}}) {
+    SCOPED_TRACE(std::to_string(notches) + " notches in, " + std::to_string(width) + " pixels wide");
     wheel(view, view.rect().center(), notches);
+    view.resize(width, 680);
+    testing_qt::settle();
     const QStringList lines = block->text().split('\n');
     EXPECT_GT(lines.size(), 2);
     EXPECT_EQ(lines.join(""), QString::fromStdString(wide + wide));
