@@ -1,5 +1,6 @@
 #include "tests/support/drawing_legibility.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsPathItem>
 #include <QGraphicsSimpleTextItem>
 #include <QPainterPathStroker>
@@ -121,7 +122,13 @@ std::vector<std::string> misplaced_axis_labels(const QGraphicsView& view, const 
     const QRectF rect = painted_rect(view, *text);
     const std::string seen = "\"" + label + "\" at " + describe(rect) + ", its tic at (" +
                              std::to_string(tic.x()) + ", " + std::to_string(tic.y()) + ")";
-    if (of_x && std::abs(rect.center().x() - tic.x()) > 1) faults.push_back(seen + ": not centred on its tic");
+    // Centred as its figures are seen: a blank on one side would move them.
+    const QFontMetricsF metrics(text->font());
+    const QRectF ink = text->deviceTransform(view.viewportTransform())
+                           .mapRect(metrics.tightBoundingRect(text->text()).translated(0, metrics.ascent()));
+    if (of_x && std::abs(ink.center().x() - tic.x()) > 1) {
+      faults.push_back(seen + ": its figures " + describe(ink) + " not centred on its tic");
+    }
     if (of_x && rect.top() <= origin.y() && rect.bottom() >= origin.y()) faults.push_back(seen + ": on the x axis");
     if (of_y && rect.right() >= origin.x()) faults.push_back(seen + ": does not end left of the y axis");
     if (of_y && std::abs(rect.center().y() - tic.y()) > 1) faults.push_back(seen + ": not level with its tic");
