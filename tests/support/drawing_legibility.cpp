@@ -123,9 +123,9 @@ std::vector<std::string> misplaced_axis_labels(const QGraphicsView& view, const 
     const std::string seen = "\"" + label + "\" at " + describe(rect) + ", its tic at (" +
                              std::to_string(tic.x()) + ", " + std::to_string(tic.y()) + ")";
     // Centred as its figures are seen: a blank on one side would move them.
-    const QFontMetricsF metrics(text->font());
-    const QRectF ink = text->deviceTransform(view.viewportTransform())
-                           .mapRect(metrics.tightBoundingRect(text->text()).translated(0, metrics.ascent()));
+    QPainterPath figures;
+    figures.addText(0, QFontMetricsF(text->font()).ascent(), text->font(), text->text());
+    const QRectF ink = text->deviceTransform(view.viewportTransform()).mapRect(figures.boundingRect());
     if (of_x && std::abs(ink.center().x() - tic.x()) > 1) {
       faults.push_back(seen + ": its figures " + describe(ink) + " not centred on its tic");
     }
