@@ -369,6 +369,30 @@ INSTANTIATE_TEST_SUITE_P(Views, TextsOfADrawing,
                                            ShownCase{"Zoomed", 680, 680, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where markers crowd under a tic for longer than the labels may move on,
+// its label goes over the axis instead, centred on the tic as well.
+TEST(DrawingView, AnAxisLabelWithNoRoomUnderItsTicGoesOverIt) {
+  testing_qt::app();
+  TempCopy temp;
+  {
+    std::ofstream out(temp.drawing(), std::ios::binary | std::ios::trunc);
+    out << "Crowded\r\n 5500 -500 500 -5500 0 0 1 0\r\nh\r\nh\r\n"
+        << "1 20 16 2 0 0 0 0 1 1 0\r\n -500 0 5500 0\r\n"
+        << "2 20 16 2 0 0 0 0 1 1 0\r\n 2000 -50 2000 50\r\n"
+        << "3 7 16 0 0 2000 -150 10 0 0 0\r\n 2000\r\n"
+        << "4 20 16 2 0 0 0 0 1 1 0\r\n 0 -5500 0 500\r\n"
+        << "5 17 6 9 0 2000 -80 1 0 0 0\r\n"
+        << " 2000 -80 2000 -180 2000 -280\r\n 2000 -380 2000 -480 2000 -580\r\n 2000 -680 2000 -780 2000 -880\r\n";
+  }
+  const testing_drawing::ShownDrawing shown(temp.drawing());
+  const outside::DrawingView& view = *shown.view;
+  EXPECT_EQ(testing_drawing::texts_on_data(view), std::vector<std::string>{});
+  EXPECT_EQ(testing_drawing::misplaced_axis_labels(view, temp.drawing()), std::vector<std::string>{});
+  const QGraphicsSimpleTextItem* label = testing_drawing::text_item(view, "2000");
+  ASSERT_NE(label, nullptr);
+  EXPECT_LT(testing_drawing::painted_rect(view, *label).bottom(), view.viewportTransform().map(QPointF(0, 0)).y());
+}
+
 // In a narrow view the block has room under the drawing; zoomed in, the
 // drawing grows past the view and the block stays under it: the view pans
 // down as far as the block and shows it whole.
