@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "drawing/drawing_reader.h"
+#include "outside/axis_labels.h"
 #include "platform/file_table.h"
 #include "platform/opened_file.h"
 
@@ -69,15 +70,17 @@ QPainterPath curve_through(const std::vector<QPointF>& p) {
   return path;
 }
 
+void set_kind(QGraphicsItem* item, ItemKind kind) { item->setData(kItemKind, static_cast<int>(kind)); }
+
 class SceneBuilder {
  public:
   explicit SceneBuilder(QGraphicsScene& scene) : scene_(scene) {}
 
-  void polyline(const std::vector<drawing::Point>& points, const QColor& colour) {
+  void polyline(const std::vector<drawing::Point>& points, const QColor& colour, ItemKind kind) {
     if (points.empty()) return;
     QPainterPath path(scene_point(points.front()));
     for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(scene_point(points[i]));
-    scene_.addPath(path, hairline(colour));
+    set_kind(scene_.addPath(path, hairline(colour)), kind);
     for (const drawing::Point& p : points) cover(p);
   }
 
@@ -85,7 +88,7 @@ class SceneBuilder {
     if (points.empty()) return;
     std::vector<QPointF> scene_points;
     for (const drawing::Point& p : points) scene_points.push_back(scene_point(p));
-    scene_.addPath(curve_through(scene_points), hairline(colour));
+    set_kind(scene_.addPath(curve_through(scene_points), hairline(colour)), ItemKind::kData);
     for (const drawing::Point& p : points) cover(p);
   }
 
@@ -94,6 +97,7 @@ class SceneBuilder {
       QGraphicsPathItem* item = scene_.addPath(cross(), hairline(colour));
       item->setPos(scene_point(p));
       item->setFlag(QGraphicsItem::ItemIgnoresTransformations);
+      set_kind(item, ItemKind::kData);
       cover(p);
     }
   }
@@ -105,14 +109,32 @@ class SceneBuilder {
     QString all = item ? item->text() + "\n" : QString();
     for (std::size_t i = 0; i < lines.size(); ++i) all += (i ? "\n" : "") + QString::fromStdString(lines[i]);
     if (!item) {
-      item = scene_.addSimpleText(all);
-      item->setPos(scene_point(at));
-      item->setFlag(QGraphicsItem::ItemIgnoresTransformations);
-      item->setBrush(colour);
+      item = new_text(all, scene_point(at), colour, ItemKind::kText);
     } else {
       item->setText(all);
     }
     cover(at);
+  }
+
+  // A tic's label stands at the tic's end; the view sets it beside it. Its
+  // blanks (a leading one stands for the plus sign) would put it off centre.
+  void axis_label(const drawing::Point& at, const AxisLabelPlace& place, const std::string& line,
+                  const QColor& colour) {
+    QGraphicsSimpleTextItem* label =
+        new_text(QString::fromStdString(line).trimmed(), scene_point(place.tic_end), colour,
+                 place.axis == LabelledAxis::kX ? ItemKind::kXAxisLabel : ItemKind::kYAxisLabel);
+    label->setData(kFarTicEnd, scene_point(place.far_end));
+    cover(at);
+  }
+
+  // The lines of all text blocks, in the order of the drawing, in one item
+  // that the view sets below the drawing. Its pivot is no place to draw it.
+  void block_lines(const std::vector<std::string>& lines, const QColor& colour) {
+    if (!block_) block_ = new_text({}, {}, colour, ItemKind::kTextBlock);
+    QStringList all = block_->data(kBlockLines).toStringList();
+    for (const std::string& line : lines) all << QString::fromStdString(line);
+    block_->setData(kBlockLines, all);
+    block_->setText(all.join('\n'));
   }
 
   bool covered() const { return covered_; }
@@ -133,11 +155,32 @@ class SceneBuilder {
     bottom_ = std::max(bottom_, s.y());
   }
 
+  QGraphicsSimpleTextItem* new_text(const QString& text, const QPointF& at, const QColor& colour, ItemKind kind) {
+    QGraphicsSimpleTextItem* item = scene_.addSimpleText(text);
+    item->setPos(at);
+    item->setFlag(QGraphicsItem::ItemIgnoresTransformations);
+    item->setBrush(colour);
+    set_kind(item, kind);
+    return item;
+  }
+
   QGraphicsScene& scene_;
   std::map<std::pair<double, double>, QGraphicsSimpleTextItem*> texts_;
+  QGraphicsSimpleTextItem* block_ = nullptr;
   bool covered_ = false;
   double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
 };
+
+// A segment as read, with its points (none for texts).
+struct ReadSegment {
+  drawing::Segment segment;
+  int type = 0;
+  std::vector<drawing::Point> points;
+};
+
+bool is_text(int type) { return type == 7 || type == 30 || type == 31; }
+bool left_out(int type) { return type == 25 || type == 32 || type == 35; }
+bool drawn_as_polyline(int type) { return !is_text(type) && !left_out(type) && type != 16 && type != 17; }
 
 }  // namespace
 
@@ -148,21 +191,40 @@ DrawingScene ReadDrawingScene(const std::string& path) {
   DrawingScene result;
   const drawing::DrawingHeader header = reader.ReadHeader();
   result.title = header.title;
+  // The whole drawing first: a text is told to be an axis label by the tic
+  // marks, wherever they stand in the file.
+  std::vector<ReadSegment> segments;
+  std::vector<AxisLabels::Line> lines;
+  while (!reader.AtEnd()) {
+    ReadSegment s{reader.ReadSegment(), 0, {}};
+    s.type = static_cast<int>(std::lround(s.segment.record.type));
+    if (!is_text(s.type) && !left_out(s.type)) s.points = reader.SegmentPoints(s.segment);
+    if (drawn_as_polyline(s.type) && s.points.size() == 2) lines.push_back({s.points[0], s.points[1]});
+    segments.push_back(std::move(s));
+  }
+  const AxisLabels axes(lines);
+
   result.scene = std::make_unique<QGraphicsScene>();
   result.scene->setBackgroundBrush(Qt::white);
   SceneBuilder builder(*result.scene);
-  while (!reader.AtEnd()) {
-    const drawing::Segment segment = reader.ReadSegment();
-    const int type = static_cast<int>(std::lround(segment.record.type));
-    const QColor colour = colour_of(static_cast<int>(std::lround(segment.record.colour)));
-    if (type == 7 || type == 30 || type == 31) {
-      builder.text({segment.record.px, segment.record.py}, segment.text_lines, colour);
-    } else if (type == 16) {
-      builder.curve(reader.SegmentPoints(segment), colour);
-    } else if (type == 17) {
-      builder.markers(reader.SegmentPoints(segment), colour);
-    } else if (type != 25 && type != 32 && type != 35) {
-      builder.polyline(reader.SegmentPoints(segment), colour);
+  std::size_t line = 0;
+  for (const ReadSegment& s : segments) {
+    const drawing::SegmentRecord& record = s.segment.record;
+    const QColor colour = colour_of(static_cast<int>(std::lround(record.colour)));
+    const drawing::Point at{record.px, record.py};
+    if (s.type == 30) {
+      builder.block_lines(s.segment.text_lines, colour);
+    } else if (const auto label = s.type == 7 && s.segment.text_lines.size() == 1 ? axes.LabelAt(at) : std::nullopt) {
+      builder.axis_label(at, *label, s.segment.text_lines.front(), colour);
+    } else if (is_text(s.type)) {
+      builder.text(at, s.segment.text_lines, colour);
+    } else if (s.type == 16) {
+      builder.curve(s.points, colour);
+    } else if (s.type == 17) {
+      builder.markers(s.points, colour);
+    } else if (drawn_as_polyline(s.type)) {
+      const bool axis = s.points.size() == 2 && axes.IsAxisOrTic(line++);
+      builder.polyline(s.points, colour, axis ? ItemKind::kAxis : ItemKind::kData);
     }
   }
   result.frame = builder.covered() ? builder.covered_rect()

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "outside/text_placement.h"
+
 namespace outside {
 
 namespace {
@@ -14,6 +16,8 @@ namespace {
 constexpr double kMarginFraction = 0.05;  // of the drawing's larger side, on every side
 constexpr double kMaxZoom = 1000;
 constexpr double kZoomPerWheelStep = 1.2;  // one notch of the wheel (120 eighths of a degree)
+constexpr int kFitMargin = 2;              // pixels that fitInView leaves on every side
+constexpr double kBelowTheBlock = 4;       // pixels left free under the text block
 
 QRectF with_margin(const QRectF& frame) {
   QRectF r = frame;
@@ -32,7 +36,7 @@ QRectF with_margin(const QRectF& frame) {
 }  // namespace
 
 DrawingView::DrawingView(QGraphicsScene* scene, const QRectF& frame, QWidget* parent)
-    : QGraphicsView(scene, parent), frame_with_margin_(with_margin(frame)) {
+    : QGraphicsView(scene, parent), frame_(frame), frame_with_margin_(with_margin(frame)), shown_(frame_with_margin_) {
   setObjectName("drawingView");
   setRenderHint(QPainter::Antialiasing);
   setBackgroundBrush(Qt::white);
@@ -48,19 +52,43 @@ DrawingView::DrawingView(QGraphicsScene* scene, const QRectF& frame, QWidget* pa
 
 void DrawingView::FitDrawing() {
   zoom_ = 1;
-  fitInView(frame_with_margin_, Qt::KeepAspectRatio);
-  FitTexts();
+  Fit(frame_with_margin_);
+  if (const QGraphicsSimpleTextItem* block = TextBlock(*scene());
+      block && PaintedRect(*this, *block).bottom() + kBelowTheBlock > viewport()->height() - kFitMargin) {
+    Fit(WithRoomForTheBlock());
+  }
 }
 
-// Texts keep their size in pixels, so the room they have depends on the scale.
-void DrawingView::FitTexts() {
-  const double right = mapFromScene(frame_with_margin_.topRight()).x();
-  for (QGraphicsItem* item : items()) {
-    auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
-    if (!text) continue;
-    const double room = right - mapFromScene(text->pos()).x();
-    const double width = text->boundingRect().width();
-    text->setScale(room > 0 && width > room ? room / width : 1);
+void DrawingView::Fit(const QRectF& shown) {
+  shown_ = shown;
+  setSceneRect(shown_);
+  fitInView(shown_, Qt::KeepAspectRatio);
+  PlaceTexts();
+}
+
+// The block and what hangs below the drawing's lowest point (texts, labels)
+// keep their height in pixels: at a scale s, showing from the top of the
+// margin to the drawing's bottom takes s times that height, and the rest
+// of the view is left for them.
+QRectF DrawingView::WithRoomForTheBlock() const {
+  const QRectF room = QRectF(viewport()->rect()).adjusted(kFitMargin, kFitMargin, -kFitMargin, -kFitMargin);
+  const double below = PaintedRect(*this, *TextBlock(*scene())).bottom() + kBelowTheBlock -
+                       viewportTransform().map(frame_.bottomLeft()).y();
+  const double scale = std::min({room.width() / frame_with_margin_.width(), room.height() / frame_with_margin_.height(),
+                                 (room.height() - below) / (frame_.bottom() - frame_with_margin_.top())});
+  if (!(scale > 0)) return frame_with_margin_;  // no room at all: the drawing comes first
+  QRectF shown = frame_with_margin_;
+  shown.setBottom(std::max(shown.bottom(), frame_.bottom() + below / scale));
+  return shown;
+}
+
+void DrawingView::PlaceTexts() {
+  outside::PlaceTexts(*this, frame_, frame_with_margin_.right());
+  // Zoomed in, the block stays under the drawing: the view pans as far as it.
+  const QGraphicsSimpleTextItem* block = TextBlock(*scene());
+  if (zoom_ > 1 && block) {
+    const QRectF with_room_under = PaintedRect(*this, *block).adjusted(0, 0, 0, kBelowTheBlock);
+    setSceneRect(shown_ | viewportTransform().inverted().mapRect(with_room_under));
   }
 }
 
@@ -78,7 +106,7 @@ void DrawingView::wheelEvent(QWheelEvent* event) {
   const QPointF held = mapToScene(cursor.toPoint());
   scale(wanted / zoom_, wanted / zoom_);
   zoom_ = wanted;
-  FitTexts();
+  PlaceTexts();
   const QPointF drift = QPointF(mapFromScene(held)) - cursor;
   horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(drift.x())));
   verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(std::lround(drift.y())));
@@ -86,7 +114,11 @@ void DrawingView::wheelEvent(QWheelEvent* event) {
 
 void DrawingView::resizeEvent(QResizeEvent* event) {
   QGraphicsView::resizeEvent(event);
-  if (zoom_ == 1) FitDrawing();
+  if (zoom_ == 1) {
+    FitDrawing();
+  } else {
+    PlaceTexts();  // the block is wrapped to the view's new width
+  }
 }
 
 QImage RenderDrawingView(QGraphicsScene& scene, const QRectF& frame) {

@@ -1,10 +1,12 @@
 // The view of our plotting program's window: the whole drawing fitted to the
 // view with a margin, at equal scales; the mouse wheel zooms about the
 // cursor, a drag with the left button pans. Resizing the window fits the
-// drawing again until the user zooms. A text that would run past the right
-// side of the drawing (the titles of a delivery-accuracy table are wider
-// than the picture) is shown smaller, so that it ends there; zooming in
-// gives it back its room.
+// drawing again until the user zooms. Its texts keep their size in pixels
+// and are set anew at each scale (text_placement.h): the axis labels beside
+// their tics, clear of the data, and the text block (the titles of a
+// delivery-accuracy table) under the drawing, wrapped to the view's width.
+// Where the margin under the drawing has room for the block, the drawing is
+// fitted as it is without it; where not, the drawing makes room for it.
 #pragma once
 
 #include <QGraphicsView>
@@ -31,9 +33,16 @@ class DrawingView : public QGraphicsView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void FitTexts();
+  // Shows `shown` (scene units) as large as the view holds it, centred.
+  void Fit(const QRectF& shown);
+  // The drawing, its margin and as much below it as the text block needs
+  // besides, where the view lacks that room under the fitted drawing.
+  QRectF WithRoomForTheBlock() const;
+  void PlaceTexts();
 
+  QRectF frame_;
   QRectF frame_with_margin_;
+  QRectF shown_;  // what the view fits: the drawing with its margin, and room for the text block
   double zoom_ = 1;
 };
 

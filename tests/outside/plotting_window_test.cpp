@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGraphicsPathItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -22,8 +24,10 @@
 #include "outside/drawing_scene.h"
 #include "outside/drawing_view.h"
 #include "outside/plotting_window.h"
+#include "outside/text_placement.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
+#include "tests/support/drawing_legibility.h"
 #include "tests/support/qt_test_app.h"
 
 namespace fs = std::filesystem;
@@ -208,20 +212,22 @@ TEST(DrawingView, ADragPansAZoomedDrawing) {
   EXPECT_NEAR(after.y(), before.y(), 1e-6);
 }
 
-// Regression: the title lines of a delivery-accuracy table, wider than the
-// picture, ran past its right edge. They end at the drawing's right side
-// now, and a short label keeps its size.
+// A drawing of a diagonal line from (0, 0) to (1000, -1000) and the segments
+// given, in the temporary copy's place.
+void write_diagonal_drawing(const TempCopy& temp, const std::string& segments) {
+  std::ofstream out(temp.drawing(), std::ios::binary | std::ios::trunc);
+  out << "Wide text\r\n 1000 0 0 -1000 0 0 1 0\r\nh\r\nh\r\n"
+      << "1 20 16 2 0 0 0 0 1 1 0\r\n 0 0 1000 -1000\r\n" << segments;
+}
+
+// Regression: texts wider than the picture ran past its right edge. A text
+// at its point ends at the drawing's right side now, and a short label keeps
+// its size.
 TEST(DrawingView, AWideTextEndsAtTheRightOfTheDrawing) {
   testing_qt::app();
   TempCopy temp;
   const std::string wide(150, 'W');
-  {
-    std::ofstream out(temp.drawing(), std::ios::binary | std::ios::trunc);
-    out << "Wide text\r\n 1000 0 0 -1000 0 0 1 0\r\nh\r\nh\r\n"
-        << "1 20 16 2 0 0 0 0 1 1 0\r\n 0 0 1000 -1000\r\n"
-        << "2 30 0 13 0 0 0 0 0 0 0\r\n" << wide << "\r\n" << wide << "\r\n"
-        << "3 7 16 0 0 500 -500 10 0 0 0\r\n 500\r\n";
-  }
+  write_diagonal_drawing(temp, "2 7 16 0 0 0 0 10 0 0 0\r\n" + wide + "\r\n3 7 16 0 0 500 -500 10 0 0 0\r\n 500\r\n");
   outside::DrawingScene d = outside::ReadDrawingScene(temp.drawing());
   outside::DrawingView view{d.scene.get(), d.frame};
   view.show();
@@ -249,6 +255,184 @@ TEST(DrawingView, AWideTextEndsAtTheRightOfTheDrawing) {
   const double fitted = title->scale();
   wheel(view, QPoint(10, 10), 2);
   EXPECT_GT(title->scale(), fitted);
+}
+
+// Regression: the title lines of a delivery-accuracy table (text blocks,
+// type 30), wider than the picture, were shrunk until they could hardly be
+// read. Lines with no blank to break at are broken in the word: each line
+// fits the view, at full size, and nothing of them is lost, also zoomed in
+// and in a narrower window then.
+TEST(DrawingView, ATextBlockWiderThanTheViewIsBrokenIntoLinesThatFit) {
+  testing_qt::app();
+  TempCopy temp;
+  const std::string wide(150, 'W');
+  write_diagonal_drawing(temp, "2 30 0 13 0 0 0 0 0 0 0\r\n" + wide + "\r\n" + wide + "\r\n");
+  outside::DrawingScene d = outside::ReadDrawingScene(temp.drawing());
+  outside::DrawingView view{d.scene.get(), d.frame};
+  view.show();
+  testing_qt::settle();
+  const QGraphicsSimpleTextItem* block = outside::TextBlock(*d.scene);
+  ASSERT_NE(block, nullptr);
+  for (const auto& [notches, width] : {std::pair{0, 680}, std::pair{3, 680}, std::pair{0, 400}}) {
+    SCOPED_TRACE(std::to_string(notches) + " notches in, " + std::to_string(width) + " pixels wide");
+    wheel(view, view.rect().center(), notches);
+    view.resize(width, 680);
+    testing_qt::settle();
+    const QStringList lines = block->text().split('\n');
+    EXPECT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.join(""), QString::fromStdString(wide + wide));
+    for (const QString& line : lines) EXPECT_LE(QFontMetricsF(block->font()).horizontalAdvance(line), view.width());
+    EXPECT_EQ(block->scale(), 1);
+  }
+}
+
+struct WrapCase {
+  const char* name;
+  std::vector<const char*> lines;
+  const char* widest;  // the view's width is that of this text
+  std::vector<const char*> wrapped;
+};
+
+class WrappedLines : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrappedLines, BreakAtTheLastBlankThatFits) {
+  testing_qt::app();
+  const QFontMetricsF metrics(QApplication::font());
+  QStringList lines, wrapped;
+  for (const char* line : GetParam().lines) lines << line;
+  for (const char* line : GetParam().wrapped) wrapped << line;
+  EXPECT_EQ(outside::WrappedLines(lines, metrics, metrics.horizontalAdvance(GetParam().widest)), wrapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrappedLines,
+    ::testing::Values(WrapCase{"Fits", {"\"a\" \"b\"", "c"}, "\"a\" \"b\"", {"\"a\" \"b\"", "c"}},
+                      WrapCase{"AtBlanks", {"\"Ra\" \"Da\" \"Sp\" \"Az\""}, "\"Ra\" \"Da\" \"S", {"\"Ra\" \"Da\"", "\"Sp\" \"Az\""}},
+                      WrapCase{"BlanksDropped", {"one   two"}, "one  ", {"one", "two"}},
+                      WrapCase{"InAWord", {"abcdefgh ij"}, "abcd", {"abcd", "efgh", "ij"}},
+                      WrapCase{"EmptyLineKept", {"a", "", "b"}, "a", {"a", "", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A text block's pivot (the text's place in the file) is no place of the
+// drawing: the drawing is framed as it is without the block.
+TEST(DrawingScene, ATextBlocksPivotIsLeftOutOfTheFrame) {
+  testing_qt::app();
+  TempCopy temp;
+  std::ofstream(temp.drawing(), std::ios::binary | std::ios::trunc)
+      << "Block\r\n 2000 1000 -1000 -2000 0 0 1 0\r\nh\r\nh\r\n"
+      << "1 20 16 2 0 0 0 0 1 1 0\r\n 1000 -1000 2000 -2000\r\n"
+      << "2 30 0 13 0 0 0 0 0 0 0\r\nTitle\r\nColumns\r\n";
+  const outside::DrawingScene d = outside::ReadDrawingScene(temp.drawing());
+  EXPECT_EQ(d.frame, QRectF(QPointF(1000, 1000), QPointF(2000, 2000)));
+}
+
+// Regression: texts were drawn from their point on, over the data. The
+// small drawing of texts_over_data.plm has what the worked jobs' drawings
+// had: y labels at (50, -2000) and (50, -4000) beside markers at
+// (120, -2000) and (120, -4000), a marker just below the tic at 2000, and
+// the title block of a delivery-accuracy table (two segments at (0, 0))
+// over a small closed polyline. Shown at any size, and zoomed in, no text
+// touches the data, the axis labels are beside their tics, and the block is
+// whole, readable and clear of the plot.
+struct ShownCase {
+  const char* name;
+  int width, height;
+  int wheel_notches;  // zoomed in about the view's centre
+  bool resized;       // to this size from the default one, once shown
+};
+
+class TextsOfADrawing : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(TextsOfADrawing, KeepOffTheDataAndBesideTheirTics) {
+  testing_qt::app();
+  const std::string path = drawing_data("texts_over_data.plm");
+  const QSize size(GetParam().width, GetParam().height);
+  testing_drawing::ShownDrawing shown(path, GetParam().resized ? outside::DrawingView::kDefaultSize : size);
+  outside::DrawingView& view = *shown.view;
+  testing_qt::settle();
+  if (GetParam().resized) {
+    view.resize(size);
+    testing_qt::settle();
+  }
+  if (GetParam().wheel_notches) wheel(view, view.rect().center(), GetParam().wheel_notches);
+  EXPECT_EQ(testing_drawing::texts_on_data(view), std::vector<std::string>{});
+  EXPECT_EQ(testing_drawing::misplaced_axis_labels(view, path), std::vector<std::string>{});
+  if (!GetParam().wheel_notches) {  // zoomed in, the block may lie outside the view
+    EXPECT_EQ(testing_drawing::unreadable_text_blocks(view, path), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, TextsOfADrawing,
+                         ::testing::Values(ShownCase{"Default", 680, 680, 0, false}, ShownCase{"Wide", 900, 500, 0, false},
+                                           ShownCase{"Narrow", 400, 700, 0, false},
+                                           ShownCase{"ResizedToWide", 900, 500, 0, true},
+                                           ShownCase{"Zoomed", 680, 680, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where markers crowd under a tic for longer than the labels may move on,
+// its label goes over the axis instead, centred on the tic as well.
+TEST(DrawingView, AnAxisLabelWithNoRoomUnderItsTicGoesOverIt) {
+  testing_qt::app();
+  TempCopy temp;
+  {
+    std::ofstream out(temp.drawing(), std::ios::binary | std::ios::trunc);
+    out << "Crowded\r\n 5500 -500 500 -5500 0 0 1 0\r\nh\r\nh\r\n"
+        << "1 20 16 2 0 0 0 0 1 1 0\r\n -500 0 5500 0\r\n"
+        << "2 20 16 2 0 0 0 0 1 1 0\r\n 2000 -50 2000 50\r\n"
+        << "3 7 16 0 0 2000 -150 10 0 0 0\r\n 2000\r\n"
+        << "4 20 16 2 0 0 0 0 1 1 0\r\n 0 -5500 0 500\r\n"
+        << "5 17 6 9 0 2000 -80 1 0 0 0\r\n"
+        << " 2000 -80 2000 -180 2000 -280\r\n 2000 -380 2000 -480 2000 -580\r\n 2000 -680 2000 -780 2000 -880\r\n";
+  }
+  const testing_drawing::ShownDrawing shown(temp.drawing());
+  const outside::DrawingView& view = *shown.view;
+  EXPECT_EQ(testing_drawing::texts_on_data(view), std::vector<std::string>{});
+  EXPECT_EQ(testing_drawing::misplaced_axis_labels(view, temp.drawing()), std::vector<std::string>{});
+  const QGraphicsSimpleTextItem* label = testing_drawing::text_item(view, "2000");
+  ASSERT_NE(label, nullptr);
+  EXPECT_LT(testing_drawing::painted_rect(view, *label).bottom(), view.viewportTransform().map(QPointF(0, 0)).y());
+}
+
+// In a narrow view the block has room under the drawing; zoomed in, the
+// drawing grows past the view and the block stays under it: the view pans
+// down as far as the block and shows it whole.
+TEST(DrawingView, ZoomedInItPansDownToTheTextBlock) {
+  testing_qt::app();
+  testing_drawing::ShownDrawing shown(drawing_data("texts_over_data.plm"), QSize(400, 700));
+  outside::DrawingView& view = *shown.view;
+  testing_qt::settle();
+  wheel(view, view.rect().center(), 5);
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  const QGraphicsSimpleTextItem* block = outside::TextBlock(*view.scene());
+  ASSERT_NE(block, nullptr);
+  const QRectF shown_block = testing_drawing::painted_rect(view, *block);
+  EXPECT_GE(shown_block.top(), 0);
+  EXPECT_LE(shown_block.bottom(), view.viewport()->height());
+}
+
+// Texts that label no tic keep their place in the view: a type-7 text of
+// another writer and a scale legend, at their points, as the file has them.
+TEST(DrawingScene, TextsThatLabelNoTicStayAtTheirPoints) {
+  testing_qt::app();
+  struct Kept {
+    const char* file;
+    QString text;
+    QPointF at;  // in the scene
+  };
+  for (const Kept& kept : {Kept{"foreign_small.plm", "a label", {50, -60}},
+                           Kept{"texts_over_data.plm", "1 tic = 200 feet", {3500, 600}}}) {
+    SCOPED_TRACE(kept.file);
+    const testing_drawing::ShownDrawing shown(drawing_data(kept.file));
+    int found = 0;
+    for (const QGraphicsItem* item : shown.view->scene()->items()) {
+      const auto* text = qgraphicsitem_cast<const QGraphicsSimpleTextItem*>(item);
+      if (!text || text->text() != kept.text) continue;
+      ++found;
+      EXPECT_EQ(text->pos(), kept.at);
+      EXPECT_TRUE(text->transform().isIdentity());
+    }
+    EXPECT_EQ(found, 1);
+  }
 }
 
 TEST(PicturePlottingProgram, PaintsWhatTheWindowShowsBesideTheDrawing) {

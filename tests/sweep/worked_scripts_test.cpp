@@ -21,6 +21,7 @@
 #include "drawing/drawing_reader.h"
 #include "platform/file_table.h"
 #include "platform/opened_file.h"
+#include "tests/support/drawing_legibility.h"
 
 namespace {
 
@@ -284,6 +285,68 @@ TEST_P(WorkedScript, RunsHeadlessToTheDrawingAndItsPicture) {
     for (int x = 0; x < image.width(); ++x) drawn += image.pixelColor(x, y) != QColor(Qt::white);
   }
   EXPECT_GT(drawn, 1000) << "a blank picture";
+}
+
+// What the plotting program shows of the job's drawing, in its window at its
+// default size and so in its picture: no text (axis labels, the scale
+// legend, the titles of the delivery-accuracy table) touches an ellipse, the
+// spline or a marker; the axis labels sit beside their tics and the titles
+// are read whole.
+TEST_P(WorkedScript, ItsDrawingIsShownWithNoTextOnTheData) {
+  const std::string folder = temp.path("run");
+  const JobRun run = run_job(GetParam().job, folder);
+  ASSERT_EQ(run.status, 0) << run.output;
+  testing_qt::app();
+  const std::string drawing_file = folder + "/Sweep.PLM";
+  const testing_drawing::ShownDrawing shown(drawing_file);
+  EXPECT_EQ(testing_drawing::texts_on_data(*shown.view), std::vector<std::string>{});
+  EXPECT_EQ(testing_drawing::misplaced_axis_labels(*shown.view, drawing_file), std::vector<std::string>{});
+  EXPECT_EQ(testing_drawing::unreadable_text_blocks(*shown.view, drawing_file), std::vector<std::string>{});
+}
+
+// The drawing file without its text blocks (type 30: a segment line and its
+// two text lines).
+std::string without_text_blocks(const std::string& path) {
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+  }
+  const Drawing d = read_drawing(path);
+  for (auto s = d.segments.rbegin(); s != d.segments.rend(); ++s) {
+    if (type_of(*s) != 30) continue;
+    const auto first = lines.begin() + (s->record.line - 1);
+    lines.erase(first, first + 3);
+  }
+  const std::string out = path + ".without-blocks";
+  std::ofstream file(out, std::ios::binary);
+  for (const std::string& line : lines) file << line;
+  return out;
+}
+
+// The titles of the delivery-accuracy table go below the plot, where there
+// is room for them: the drawing's every point lies in the window where it
+// lies without them.
+TEST(WorkedDeliveryAccuracyDrawing, ItsTitlesLeaveThePlotWhereItIs) {
+  sweep_test::TempFolder temp("job");
+  const std::string folder = temp.path("run");
+  const JobRun run = run_job("delivery-accuracy", folder);
+  ASSERT_EQ(run.status, 0) << run.output;
+  testing_qt::app();
+  const std::string with = folder + "/Sweep.PLM", without = without_text_blocks(with);
+  const Drawing d = read_drawing(without);
+  ASSERT_EQ(read_drawing(with).segments.size(), d.segments.size() + 2);
+  const testing_drawing::ShownDrawing titled(with), plain(without);
+  int points = 0, moved = 0;
+  for (const std::vector<drawing::Point>& segment : d.points) {
+    for (const drawing::Point& p : segment) {
+      ++points;
+      const QPointF at(p.x, -p.y);  // the scene's y points down
+      moved += titled.view->viewportTransform().map(at) != plain.view->viewportTransform().map(at);
+    }
+  }
+  EXPECT_GT(points, 35 * 100);
+  EXPECT_EQ(moved, 0);
 }
 
 // The commands "see it with: COMMAND" that the run printed.
