@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ellipse/ellipse_records.h"
+
 namespace platform {
 class RunError;
 }
@@ -30,12 +32,18 @@ void ReportError(EllipseContext& ctx, const platform::RunError& e, const std::st
 // Plot") and, when they pass, the run. True when ELLIPSE.plm was written
 // (the caller then ends the program); false when the inputs were refused
 // ("More data required") or the run failed (reported; no ELLIPSE.plm or
-// ELLIPSE.tmp is left behind).
+// ELLIPSE.tmp is left behind). A drawing that could not hold every aim
+// point's ellipse says so once it is written (AimPointsLeftOutText), in a
+// box with the same title.
 bool ContinuePlot(EllipseContext& ctx, const std::string& title);
 
 // The run: ELLIPSE.tmp, extents, axes, icon rows, ellipses, legend,
 // ELLIPSE.plm and the DA.ASC block; ELLIPSE.tmp deleted, both closed.
-// Run-time errors reach the caller.
-void MakePlot(EllipseContext& ctx);
+// Run-time errors reach the caller. Gives the aim points read and drawn.
+AimPointTally MakePlot(EllipseContext& ctx);
+
+// "685 of the 1000 aim points were drawn: a drawing holds at most 699 rows
+// (axes, icons and ellipses), and it was full before the others."
+std::string AimPointsLeftOutText(const AimPointTally& tally);
 
 }  // namespace ellipse

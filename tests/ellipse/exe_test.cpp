@@ -103,6 +103,49 @@ TEST_F(EllipseExe, TheExampleLogDrawsTheNineExampleAimPoints) {
   EXPECT_EQ(ellipses, 9u);
 }
 
+// A drawing holds 699 rows. The axes of this file's frame take 10 of them,
+// so 689 aim points fill the rest and the 690th finds the table full.
+struct AimPointCount {
+  const char* name;
+  int aim_points;
+  const char* said;  // the box and the standard error's line; "" for none
+};
+
+class EllipseExeAimPoints : public EllipseExe, public ::testing::WithParamInterface<AimPointCount> {};
+
+// Fault guarded: the ellipses that found the drawing full were left out
+// without a word, the run ending as if every aim point had been drawn. Now
+// the box and, where no one reads it, the standard error say how many were
+// drawn of how many and why; the run ends as before.
+TEST_P(EllipseExeAimPoints, ADrawingThatCannotHoldEveryEllipseSaysSo) {
+  const AimPointCount& c = GetParam();
+  std::vector<ellipse_test::VeskRow> rows;
+  for (int i = 0; i < c.aim_points; ++i) rows.push_back({1000.0 + i, 0, 0, 10, 0, 10, 0, 1});
+  write("data/VESK.ASC", ellipse_test::vesk_text(rows));
+  const std::string said = c.said;
+  const Outcome r = run("wait frmElip\nclick cmdContinue\ninput feet\n" + (said.empty() ? "" : "box OK " + said + "\n"),
+                        {write_log()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find(said.empty() ? std::string("aim points were drawn") : "ELLIPSE: " + said) != std::string::npos,
+            !said.empty())
+      << r.err;
+  const std::string plm = ellipse_test::read_bytes(path("start/ELLIPSE.plm"));
+  std::size_t ellipses = 0;
+  for (std::size_t at = plm.find("   20   16    127 "); at != std::string::npos; at = plm.find("   20   16    127 ", at + 1))
+    ++ellipses;
+  EXPECT_EQ(ellipses, std::min<std::size_t>(c.aim_points, 689));
+  EXPECT_FALSE(std::filesystem::exists(path("start/ELLIPSE.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(path("start/SWEEP.END")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, EllipseExeAimPoints,
+    ::testing::Values(AimPointCount{"EveryEllipseFits", 689, ""},
+                      AimPointCount{"OneIsLeftOut", 690,
+                                    "689 of the 690 aim points were drawn: a drawing holds at most 699 rows (axes, "
+                                    "icons and ellipses), and it was full before the others."}),
+    [](const ::testing::TestParamInfo<AimPointCount>& info) { return std::string(info.param.name); });
+
 TEST_F(EllipseExe, ExitLeavesSweepEnd) {
   const Outcome r = run("wait frmElip\nclick mnuExit\n");
   EXPECT_EQ(r.status, 0) << r.err;
