@@ -17,6 +17,7 @@
 #include "platform/file_table.h"
 #include "platform/numbers.h"
 #include "platform/program_end.h"
+#include "platform/read_failure.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
 #include "platform/write_failure.h"
@@ -74,6 +75,7 @@ void ReportError(EllipseContext& ctx, const platform::RunError& e, const std::st
   if (const auto* unwritten = dynamic_cast<const platform::WriteError*>(&e)) {
     ctx.state.ErrorText += "\r" + unwritten_file_line(*unwritten);
   }
+  if (const auto* unread = dynamic_cast<const platform::ReadError*>(&e)) ctx.state.ErrorText += "\r" + unread->detail();
   ctx.ui.message_box(ctx.state.ErrorText, kWarning, title);
 }
 
