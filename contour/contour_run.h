@@ -18,7 +18,9 @@ std::string MakeVersionCaption(int major, int minor);
 // log of the command line (or CONTOUR.LOG of the current directory).
 void Main(ContourProgram& program);
 
-// The start-up log load (also run by Main).
+// The start-up log load (also run by Main). A log that cannot be read whole
+// is reported in "Not Proper Log File"; one that cannot be opened is named
+// there with its folder and the system's reason (read_failure.h).
 void Log(ContourProgram& program);
 
 // Applies an accepted log to the main window. `at_startup`: the data file's

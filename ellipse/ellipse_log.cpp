@@ -7,6 +7,7 @@
 #include "platform/item_reader.h"
 #include "platform/numbers.h"
 #include "platform/quoted_record.h"
+#include "platform/read_failure.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
 
@@ -16,11 +17,10 @@ namespace ellipse {
 
 namespace {
 
-// The log file for a scope: closed however the reading ends; a log being
-// written reaches its name only through close().
+// The log file open on `opened` for a scope: closed however the reading
+// ends; a log being written reaches its name only through close().
 struct OpenLog {
-  OpenLog(platform::FileTable& table, const std::string& path, platform::OpenMode mode)
-      : files(table), number(table.open_free(path, mode)) {}
+  OpenLog(platform::FileTable& table, int opened) : files(table), number(opened) {}
   ~OpenLog() { files.abandon(number); }
   void close() { files.close(std::exchange(number, 0)); }
   platform::File& file() { return files.get(number); }
@@ -60,7 +60,8 @@ bool Recall(EllipseContext& ctx, const std::string& path) {
   EllipseState& s = ctx.state;
   ElipForm& form = ctx.form;
   s.DapFlag = s.ImpactFlag = s.TrajectoryFlag = 0;
-  OpenLog log(ctx.files, path, platform::OpenMode::Input);
+  // A log that cannot be opened is named in the error report.
+  OpenLog log(ctx.files, platform::open_for_reading(ctx.files, path));
   platform::File& f = log.file();
   const std::string line1 = platform::to_upper(platform::read_line(f));
   if (line1.find("ELLIPSE") == std::string::npos) {
@@ -127,7 +128,7 @@ bool Recall(EllipseContext& ctx, const std::string& path) {
 void WriteLogFile(EllipseContext& ctx, const std::string& path) {
   EllipseState& s = ctx.state;
   const auto [date, time] = ctx.now();
-  OpenLog log(ctx.files, path, platform::OpenMode::Output);
+  OpenLog log(ctx.files, ctx.files.open_free(path, platform::OpenMode::Output));
   platform::File& f = log.file();
   platform::QuotedRecord().str("ELLIPSE2").str(date).str(time).write_to(f);
   datafiles::clsInputTorvaTrajFile& input = ctx.InputTrajFile();

@@ -108,11 +108,11 @@ EllipseRecord ReadEllipseRecord(EllipseContext& ctx, bool suppressed, int slot, 
     r.x += s.CurrentMag * mx;
     r.y += s.CurrentMag * my;
   }
-  if (!suppressed) DrawEllipse(ctx, r.A, r.B, r.x, r.y, r.angle_deg);
+  if (!suppressed) r.drawn = DrawEllipse(ctx, r.A, r.B, r.x, r.y, r.angle_deg);
   return r;
 }
 
-void DrawEllipse(EllipseContext& ctx, double A, double B, double cx, double cy, double angle_deg) {
+bool DrawEllipse(EllipseContext& ctx, double A, double B, double cx, double cy, double angle_deg) {
   EllipseState& s = ctx.state;
   drawing::SegmentTable& seg = s.Seg;
   A *= s.CurrentMag;
@@ -130,26 +130,34 @@ void DrawEllipse(EllipseContext& ctx, double A, double B, double cx, double cy, 
   seg.SegLast = seg.SegCount;
   if (seg.SegCount >= drawing::SegmentTable::kLastRow) {
     seg.SegCount = seg.SegLast = drawing::SegmentTable::kLastRow;  // full: this ellipse and later ones are dropped
-    return;
+    return false;
   }
   drawing::AddSegment(seg, 20, static_cast<int>(X.size()), cx, cy, 16, 0, 1, angle_deg, X, Y, 0);
+  return true;
 }
 
-void DrawAllEllipses(EllipseContext& ctx) {
-  if (ctx.state.IconSel[1]) DrawIconEllipses(ctx, 1);
+AimPointTally DrawAllEllipses(EllipseContext& ctx) {
+  AimPointTally tally;
+  if (ctx.state.IconSel[1]) tally = DrawIconEllipses(ctx, 1);
   DrawScaleLegend(ctx);
+  return tally;
 }
 
-void DrawIconEllipses(EllipseContext& ctx, int slot) {
+AimPointTally DrawIconEllipses(EllipseContext& ctx, int slot) {
   EllipseState& s = ctx.state;
   OpenTmpForInput(ctx);
   int count = 0;
   if (s.IconMag[slot] == 0) s.IconMag[slot] = platform::leading_number(ctx.form.Text("txticmag1"));
   if (s.IconMag[slot] == 0) s.IconMag[slot] = 1;
   s.CurrentMag = static_cast<float>(s.IconMag[slot]);
-  while (!ReadEllipseRecord(ctx, false, slot, count).at_end) {
+  AimPointTally tally;
+  for (EllipseRecord r = ReadEllipseRecord(ctx, false, slot, count); !r.at_end;
+       r = ReadEllipseRecord(ctx, false, slot, count)) {
+    tally.drawn += r.drawn ? 1 : 0;
   }
+  tally.read = count;
   if (s.Seg.SegLast < s.Seg.SegCount) s.Seg.SegLast = s.Seg.SegCount;
+  return tally;
 }
 
 }  // namespace ellipse

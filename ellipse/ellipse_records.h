@@ -36,6 +36,14 @@ struct EllipseRecord {
   double x = 0, y = 0;   // centre (moved to the mean point when asked for)
   double A = 0, B = 0;   // full axis lengths before the magnification
   double angle_rad = 0, angle_deg = 0;
+  bool drawn = false;    // its ellipse took a row of the segment table
+};
+
+// The aim points of a run's ellipses: those read from ELLIPSE.tmp and those
+// drawn; the segment table was full for the rest.
+struct AimPointTally {
+  int read = 0;
+  int drawn = 0;
 };
 
 // Reads the next record of ELLIPSE.tmp (open for reading): counts it, works
@@ -45,11 +53,11 @@ EllipseRecord ReadEllipseRecord(EllipseContext& ctx, bool suppressed, int slot, 
 
 // The ellipse row: axes times CurrentMag, outline turned by the angle about
 // the centre, extents widened by the outline as drawn; stored at the next
-// row (nothing stored once the table is full).
-void DrawEllipse(EllipseContext& ctx, double A, double B, double cx, double cy, double angle_deg);
+// row (nothing stored once the table is full). True when it was stored.
+bool DrawEllipse(EllipseContext& ctx, double A, double B, double cx, double cy, double angle_deg);
 
 // Slot 1's ellipses when it is selected, then the scale legend.
-void DrawAllEllipses(EllipseContext& ctx);
-void DrawIconEllipses(EllipseContext& ctx, int slot);
+AimPointTally DrawAllEllipses(EllipseContext& ctx);
+AimPointTally DrawIconEllipses(EllipseContext& ctx, int slot);
 
 }  // namespace ellipse

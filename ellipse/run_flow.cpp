@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "drawing/draw_axes.h"
+#include "drawing/segment_table.h"
 #include "drawing_programs/drawing_notice.h"
 #include "ellipse/ellipse_context.h"
 #include "ellipse/ellipse_log.h"
@@ -16,6 +17,7 @@
 #include "platform/file_table.h"
 #include "platform/numbers.h"
 #include "platform/program_end.h"
+#include "platform/read_failure.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
 #include "platform/write_failure.h"
@@ -45,7 +47,22 @@ std::string unwritten_file_line(const platform::WriteError& e) {
   return platform::write_failure_detail(platform::WriteError(e.number(), e.path(), folder, reason));
 }
 
+// A person who never sees the box reads it on the standard error.
+void tell_aim_points_left_out(EllipseContext& ctx, const AimPointTally& tally, const std::string& title) {
+  if (tally.drawn == tally.read) return;
+  const std::string text = AimPointsLeftOutText(tally);
+  ctx.unseen_box(text);
+  ctx.ui.message_box(text, kWarning, title);
+}
+
 }  // namespace
+
+std::string AimPointsLeftOutText(const AimPointTally& tally) {
+  const int rows = drawing::SegmentTable::kLastRow - 1;  // the last row is the full mark, never written
+  return std::to_string(tally.drawn) + " of the " + std::to_string(tally.read) +
+         " aim points were drawn: a drawing holds at most " + std::to_string(rows) +
+         " rows (axes, icons and ellipses), and it was full before the others.";
+}
 
 std::string MakeVersionCaption(int major, int minor) {
   return "ELLIPSE Version: " + std::to_string(major) + "." + std::to_string(minor);
@@ -58,6 +75,7 @@ void ReportError(EllipseContext& ctx, const platform::RunError& e, const std::st
   if (const auto* unwritten = dynamic_cast<const platform::WriteError*>(&e)) {
     ctx.state.ErrorText += "\r" + unwritten_file_line(*unwritten);
   }
+  if (const auto* unread = dynamic_cast<const platform::ReadError*>(&e)) ctx.state.ErrorText += "\r" + unread->detail();
   ctx.ui.message_box(ctx.state.ErrorText, kWarning, title);
 }
 
@@ -94,7 +112,8 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title) {
     return false;
   }
   try {
-    MakePlot(ctx);
+    const AimPointTally tally = MakePlot(ctx);
+    tell_aim_points_left_out(ctx, tally, title);
     ctx.notice(drawing_programs::DrawingWrittenNotice("ELLIPSE", ctx.program_directory, kPlotFileName));
     return true;
   } catch (const platform::RunError& e) {
@@ -113,14 +132,14 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title) {
   }
 }
 
-void MakePlot(EllipseContext& ctx) {
+AimPointTally MakePlot(EllipseContext& ctx) {
   EllipseState& s = ctx.state;
   ctx.ui.set_busy(true);
   PrepareData(ctx);
   s.EllipsePercent = static_cast<float>(platform::leading_number(ctx.form.Text(ctl::txtEllip)));
   drawing::DrawAxes(s.Seg, s.PlotXMin, s.PlotXMax, s.PlotYMin, s.PlotYMax, [&s] { s.CurrentColor = kColorCyan; });
   PlaceAllIcons(ctx);
-  DrawAllEllipses(ctx);
+  const AimPointTally tally = DrawAllEllipses(ctx);
   WritePlotFile(ctx);
   AppendDASegments(ctx);
   ctx.files.close(s.TmpFileNo);
@@ -129,6 +148,7 @@ void MakePlot(EllipseContext& ctx) {
   ctx.files.close(s.PlotFileNo);
   s.PlotFileNo = 0;
   ctx.ui.set_busy(false);
+  return tally;
 }
 
 }  // namespace ellipse

@@ -1,7 +1,8 @@
 // Our plotting program: shows a drawing file in a window of its own (the
 // painting: drawing_scene.h; the view, its zoom and pan: drawing_view.h).
 // DoDRAW reads the whole drawing first (a drawing that cannot be read is a
-// platform::RunError, before any window opens) and then shows it modally
+// platform::RunError, before any window opens; one that cannot be opened a
+// platform::ReadError that names it) and then shows it modally
 // until the user closes the window; Quit has nothing left to end.
 // DataFileName is not drawn.
 //
@@ -46,6 +47,9 @@ std::string DrawingPicturePath(const std::string& drawing_path);
 // Records its calls in `log` and, on DoDRAW, writes the drawing's picture
 // (logged as "picture=<path>"). A drawing that cannot be read or a picture
 // that cannot be written is a platform::RunError; no partial picture is left.
+// A drawing that cannot be opened is a platform::ReadError and a picture the
+// file layer refuses its platform::WriteError, each naming the file, and
+// where it could not be opened its folder and the system's reason.
 class PicturePlottingProgram : public RecordingPlottingProgram {
  public:
   using RecordingPlottingProgram::RecordingPlottingProgram;

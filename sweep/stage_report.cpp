@@ -6,6 +6,7 @@
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/program_end.h"
+#include "platform/read_failure.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
 #include "platform/write_failure.h"
@@ -33,20 +34,21 @@ void RequireStageOutput(platform::Runtime rt, StageReport& report, const std::st
 }
 
 void run_with_stage_report(platform::Runtime rt, StageReport& report, const std::function<void()>& run) {
+  // The file and the cause first: the stage's report alone would hide them.
+  const auto file_named_first = [&](const std::function<void()>& show) {
+    rt.ui.set_busy(false);
+    show();
+    if (!report.in_force()) platform::end_program(rt.files, 1);
+    report.fail(rt);
+  };
   try {
     run();
   } catch (const platform::AmbiguousName& e) {
-    // The names first: the stage's report alone would not say which file.
-    rt.ui.set_busy(false);
-    platform::show_ambiguous_name(rt.ui, e);
-    if (!report.in_force()) platform::end_program(rt.files, 1);
-    report.fail(rt);
+    file_named_first([&] { platform::show_ambiguous_name(rt.ui, e); });
   } catch (const platform::WriteError& e) {
-    // The file and the cause first: the stage's report alone would hide them.
-    rt.ui.set_busy(false);
-    platform::show_write_failure(rt.ui, e);
-    if (!report.in_force()) platform::end_program(rt.files, 1);
-    report.fail(rt);
+    file_named_first([&] { platform::show_write_failure(rt.ui, e); });
+  } catch (const platform::ReadError& e) {
+    file_named_first([&] { platform::show_read_failure(rt.ui, e); });
   } catch (const platform::RunError&) {
     if (!report.in_force()) throw;
     report.fail(rt);

@@ -38,10 +38,11 @@ void RequireStageInput(platform::Runtime rt, StageReport& report, const std::str
 void RequireStageOutput(platform::Runtime rt, StageReport& report, const std::string& file, std::uint64_t since,
                         const std::string& stage);
 
-// Runs `run`. A file that could not be written (platform::WriteError), or a
-// name that matches several case variants (platform::AmbiguousName), has
-// its box (write_failure.h, ambiguous_name.h), then the report in force
-// follows; with none in force the program ends (exit code 1). Another platform::RunError or
+// Runs `run`. A file that could not be written (platform::WriteError), one
+// that could not be opened for reading (platform::ReadError), or a name that
+// matches several case variants (platform::AmbiguousName), has its box
+// (write_failure.h, read_failure.h, ambiguous_name.h), then the report in
+// force follows; with none in force the program ends (exit code 1). Another platform::RunError or
 // std::exception that escapes `run` while `report` is in force goes to the
 // report (StageReport::fail); with none in force it passes on to the
 // handler's own error box. Ending the program (platform::ProgramEnd) always

@@ -1,13 +1,6 @@
 #include "sweep/window_settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QGroupBox>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 
 #include "platform/file_names.h"
 #include "platform/file_table.h"
@@ -15,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/opened_file.h"
 #include "platform/printed_line.h"
+#include "platform/read_failure.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
 #include "platform/write_failure.h"
@@ -95,17 +89,6 @@ class SettingsReader {
   platform::FileTable& files_;
   int number_;
 };
-
-// Which settings file could not be opened for reading, its folder and the
-// system's reason: "Cannot read SweepF2.Log in the folder /data: Permission denied".
-std::string unopened_detail(const char* name) {
-  const std::filesystem::path path = platform::names::resolve(platform::names::cur_dir_path(name));
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  const int error = fd < 0 ? errno : 0;
-  if (fd >= 0) ::close(fd);
-  std::string detail = "Cannot read " + std::string(name) + " in the folder " + path.parent_path().string();
-  return error != 0 ? detail + ": " + std::strerror(error) : detail;
-}
 
 // The flag of a key line is its last character, read as a number.
 int flag_value(const std::string& line) {
@@ -337,7 +320,7 @@ void LoadLogSettings(SweepProgram& program, const std::string& window) {
     }
   } catch (const platform::RunError& e) {
     std::string text = platform::error_box_text("Error # ", e, "LoadLogSettings");
-    if (!opened) text += "\r" + unopened_detail(name);
+    if (!opened) text += "\r" + platform::unread_file_detail(platform::names::cur_dir_path(name));
     program.ui.message_box(text, platform::mb::kExclamation);
   }
 }

@@ -29,6 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = testing_qt::ProgramOutcome;
 
+constexpr uid_t kRunner = 65534;  // as_another_user's
+constexpr uid_t kStranger = 2;    // neither the runner nor the folder's owner
+
 std::string bytes_of(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return "(none)";
@@ -96,6 +99,29 @@ class SweepInASharedStickyFolder : public ::testing::TestWithParam<SharedCase> {
     return testing_qt::run_program(run);
   }
 
+  // The runner's private file (0600 in a folder of the runner's, 0700) and,
+  // at `link`, another user's link to it; gives the file.
+  fs::path strangers_link_to_a_private_file(const fs::path& link) {
+    const fs::path home = temp.make_folder("home"), secret = home / "secret";
+    std::ofstream(secret, std::ios::binary) << kPrivate;
+    EXPECT_EQ(::chmod(secret.c_str(), 0600), 0);
+    EXPECT_EQ(::chown(secret.c_str(), kRunner, kRunner), 0);
+    EXPECT_EQ(::chmod(home.c_str(), 0700), 0);
+    EXPECT_EQ(::chown(home.c_str(), kRunner, kRunner), 0);
+    fs::create_symlink(secret, link);
+    EXPECT_EQ(::lchown(link.c_str(), kStranger, kStranger), 0);
+    return secret;
+  }
+
+  // Why the file layer does not follow `link` (in the folder `shared`).
+  static std::string not_followed(const std::string& shared, const fs::path& link) {
+    const struct passwd* stranger = ::getpwuid(kStranger);
+    return "Cannot write " + link.filename().string() + " in the folder " + shared + ": the symbolic link " +
+           link.string() + " belongs to the user " + (stranger ? stranger->pw_name : "number 2") +
+           ", neither you nor the owner of its folder, which is sticky and writable by all: it is not followed";
+  }
+
+  static constexpr const char* kPrivate = "the runner's private bytes\n";
   sweep_test::TempFolder temp;
   std::string exe_;
 };
@@ -156,33 +182,64 @@ class SweepBesideAnotherUsersLink : public SweepInASharedStickyFolder {};
 
 TEST_P(SweepBesideAnotherUsersLink, LeavesWhatItLeadsToAsItWas) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root makes a link of another user (lchown)";
-  constexpr uid_t kRunner = 65534, kStranger = 2;
-  const fs::path home = temp.make_folder("home"), secret = home / "secret";
-  const std::string kept = "the runner's private bytes\n";
-  std::ofstream(secret, std::ios::binary) << kept;
-  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
-  ASSERT_EQ(::chown(secret.c_str(), kRunner, kRunner), 0);
-  ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
-  ASSERT_EQ(::chown(home.c_str(), kRunner, kRunner), 0);
   const std::string shared = folder("shared", fs::perms(01777));
   const fs::path link = fs::path(shared) / "Sweep.PLM";
-  fs::create_symlink(secret, link);
-  ASSERT_EQ(::lchown(link.c_str(), kStranger, kStranger), 0);
-  const struct passwd* stranger = ::getpwuid(kStranger);
-  const std::string box = "Cannot write Sweep.PLM in the folder " + shared + ": the symbolic link " + link.string() +
-                          " belongs to the user " + (stranger ? stranger->pw_name : "number 2") +
-                          ", neither you nor the owner of its folder, which is sticky and writable by all: it is "
-                          "not followed";
-  const Outcome outcome = run(shared, "box OK " + box + "\nbox OK There is a problem with SWEEP/VESK\n");
+  const fs::path secret = strangers_link_to_a_private_file(link);
+  const Outcome outcome =
+      run(shared, "box OK " + not_followed(shared, link) + "\nbox OK There is a problem with SWEEP/VESK\n");
   if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
   EXPECT_EQ(outcome.status, 1) << outcome.err;
-  EXPECT_EQ(bytes_of(secret), kept);
+  EXPECT_EQ(bytes_of(secret), kPrivate);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SweepBesideAnotherUsersLink,
                          ::testing::Values(SharedCase{"ErrorEllipses", false, "", 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The plotting stage in the shared folder, where the drawing reached
+// Sweep.PLM: a drawing the plotting program cannot read (root's Sweep.PLM,
+// writable by all and readable by none, which the run wrote in place), or a
+// picture the file layer does not write (another user's link at
+// Sweep.PLM.png). Fault guarded: the box said only "There is a problem with
+// plotMAR". Now a box before it names the file, its folder and the system's
+// reason; the run ends with status 1 and what the link leads to stays.
+class SweepPlottingInASharedStickyFolder : public SweepInASharedStickyFolder {};
+
+// roots_file: the place, root's file there of `mode`; mode 0: another
+// user's link there, to the runner's private file.
+TEST_P(SweepPlottingInASharedStickyFolder, NamesTheFileAndWhyBeforeTheStagesProblem) {
+  const SharedCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root leaves files of another user here";
+  const std::string shared = folder("shared", fs::perms(01777));
+  const fs::path place = fs::path(shared) / c.roots_file;
+  fs::path secret;
+  std::string line;
+  if (c.mode == 0) {
+    secret = strangers_link_to_a_private_file(place);
+    line = not_followed(shared, place);
+  } else {
+    std::ofstream(place, std::ios::binary) << "root's earlier drawing\r\n";
+    fs::permissions(place, static_cast<fs::perms>(c.mode));
+    line = "Cannot read " + std::string(c.roots_file) + " in the folder " + shared + ": Permission denied";
+  }
+  const Outcome outcome = run(shared, "box OK Error # 75 Path/File access error\\n" + line +
+                                          "\nbox OK There is a problem with plotMAR\n");
+  if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  EXPECT_NE(outcome.err.find("plotting program: DoDRAW"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find("plotting program: picture="), std::string::npos) << outcome.err;
+  if (c.mode == 0) {
+    EXPECT_EQ(bytes_of(secret), kPrivate);
+    EXPECT_TRUE(fs::is_symlink(place));
+  }
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SweepPlottingInASharedStickyFolder,
+                         ::testing::Values(SharedCase{"ADrawingNoneMayRead", false, "Sweep.PLM", 0222, ""},
+                                           SharedCase{"AnotherUsersLinkAtThePicture", false, "Sweep.PLM.png", 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
