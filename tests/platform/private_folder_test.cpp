@@ -176,7 +176,7 @@ TEST_P(PrivateFolderLookAlikes, AreKeptByTheNextRunsStart) {
       break;
     case LookAlike::AnotherUsersFolder: {
       if (::geteuid() != 0) GTEST_SKIP() << "no other user to make it as";
-      if (!platform_test::another_user_enters(fs::temp_directory_path())) {
+      if (!platform_test::another_user_makes_in(fs::temp_directory_path())) {
         // That user cannot make it in this temporary folder: made here, and handed over.
         make_folder(path);
         ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);

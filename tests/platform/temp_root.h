@@ -4,6 +4,8 @@
 // root with a temporary folder (TMPDIR) that user cannot enter, they make
 // their folders in the first of the system's shared temporary folders that
 // the user can enter instead, rather than fail as if the build were broken.
+// A program run as that user gets a temporary folder of its own where it
+// cannot make its files in the tests' (program_run.h).
 #pragma once
 
 #include <sys/stat.h>
@@ -25,6 +27,16 @@ inline bool another_user_enters(const std::filesystem::path& folder) {
     if ((info.st_mode & search) == 0) return false;
   }
   return true;
+}
+
+// Whether that user may also make its own files and folders in `folder`.
+inline bool another_user_makes_in(const std::filesystem::path& folder) {
+  struct stat info {};
+  if (!another_user_enters(folder) || ::stat(folder.c_str(), &info) != 0) return false;
+  const mode_t make = info.st_uid == 65534   ? S_IWUSR | S_IXUSR
+                      : info.st_gid == 65534 ? S_IWGRP | S_IXGRP
+                                             : S_IWOTH | S_IXOTH;
+  return (info.st_mode & make) == make;
 }
 
 inline std::filesystem::path temp_root() {
