@@ -54,6 +54,10 @@ class ContourExe : public ::testing::Test {
     return testing_qt::run_program(run);
   }
 
+  // A run stopped (SIGTERM) with the graph up and the drawing saved: the
+  // earlier Text.tmp, holding `earlier`, is back as the same file, untouched.
+  void stop_with_the_drawing_saved_and_expect_back(const std::string& earlier);
+
   contour_test::TempCwd cwd{"exe"};
   std::map<std::string, std::string> environment;  // for contour, besides its script
 };
@@ -172,6 +176,19 @@ constexpr const char* kDrawingSaved =
     "click-at frmGraph 1300 -750\nclick-at frmGraph 1150 -965\nclick mnuSplinePoints\nclick mnuSaveTemp\n"
     "click mnuShape\ninput auto\n";
 
+void ContourExe::stop_with_the_drawing_saved_and_expect_back(const std::string& earlier) {
+  struct stat before {};
+  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &before), 0);
+  const Outcome r = run_script(std::string(kDrawingSaved) + "timeout 100\nwait frmNeverShown\n", {},
+                               cwd.path("run dir/CONTOUR.plm"));
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
+  struct stat after {};
+  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Waits, ContourExeStopped,
     ::testing::Values(
@@ -193,16 +210,7 @@ TEST_F(ContourExe, AStopPutsBackTheEarlierTextItemsAsTheyWereAndKeepsWhatThePers
   const std::string earlier = "1000,0,\"T1\",0\r\n";
   cwd.write("run dir/Text.tmp", earlier);
   cwd.write("run dir/Trace.Dat", "the earlier run's rays\r\n");
-  struct stat before {};
-  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &before), 0);
-  const Outcome r = run_script(std::string(kDrawingSaved) + "timeout 100\nwait frmNeverShown\n", {},
-                               cwd.path("run dir/CONTOUR.plm"));
-  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
-  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
-  struct stat after {};
-  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  stop_with_the_drawing_saved_and_expect_back(earlier);
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/Trace.Dat")));
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/CONTOUR.plm")));
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/TEMP.DAT")));
@@ -259,8 +267,6 @@ TEST_F(ContourExe, NamesPutFirstByAnotherUserInASharedFolderCostNothing) {
   ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
   const std::string earlier = "1000,0,\"T1\",0\r\n";
   cwd.write("run dir/Text.tmp", earlier);
-  struct stat before {};
-  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &before), 0);
   // The names of the process numbers to come, from the last one given.
   long last = 0;
   std::ifstream("/proc/sys/kernel/ns_last_pid") >> last;
@@ -274,13 +280,7 @@ TEST_F(ContourExe, NamesPutFirstByAnotherUserInASharedFolderCostNothing) {
   if (WIFEXITED(planted.status) && WEXITSTATUS(planted.status) == 90) GTEST_SKIP() << "the user cannot be changed";
   ASSERT_EQ(planted.status, 0) << planted.err;
 
-  const Outcome r = run_script(std::string(kDrawingSaved) + "timeout 100\nwait frmNeverShown\n", {},
-                               cwd.path("run dir/CONTOUR.plm"));
-  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
-  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
-  struct stat after {};
-  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
+  stop_with_the_drawing_saved_and_expect_back(earlier);
   const std::map<std::string, std::string> kept = kept_in(folder);
   EXPECT_EQ(kept.size(), static_cast<std::size_t>(kComing));
   for (const auto& [name, bytes] : kept) EXPECT_EQ(bytes, "another user's") << name;

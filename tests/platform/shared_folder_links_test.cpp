@@ -301,7 +301,8 @@ TEST_F(SharedFolder, ALinkPutInBeforeTheCopyInPlaceIsNotFollowed) {
   EXPECT_EQ(bytes_of(secret_), kPrivate);
   EXPECT_TRUE(fs::is_symlink(target));
   EXPECT_EQ(bytes_of(source), "the drawing\n");
-  EXPECT_NE(box, "");
+  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write Sweep.PLM in the folder " + shared_.string() +
+                     ": Too many levels of symbolic links");
 }
 
 // A stop that comes while the drawing is copied leaves it where it was:
