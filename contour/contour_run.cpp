@@ -202,8 +202,10 @@ void Continue(ContourProgram& program) {
       } catch (const platform::RunError& e) {
         // The plot stops here; the window and the graph so far stay.
         program.ui.set_busy(false);
-        program.ui.message_box(generated_error_text(e.number(), "Contour", e.description()), mb::kExclamation,
-                               "Contour - Continue");
+        if (!dynamic_cast<const platform::ReportedError*>(&e)) {
+          program.ui.message_box(generated_error_text(e.number(), "Contour", e.description()), mb::kExclamation,
+                                 "Contour - Continue");
+        }
       }
     } else {
       program.ui.message_box("More data required before plotting", mb::kExclamation, "Contour - Continue");
@@ -236,6 +238,8 @@ GraphSurface& LoadRays(ContourProgram& program) {
   }
   if (!program.Graph) throw platform::RunError(platform::err::kInvalidCall, "The graph window is not available");
   GraphSurface& graph = program.Graph();
+  // Its load was refused, and its box said why: nothing to plot on.
+  if (!graph.Loaded()) throw platform::ReportedError(platform::err::kPathFileAccess);
   const GraphSurface::Scale scale = graph.ShowInDataUnits(s.XMin, s.XMax, s.YMin, s.YMax);
   s.FormHeight0 = scale.FormHeight0;
   s.FormWidth0 = scale.FormWidth0;

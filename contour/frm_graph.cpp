@@ -261,6 +261,7 @@ void frmGraph::Form_Load() {
   s.MarkerSize = key.marker_size;
   s.KeyTop = key.top;
   s.KeyLeft = key.left;
+  loaded_ = true;
 }
 
 // --- the cursor readout -----------------------------------------------------------

@@ -128,6 +128,7 @@ class frmGraph : public QMainWindow, public GraphSurface {
   void LabelPoint(double x, double y, const std::string& label) override;
   void LoadTempSplines() override;
   void SetTitle(const std::string& title) override;
+  bool Loaded() const override { return loaded_; }
 
   // --- the colour key ---------------------------------------------------------
   ColorValue KeyColour(int i) const;
@@ -175,6 +176,7 @@ class frmGraph : public QMainWindow, public GraphSurface {
   bool key_visible_ = false;
   bool dragging_key_ = false;
   bool unloaded_ = false;
+  bool loaded_ = false;  // Form_Load went through
   friend class AutoWalkSink;
 };
 

@@ -12,6 +12,11 @@ namespace contour {
 void LinkGraphWindow(ContourProgram& program) {
   auto window = std::make_shared<QPointer<frmGraph>>();
   program.Graph = [&program, window]() -> GraphSurface& {
+    // One whose load was refused is loaded anew: the load looks again.
+    if (*window && !(*window)->Loaded() && !(*window)->isVisible()) {
+      (*window)->deleteLater();
+      *window = nullptr;
+    }
     if (!*window) *window = new frmGraph(program);
     return **window;
   };

@@ -35,6 +35,9 @@ class GraphSurface {
   virtual void LoadTempSplines() = 0;
   // The title label of the graph window (loads it without showing it).
   virtual void SetTitle(const std::string& title) = 0;
+  // False when the window's load was refused (its box said why): it has no
+  // Text.tmp to record what is drawn.
+  virtual bool Loaded() const { return true; }
 };
 
 }  // namespace contour

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "contour/trace_file.h"
+#include "platform/run_error.h"
 
 namespace contour {
 
@@ -49,9 +50,17 @@ void WorkingFiles::AtStart() { platform::KeptAside::put_back_left(kTextFileName)
 
 void WorkingFiles::EmptyTextItems() {
   if (!text_emptied_) {
-    text_emptied_ = true;
     platform::KeptAside::put_back_left(kTextFileName);  // the dialogs may have changed the folder
-    if (earlier_text_items_.keep(kTextFileName)) return;
+    const platform::KeptAside::Kept kept = earlier_text_items_.keep(kTextFileName);
+    // What cannot be kept aside is never deleted for the run's own: the
+    // load is refused, and the next one looks again.
+    if (!kept.refused.empty()) {
+      const std::string path = located(kTextFileName);
+      throw platform::WriteError(platform::err::kPathFileAccess, path,
+                                 std::filesystem::path(path).parent_path().string(), kept.refused);
+    }
+    text_emptied_ = true;
+    if (kept) return;
   }
   names::remove_file(kTextFileName);
 }

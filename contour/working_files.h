@@ -10,7 +10,9 @@
 //     it was; any other end lets it go, as the load's emptying always did.
 //     One that a killed run kept aside is never deleted: the next run puts
 //     it back as it starts, and as its first load comes, where no Text.tmp
-//     stands; else it stays kept.
+//     stands; else it stays kept. What stands under the name and cannot be
+//     kept aside (another user's file, a link, a device) is never deleted:
+//     the load is refused.
 //   - Trace.Dat: one the run made where there was none goes, while it is as
 //     the run left it. One it wrote over an earlier file stays whole (the
 //     earlier one went when the new one took its name).
@@ -41,7 +43,8 @@ class WorkingFiles {
   void AfterTraceFile();
 
   // Frees the name Text.tmp for a graph window's load, which makes the
-  // file anew: the first time, an earlier file there is kept aside.
+  // file anew: the first time, an earlier file there is kept aside, and
+  // WriteError 75 naming it and why refuses the load where it cannot be.
   void EmptyTextItems();
   // The Text.tmp that load made, at `path` (resolved), in the state `made`.
   void MadeTextItems(const std::string& path, const std::optional<platform::names::FileState>& made);

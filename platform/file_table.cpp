@@ -349,13 +349,14 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
     const int temporary_error = temporary_fault_ && matches(temporary_fault_->file_name) ? temporary_fault_->error : 0;
     output = output_files::open_for_writing(path, mode == OpenMode::Append, temporary_error);
     handle = output.handle;
-  } else {
+  } else if (mode == OpenMode::Input) {
     if (fs::is_directory(path, ec)) throw RunError(err::kPathFileAccess);
-    const bool present = fs::exists(path, ec);
-    if (mode == OpenMode::Input && !present) throw RunError(err::kFileNotFound);
-    // "e": close-on-exec.
-    handle = mode == OpenMode::Input ? std::fopen(key.c_str(), "rbe") : output_files::open_working(path, present);
-    if (!handle) throw RunError(errno == ENOENT && mode == OpenMode::Input ? err::kFileNotFound : err::kPathFileAccess);
+    if (!fs::exists(path, ec)) throw RunError(err::kFileNotFound);
+    handle = std::fopen(key.c_str(), "rbe");  // "e": close-on-exec
+    if (!handle) throw RunError(errno == ENOENT ? err::kFileNotFound : err::kPathFileAccess);
+  } else {
+    handle = output_files::open_working(path);
+    if (!handle) throw RunError(err::kPathFileAccess);
   }
   if (mode == OpenMode::Random && record_length <= 0) record_length = kDefaultRecordLength;
   auto file = std::make_unique<File>(handle, key, mode, record_length, std::move(output));

@@ -2,15 +2,19 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/file_names.h"
 #include "platform/maker_lock.h"
+#include "platform/output_files.h"
 
 namespace platform {
 
@@ -30,65 +34,103 @@ bool rename_to_free_name(const std::filesystem::path& from, const std::filesyste
   return false;
 }
 
-// Whether `entry` is a kept name of the file named `name`, of any process.
+constexpr std::size_t kRandomBytes = 8;  // 16 hex digits
+
+bool all_of_digits(std::string_view text, std::string_view digits) {
+  return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
+}
+
+// Whether `entry` is a kept name of the file named `name`, of any process:
+// ".~<name>.<process id>.<hex digits>.kept", or ".~<name>.<process id>.kept"
+// as earlier runs named it.
 bool is_kept_name_of(const std::string& entry, const std::string& name) {
   const std::string start = std::string(kPrefix) + name + ".";
   if (entry.size() <= start.size() + kSuffix.size() || !entry.starts_with(start) || !entry.ends_with(kSuffix)) {
     return false;
   }
-  const auto digits_begin = entry.begin() + static_cast<std::ptrdiff_t>(start.size());
-  const auto digits_end = entry.end() - static_cast<std::ptrdiff_t>(kSuffix.size());
-  return std::all_of(digits_begin, digits_end, [](char c) { return c >= '0' && c <= '9'; });
+  const std::string_view middle =
+      std::string_view(entry).substr(start.size(), entry.size() - start.size() - kSuffix.size());
+  const std::size_t dot = middle.find('.');
+  if (dot == std::string_view::npos) return all_of_digits(middle, "0123456789");
+  return all_of_digits(middle.substr(0, dot), "0123456789") &&
+         all_of_digits(middle.substr(dot + 1), "0123456789abcdef");
+}
+
+// The kept name of the file `path` for this process, in its folder, its
+// random part from the system's source of random bytes.
+std::optional<std::filesystem::path> kept_name(const std::filesystem::path& path) {
+  unsigned char bytes[kRandomBytes];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return std::nullopt;
+  std::string random;
+  for (const unsigned char b : bytes) {
+    random += "0123456789abcdef"[b >> 4];
+    random += "0123456789abcdef"[b & 0xf];
+  }
+  return path.parent_path() / (std::string(kPrefix) + path.filename().string() + "." +
+                               std::to_string(::getpid()) + "." + random + std::string(kSuffix));
+}
+
+// Why the file `path`, of the look `named`, is not taken from its name.
+std::string not_kept_because(const std::filesystem::path& path, const struct stat& named) {
+  if (!S_ISREG(named.st_mode) && !S_ISLNK(named.st_mode)) {
+    return output_files::odd_file(path.string(), path.string(), named.st_mode).reason();
+  }
+  return std::string(S_ISLNK(named.st_mode) ? "it is a symbolic link" : "it is another user's file");
+}
+
+// The reason of a box for the file `path` that stays where it is.
+std::string stays(const std::filesystem::path& path, const std::string& why) {
+  return "the earlier " + path.filename().string() + " there cannot be kept aside while the run makes its own (" +
+         why + "), so it stays as it is";
 }
 
 }  // namespace
 
-std::filesystem::path KeptAside::kept_name(const std::filesystem::path& path) {
-  return path.parent_path() /
-         (std::string(kPrefix) + path.filename().string() + "." + std::to_string(::getpid()) + std::string(kSuffix));
-}
-
 KeptAside::~KeptAside() { release(); }
 
-bool KeptAside::keep(const std::string& name, const std::function<void()>& before_move) {
-  if (holds()) return false;
+KeptAside::Kept KeptAside::keep(const std::string& name, const std::function<void()>& before_move) {
+  if (holds()) return {};
   std::filesystem::path path;
   try {
     path = std::filesystem::absolute(names::resolve(name));  // the current directory may change meanwhile
   } catch (...) {
-    return false;  // several case variants: none is taken
+    return {};  // several case variants: none is taken
   }
   // Looked at before it is opened: a link is never followed, and nothing
   // but a plain file is opened (a device may act on an open).
   struct stat named {};
-  if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return false;
+  if (::lstat(path.c_str(), &named) != 0) {
+    if (errno == ENOENT) return {};
+    return {false, stays(path, std::strerror(errno))};
+  }
+  if (!S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) {
+    const std::string why = not_kept_because(path, named);
+    return {false, S_ISREG(named.st_mode) || S_ISLNK(named.st_mode) ? stays(path, why) : why};
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return {false, stays(path, std::strerror(errno))};
+  const auto give_up = [&](const std::string& why) {
+    ::close(fd);
+    return Kept{false, stays(path, why)};
+  };
   struct stat open {};
-  if (::fstat(fd, &open) != 0 || !maker_lock::same_file(open, named)) {
-    ::close(fd);
-    return false;
-  }
+  if (::fstat(fd, &open) != 0 || !maker_lock::same_file(open, named)) return give_up("another file took its name");
   maker_lock::hold(fd);  // a file system without locks: no later run takes it either
-  const std::filesystem::path aside = kept_name(path);
+  const std::optional<std::filesystem::path> aside = kept_name(path);
+  if (!aside) return give_up(std::strerror(errno));
   if (before_move) before_move();
-  // A file kept under that name already (by a killed run of this number in
-  // another PID namespace) is a person's too: it stays, and nothing is kept.
-  if (!rename_to_free_name(path, aside)) {
-    ::close(fd);
-    return false;
-  }
+  // Never over what stands under the kept name: that is a person's too.
+  if (!rename_to_free_name(path, *aside)) return give_up(std::strerror(errno));
   // Another file put under the name in the instant before the move is not
   // the one looked at: it goes back.
-  if (!maker_lock::named(aside, fd)) {
-    rename_to_free_name(aside, path);
-    ::close(fd);
-    return false;
+  if (!maker_lock::named(*aside, fd)) {
+    rename_to_free_name(*aside, path);
+    return give_up("another file took its name");
   }
   name_ = path;
-  aside_ = aside;
+  aside_ = *aside;
   fd_ = fd;
-  return true;
+  return {true, {}};
 }
 
 bool KeptAside::put_back() noexcept {

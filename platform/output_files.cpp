@@ -30,7 +30,6 @@ std::string kind_of(mode_t mode) {
   if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
   if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISLNK(mode)) return "a symbolic link";
   return "not a plain file";
 }
 
@@ -84,7 +83,7 @@ std::optional<Opened> in_place(const std::filesystem::path& path, const std::fil
   }
   std::FILE* handle = stream_of(fd, append);
   if (!handle) return std::nullopt;
-  return Opened{handle, {}, target.string(), !append};
+  return Opened{handle, {}, target.string(), !append, std::nullopt};
 }
 
 }  // namespace
@@ -97,6 +96,8 @@ WriteError refusal(const std::string& path, const std::string& target, int error
 
 WriteError odd_file(const std::string& path, const std::string& target, mode_t mode) {
   if (S_ISDIR(mode)) return refusal(path, target, EISDIR);
+  // Where a chain of links ends in a link, the system has given up on it.
+  if (S_ISLNK(mode)) return refusal(path, target, ELOOP);
   return WriteError(err::kPathFileAccess, path, std::filesystem::path(target).parent_path().string(),
                     target + " is " + kind_of(mode) + ", not a plain file: nothing is written to it");
 }
@@ -172,11 +173,23 @@ bool place(const std::string& temporary, const std::string& destination, int fd,
   return false;
 }
 
-std::FILE* open_working(const std::filesystem::path& path, bool present) {
+std::FILE* open_working(const std::filesystem::path& path) {
   const std::filesystem::path target = link_target::followed_target(path);
-  const int fd = open_plain(path, target, O_RDWR | (present ? 0 : O_CREAT | O_TRUNC), 0666);
-  if (fd < 0) return nullptr;
-  return stream_of(fd, false, present ? "r+b" : "w+b");
+  // Looked at before any open, as an output is: an open may act on a
+  // device, and a pipe may hold the run. Where nothing stands, the file is
+  // made exclusively, so that nothing put there meanwhile is opened.
+  for (int look = 0; look < 2; ++look) {
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) == 0) {
+      if (!S_ISREG(existing.st_mode)) throw odd_file(path.string(), target.string(), existing.st_mode);
+      const int fd = open_plain(path, target, O_RDWR);
+      return fd < 0 ? nullptr : stream_of(fd, false, "r+b");
+    }
+    const int fd = open_plain(path, target, O_RDWR | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) return stream_of(fd, false, "w+b");
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;  // errno: EEXIST
 }
 
 bool leads_to(const std::string& path, int fd) {

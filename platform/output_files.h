@@ -72,17 +72,19 @@ WriteError refusal(const std::string& path, const std::string& target, int error
 // rename fails, the temporary then still readable by its owner.
 bool place(const std::string& temporary, const std::string& destination, int fd, std::optional<mode_t> final_mode);
 
-// The working file `path` (absolute; created when not `present`) opened
-// for reading and writing in place, as a Binary or Random file is: its
-// links followed as open_for_writing follows them (WriteError 75 for one
-// not followed), a file that is not a plain one refused (odd_file). Null
-// with errno when the system refuses the open.
-std::FILE* open_working(const std::filesystem::path& path, bool present);
+// The working file `path` (absolute; made where none is) opened for
+// reading and writing in place, as a Binary or Random file is: its links
+// followed as open_for_writing follows them (WriteError 75 for one not
+// followed), a file that is not a plain one refused by what it is before
+// anything is opened (odd_file). Null with errno when the system refuses
+// the open.
+std::FILE* open_working(const std::filesystem::path& path);
 
 // The error of `path`, to be written at `target`, a file of `mode` that is
 // not a plain one: WriteError 75 naming the folder and what the file is
 // ("a named pipe (FIFO)", "a device", "a socket"); a folder's reason is the
-// system's "Is a directory".
+// system's "Is a directory", and a link where a chain of links ends (a
+// loop) the system's "Too many levels of symbolic links".
 WriteError odd_file(const std::string& path, const std::string& target, mode_t mode);
 
 // A folder that refuses a new file or a rename by its permissions alone

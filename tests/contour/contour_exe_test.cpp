@@ -2,14 +2,19 @@
 // on the command line, Continue to the graph window, Exit and its marker.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
 #include "drawing_programs/end_marker.h"
+#include "tests/platform/as_another_user.h"
 #include "tests/platform/temporaries_in.h"
 #include "tests/contour/contour_fixtures.h"
 #include "tests/contour/program_fixture.h"
@@ -49,6 +54,10 @@ class ContourExe : public ::testing::Test {
     run.environment = environment;
     return testing_qt::run_program(run);
   }
+
+  // A run stopped (SIGTERM) with the graph up and the drawing saved: the
+  // earlier Text.tmp, holding `earlier`, is back as the same file, untouched.
+  void stop_with_the_drawing_saved_and_expect_back(const std::string& earlier);
 
   contour_test::TempCwd cwd{"exe"};
   std::map<std::string, std::string> environment;  // for contour, besides its script
@@ -206,6 +215,19 @@ constexpr const char* kDrawingSaved =
     "click-at frmGraph 1300 -750\nclick-at frmGraph 1150 -965\nclick mnuSplinePoints\nclick mnuSaveTemp\n"
     "click mnuShape\ninput auto\n";
 
+void ContourExe::stop_with_the_drawing_saved_and_expect_back(const std::string& earlier) {
+  struct stat before {};
+  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &before), 0);
+  const Outcome r = run_script(std::string(kDrawingSaved) + "timeout 100\nwait frmNeverShown\n", {},
+                               cwd.path("run dir/CONTOUR.plm"));
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
+  struct stat after {};
+  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Waits, ContourExeStopped,
     ::testing::Values(
@@ -227,16 +249,7 @@ TEST_F(ContourExe, AStopPutsBackTheEarlierTextItemsAsTheyWereAndKeepsWhatThePers
   const std::string earlier = "1000,0,\"T1\",0\r\n";
   cwd.write("run dir/Text.tmp", earlier);
   cwd.write("run dir/Trace.Dat", "the earlier run's rays\r\n");
-  struct stat before {};
-  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &before), 0);
-  const Outcome r = run_script(std::string(kDrawingSaved) + "timeout 100\nwait frmNeverShown\n", {},
-                               cwd.path("run dir/CONTOUR.plm"));
-  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
-  EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
-  struct stat after {};
-  ASSERT_EQ(stat(cwd.path("run dir/Text.tmp").c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  stop_with_the_drawing_saved_and_expect_back(earlier);
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/Trace.Dat")));
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/CONTOUR.plm")));
   EXPECT_TRUE(std::filesystem::exists(cwd.path("run dir/TEMP.DAT")));
@@ -280,5 +293,108 @@ TEST_F(ContourExe, AKillNeverCostsTheEarlierTextItems) {
   EXPECT_EQ(contour_test::read_bytes(cwd.path("run dir/Text.tmp")), earlier);
   EXPECT_EQ(kept_in(cwd.path("run dir")).size(), 0u);
 }
+
+// Fault guarded: another user of a shared sticky folder who put files
+// under the names that the coming runs keep their earlier Text.tmp under
+// (a process number is easy to guess) left the graph window's load unable
+// to keep it aside, the load deleted it, and a stop lost it. The kept name
+// has a random part: the load keeps it aside all the same, the stop puts it
+// back as it was, and what the other user put there stays.
+TEST_F(ContourExe, NamesPutFirstByAnotherUserInASharedFolderCostNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root runs work as another user";
+  const std::string folder = cwd.path("run dir");
+  ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+  const std::string earlier = "1000,0,\"T1\",0\r\n";
+  cwd.write("run dir/Text.tmp", earlier);
+  // The names of the process numbers to come, from the last one given.
+  long last = 0;
+  std::ifstream("/proc/sys/kernel/ns_last_pid") >> last;
+  ASSERT_GT(last, 0);
+  constexpr long kComing = 4000;
+  const platform_test::ChildOutcome planted = platform_test::as_another_user([&] {
+    for (long pid = last + 1; pid <= last + kComing; ++pid) {
+      std::ofstream(folder + "/.~Text.tmp." + std::to_string(pid) + ".kept") << "another user's";
+    }
+  });
+  if (WIFEXITED(planted.status) && WEXITSTATUS(planted.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_EQ(planted.status, 0) << planted.err;
+
+  stop_with_the_drawing_saved_and_expect_back(earlier);
+  const std::map<std::string, std::string> kept = kept_in(folder);
+  EXPECT_EQ(kept.size(), static_cast<std::size_t>(kComing));
+  for (const auto& [name, bytes] : kept) EXPECT_EQ(bytes, "another user's") << name;
+}
+
+// What stands at Text.tmp and cannot be kept aside for the run (a link,
+// another user's file, a device, a pipe) is never deleted to make the run's
+// own: the graph window's load is refused with a box that names the file
+// and why, the plot stops there without a further box, and it stays as it
+// was.
+struct NotKept {
+  const char* name;
+  enum Kind { Link, AnotherUsersFile, Device, Pipe } kind;
+  const char* why;  // after "Cannot write Text.tmp in the folder <run dir>: "; NAME: Text.tmp's path
+};
+
+class ContourExeNotKept : public ContourExe, public ::testing::WithParamInterface<NotKept> {};
+
+TEST_P(ContourExeNotKept, TheLoadIsRefusedAndSaysWhy) {
+  const NotKept& c = GetParam();
+  const std::string folder = std::filesystem::canonical(cwd.path("run dir")).string();
+  const std::string text = folder + "/Text.tmp";
+  const std::string earlier = "1000,0,\"T1\",0\r\n";
+  switch (c.kind) {
+    case NotKept::Link:
+      cwd.write("run dir/items.txt", earlier);
+      std::filesystem::create_symlink("items.txt", text);
+      break;
+    case NotKept::AnotherUsersFile:
+      if (geteuid() != 0) GTEST_SKIP() << "only root makes a file of another user";
+      cwd.write("run dir/Text.tmp", earlier);
+      ASSERT_EQ(chown(text.c_str(), 65534, 65534), 0);
+      break;
+    case NotKept::Device:
+      // As /dev/null is.
+      if (mknod(text.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "only root makes a device";
+      break;
+    case NotKept::Pipe:
+      ASSERT_EQ(mkfifo(text.c_str(), 0666), 0);
+      break;
+  }
+  struct stat before {};
+  ASSERT_EQ(lstat(text.c_str(), &before), 0);
+  std::string why = c.why;
+  if (const std::size_t at = why.find("NAME"); at != std::string::npos) why.replace(at, 4, text);
+  // Each Continue loads the window anew, and its load looks again.
+  const std::string refused =
+      "click cmdContinue\nbox OK Run-time error '75':\\n\\nPath/File access error\\nCannot write Text.tmp in the "
+      "folder " + folder + ": " + why + "\n";
+  const Outcome r = run_script("wait frmSweep\n" + refused + refused + "exit\n", {});
+  EXPECT_EQ(r.status, 0) << r.err;
+  struct stat after {};
+  ASSERT_EQ(lstat(text.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  if (S_ISREG(after.st_mode)) {
+    EXPECT_EQ(contour_test::read_bytes(text), earlier);
+  }
+  if (S_ISLNK(after.st_mode)) {
+    EXPECT_EQ(contour_test::read_bytes(folder + "/items.txt"), earlier);
+  }
+  EXPECT_EQ(kept_in(folder).size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ContourExeNotKept,
+    ::testing::Values(
+        NotKept{"Link", NotKept::Link,
+                "the earlier Text.tmp there cannot be kept aside while the run makes its own (it is a symbolic "
+                "link), so it stays as it is"},
+        NotKept{"AnotherUsersFile", NotKept::AnotherUsersFile,
+                "the earlier Text.tmp there cannot be kept aside while the run makes its own (it is another "
+                "user's file), so it stays as it is"},
+        NotKept{"Device", NotKept::Device, "NAME is a device, not a plain file: nothing is written to it"},
+        NotKept{"Pipe", NotKept::Pipe, "NAME is a named pipe (FIFO), not a plain file: nothing is written to it"}),
+    [](const ::testing::TestParamInfo<NotKept>& info) { return std::string(info.param.name); });
 
 }  // namespace

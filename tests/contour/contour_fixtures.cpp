@@ -1,5 +1,7 @@
 #include "tests/contour/contour_fixtures.h"
 
+#include "tests/platform/temp_root.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -8,7 +10,7 @@ namespace contour_test {
 
 TempCwd::TempCwd(const std::string& name) {
   std::random_device rd;
-  folder_ = std::filesystem::temp_directory_path() / ("contour-" + name + "-" + std::to_string(rd()));
+  folder_ = platform_test::temp_root() / ("contour-" + name + "-" + std::to_string(rd()));
   std::filesystem::create_directories(folder_);
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(folder_);

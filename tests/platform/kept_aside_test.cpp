@@ -9,12 +9,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/file_names.h"
 #include "platform/kept_aside.h"
 #include "platform/temporary_name.h"
+#include "tests/platform/as_another_user.h"
+#include "tests/platform/ended_process.h"
 #include "tests/platform/killed_maker.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/temporaries_in.h"
@@ -39,6 +42,13 @@ std::set<std::string> kept_in(const fs::path& folder) {
   return names;
 }
 
+// Whether `name` is ".~Text.tmp.<this process's number>.<16 hex digits>.kept".
+bool is_kept_name_of_this_process(const std::string& name) {
+  const std::string start = ".~Text.tmp." + std::to_string(getpid()) + ".";
+  if (!name.starts_with(start) || !name.ends_with(".kept") || name.size() != start.size() + 16 + 5) return false;
+  return name.find_first_not_of("0123456789abcdef", start.size()) == name.size() - 5;
+}
+
 class KeptAsideTest : public ::testing::Test {
  protected:
   KeptAsideTest() { folder.write("Text.tmp", kEarlier); }
@@ -50,7 +60,8 @@ TEST_F(KeptAsideTest, PutBackTheEarlierFileIsAsItWasOnceTheRunsOwnIsGone) {
   KeptAside kept;
   ASSERT_TRUE(kept.keep("Text.tmp"));
   EXPECT_FALSE(fs::exists(folder.file("Text.tmp")));
-  EXPECT_EQ(kept_in(folder.path()), std::set<std::string>{".~Text.tmp." + std::to_string(getpid()) + ".kept"});
+  ASSERT_EQ(kept_in(folder.path()).size(), 1u);
+  EXPECT_TRUE(is_kept_name_of_this_process(*kept_in(folder.path()).begin())) << *kept_in(folder.path()).begin();
   EXPECT_EQ(temporaries_in(folder.path()), std::set<std::string>{});  // no temporary of an output
 
   folder.write("Text.tmp", "the run's own items\r\n");
@@ -180,6 +191,104 @@ TEST_F(KeptAsideTest, WhatIsNoPlainFileOfThisUserStaysWhereItIs) {
   }
   EXPECT_FALSE(kept.holds());
   EXPECT_EQ(temporaries_in(folder.path()), std::set<std::string>{});
+}
+
+// What stands under the name and is not taken from it says why, in the
+// words of the box that refuses the run's own file there; nothing there
+// is no refusal.
+struct Refusal {
+  const char* name;
+  enum Kind { Nothing, Link, Folder, Pipe, AnotherUsersFile } kind;
+  const char* why;  // NAME: the path of what stands there
+};
+
+class KeptAsideRefused : public KeptAsideTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(KeptAsideRefused, SaysWhyWhatStandsThereStays) {
+  const Refusal& c = GetParam();
+  const fs::path at = fs::current_path() / "Items.tmp";
+  switch (c.kind) {
+    case Refusal::Nothing:
+      break;
+    case Refusal::Link:
+      fs::create_symlink("Text.tmp", at);
+      break;
+    case Refusal::Folder:
+      fs::create_directory(at);
+      break;
+    case Refusal::Pipe:
+      ASSERT_EQ(mkfifo(at.c_str(), 0666), 0);
+      break;
+    case Refusal::AnotherUsersFile:
+      if (geteuid() != 0) GTEST_SKIP() << "only root makes a file of another user";
+      folder.write("Items.tmp", kEarlier);
+      ASSERT_EQ(chown(at.c_str(), 65534, 65534), 0);
+      break;
+  }
+  std::string why = c.why;
+  if (const std::size_t name = why.find("NAME"); name != std::string::npos) why.replace(name, 4, at.string());
+  KeptAside kept;
+  const KeptAside::Kept outcome = kept.keep("Items.tmp");
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(outcome.refused, why);
+  EXPECT_EQ(kept_in(folder.path()), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeptAsideRefused,
+    ::testing::Values(
+        Refusal{"Nothing", Refusal::Nothing, ""},
+        Refusal{"Link", Refusal::Link,
+                "the earlier Items.tmp there cannot be kept aside while the run makes its own (it is a symbolic "
+                "link), so it stays as it is"},
+        Refusal{"Folder", Refusal::Folder, "Is a directory"},
+        Refusal{"Pipe", Refusal::Pipe, "NAME is a named pipe (FIFO), not a plain file: nothing is written to it"},
+        Refusal{"AnotherUsersFile", Refusal::AnotherUsersFile,
+                "the earlier Items.tmp there cannot be kept aside while the run makes its own (it is another "
+                "user's file), so it stays as it is"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// Another user of a shared sticky folder who puts files under the names
+// that the coming runs would keep theirs under takes nothing: the kept name
+// has a random part besides the process number, a new one each time, and
+// the move never replaces what stands there.
+TEST(KeptAsideInASharedFolder, NamesPutThereFirstByAnotherUserTakeNothing) {
+  TempFolder folder;
+  const fs::path shared = fs::canonical(platform_test::make_shared_sticky_folder(folder.path()));
+  const fs::path text = shared / "Text.tmp";
+  std::ofstream(text, std::ios::binary) << kEarlier;
+  const std::string planted = ".~Text.tmp." + std::to_string(getpid()) + ".kept";
+  const platform_test::ChildOutcome made =
+      platform_test::as_another_user([&] { std::ofstream(shared / planted) << "another user's\n"; });
+  if (WIFEXITED(made.status) && WEXITSTATUS(made.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_EQ(made.status, 0) << made.err;
+
+  std::set<std::string> names;
+  for (int run = 0; run < 2; ++run) {
+    KeptAside kept;
+    const KeptAside::Kept outcome = kept.keep(text.string());
+    ASSERT_TRUE(outcome) << outcome.refused;
+    std::set<std::string> now = kept_in(shared);
+    now.erase(planted);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_TRUE(is_kept_name_of_this_process(*now.begin())) << *now.begin();
+    names.insert(*now.begin());
+    EXPECT_TRUE(kept.put_back());
+    std::ifstream back(text, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), std::istreambuf_iterator<char>()), kEarlier);
+  }
+  EXPECT_EQ(names.size(), 2u) << "the same kept name twice";
+  EXPECT_EQ(kept_in(shared), std::set<std::string>{planted});
+}
+
+// A file kept under the name that earlier runs gave (".~Text.tmp.<process
+// id>.kept"), whose run was killed, is put back as well.
+TEST_F(KeptAsideTest, OneKeptUnderTheNameEarlierRunsGaveIsPutBack) {
+  const std::string earlier_name = ".~Text.tmp." + std::to_string(platform_test::ended_process()) + ".kept";
+  fs::rename(folder.file("Text.tmp"), folder.file(earlier_name));
+  EXPECT_TRUE(KeptAside::put_back_left("Text.tmp"));
+  EXPECT_EQ(folder.read("Text.tmp"), kEarlier);
+  EXPECT_EQ(kept_in(folder.path()), std::set<std::string>{});
 }
 
 }  // namespace

@@ -176,6 +176,15 @@ TEST_P(PrivateFolderLookAlikes, AreKeptByTheNextRunsStart) {
       break;
     case LookAlike::AnotherUsersFolder: {
       if (::geteuid() != 0) GTEST_SKIP() << "no other user to make it as";
+      if (!platform_test::another_user_makes_in(fs::temp_directory_path())) {
+        // That user cannot make it in this temporary folder: made here, and handed over.
+        make_folder(path);
+        ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(path)) {
+          ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+        }
+        break;
+      }
       const platform_test::ChildOutcome made = platform_test::as_another_user([&] { make_folder(path); });
       ASSERT_EQ(made.status, 0) << made.err;
       break;

@@ -4,10 +4,11 @@
 // link is the runner's own or the folder owner's), so that another user's
 // link never has the runner's private file written over. Only a plain file
 // is written or moved over: a pipe, a device or a socket is refused at
-// once, never opened.
+// once, never opened, and a loop of links with the system's reason.
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -193,7 +194,10 @@ TEST_F(SharedFolder, AnotherUsersLinkFurtherDownAChainIsNotFollowed) {
 // ever: the file it leads to has the output, the link stays.
 struct FollowedCase {
   const char* name;
-  bool sticky;    // the folder with the link: the shared one, or a plain one open to all
+  // The folder with the link: the shared one (1777), a plain one open to
+  // all (0777), or a sticky one only its group may write (1770, of root
+  // and the runner's group), as the system's guard follows any link in.
+  enum Folder { Shared, Plain, GroupOnly } folder;
   uid_t owner;    // of the link
   Road road;
   const char* written;  // what the private file holds then
@@ -204,10 +208,11 @@ class LinkFollowed : public SharedFolder, public testing::WithParamInterface<Fol
 TEST_P(LinkFollowed, IsWrittenThrough) {
   const FollowedCase& c = GetParam();
   fs::path where = shared_;
-  if (!c.sticky) {
+  if (c.folder != FollowedCase::Shared) {
     where = folder_.path() / "plain";
     fs::create_directory(where);
-    ASSERT_EQ(::chmod(where.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(where.c_str(), 0, kRunner), 0);
+    ASSERT_EQ(::chmod(where.c_str(), c.folder == FollowedCase::Plain ? 0777 : 01770), 0);
   }
   link(where / "VESK.ASC", secret_, c.owner);
   const std::string box = as_runner(where, [&] { write_as_the_run(c.road, "VESK.ASC"); });
@@ -223,13 +228,19 @@ TEST_P(LinkFollowed, IsWrittenThrough) {
 INSTANTIATE_TEST_SUITE_P(
     Owners, LinkFollowed,
     testing::Values(
-        FollowedCase{"TheRunnersOwnInTheStickyFolder", true, kRunner, Road::Output, "the run's output\n"},
-        FollowedCase{"TheRunnersOwnAppendedTo", true, kRunner, Road::Append,
+        FollowedCase{"TheRunnersOwnInTheStickyFolder", FollowedCase::Shared, kRunner, Road::Output,
+                     "the run's output\n"},
+        FollowedCase{"TheRunnersOwnAppendedTo", FollowedCase::Shared, kRunner, Road::Append,
                      "the runner's private bytes\nthe run's output\n"},
-        FollowedCase{"TheRunnersOwnWorkingFile", true, kRunner, Road::Binary, "the run's output\nate bytes\n"},
-        FollowedCase{"TheFolderOwners", true, 0, Road::Output, "the run's output\n"},
-        FollowedCase{"TheRunnersOwnInAPlainFolder", false, kRunner, Road::Output, "the run's output\n"},
-        FollowedCase{"AnotherUsersInAFolderThatIsNotSticky", false, kStranger, Road::Output, "the run's output\n"}),
+        FollowedCase{"TheRunnersOwnWorkingFile", FollowedCase::Shared, kRunner, Road::Binary,
+                     "the run's output\nate bytes\n"},
+        FollowedCase{"TheFolderOwners", FollowedCase::Shared, 0, Road::Output, "the run's output\n"},
+        FollowedCase{"TheRunnersOwnInAPlainFolder", FollowedCase::Plain, kRunner, Road::Output,
+                     "the run's output\n"},
+        FollowedCase{"AnotherUsersInAFolderThatIsNotSticky", FollowedCase::Plain, kStranger, Road::Output,
+                     "the run's output\n"},
+        FollowedCase{"AnotherGroupMembersInAStickyFolderOnlyTheGroupMayWrite", FollowedCase::GroupOnly, kStranger,
+                     Road::Output, "the run's output\n"}),
     [](const testing::TestParamInfo<FollowedCase>& info) { return info.param.name; });
 
 // The move checks its target, and a link put in its place after that is
@@ -254,6 +265,46 @@ TEST_F(SharedFolder, ALinkPutInAfterTheMovesChecksIsNotFollowed) {
   EXPECT_TRUE(platform_test::temporaries_in(shared_).empty());
 }
 
+// The copy in place over another user's file opens it at the close, long
+// after the open walked its links: a link put in its place meanwhile is
+// not followed, and the runner's own file, which it may write, keeps its
+// bytes.
+TEST_F(SharedFolder, ALinkPutInBeforeTheCopyInPlaceIsNotFollowed) {
+  const fs::path source = shared_ / "ELLIPSE.plm", target = shared_ / "Sweep.PLM";
+  write_bytes(source, "the drawing\n");
+  ASSERT_EQ(::chown(source.c_str(), kRunner, kRunner), 0);
+  write_bytes(target, "another user's drawing\n");
+  ASSERT_EQ(::chown(target.c_str(), kStranger, kStranger), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+  // The runner cannot swap another user's file in a sticky folder: this
+  // process does, while the runner waits in the move's step.
+  int copied[2], swapped[2];
+  ASSERT_EQ(::pipe(copied), 0);
+  ASSERT_EQ(::pipe(swapped), 0);
+  std::thread swapper([&] {
+    char c;
+    if (::read(copied[0], &c, 1) != 1) return;  // the runner never got there
+    fs::remove(target);
+    link(target, secret_, kStranger);
+    if (::write(swapped[1], &c, 1) != 1) std::perror("swapped");
+  });
+  platform::names::MoveSteps steps;
+  steps.copied = [&] {
+    char c = 0;
+    if (::write(copied[1], &c, 1) == 1 && ::read(swapped[0], &c, 1) != 1) std::perror("swapped");
+  };
+  const std::string box = as_runner(shared_, [&] { platform::names::move_by_copy(source, target, steps); });
+  ::close(copied[1]);
+  swapper.join();
+  for (const int end : {copied[0], swapped[0], swapped[1]}) ::close(end);
+  if (box == "the user cannot be changed") GTEST_SKIP() << box;
+  EXPECT_EQ(bytes_of(secret_), kPrivate);
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(bytes_of(source), "the drawing\n");
+  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write Sweep.PLM in the folder " + shared_.string() +
+                     ": Too many levels of symbolic links");
+}
+
 // A stop that comes while the drawing is copied leaves it where it was:
 // neither name loses it.
 TEST(MoveByCopy, AStopDuringTheCopyKeepsTheFileItMoves) {
@@ -276,6 +327,36 @@ TEST(MoveByCopy, AStopDuringTheCopyKeepsTheFileItMoves) {
   EXPECT_EQ(bytes_of(target), "the earlier drawing\n");
   EXPECT_TRUE(platform_test::temporaries_in(folder.path()).empty());
 }
+
+// A loop of links at an output name is refused with the system's reason,
+// nothing written, the links as they were.
+class LinkLoop : public testing::TestWithParam<RoadCase> {};
+
+TEST_P(LinkLoop, IsRefusedWithTheSystemsReason) {
+  const RoadCase& c = GetParam();
+  TempFolder folder;
+  const fs::path where = fs::canonical(folder.path());
+  fs::create_symlink("Other.lnk", where / c.file);
+  fs::create_symlink(c.file, where / "Other.lnk");
+  const fs::path previous = fs::current_path();
+  fs::current_path(where);
+  const std::string box = outcome_of([&] { write_as_the_run(c.road, c.file); });
+  fs::current_path(previous);
+  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write " + std::string(c.file) + " in the folder " +
+                     where.string() + ": Too many levels of symbolic links");
+  EXPECT_TRUE(fs::is_symlink(where / c.file));
+  EXPECT_TRUE(fs::is_symlink(where / "Other.lnk"));
+  EXPECT_TRUE(platform_test::temporaries_in(where).empty());
+}
+
+// A move renames over a link: the loop goes with it.
+const RoadCase kWritingRoads[] = {
+    {"Output", Road::Output, "VESK.ASC"},      {"Append", Road::Append, "Text.tmp"},
+    {"Scratch", Road::Scratch, "EllTemp.Tmp"}, {"Binary", Road::Binary, "ELLIPSE.tmp"},
+    {"Random", Road::Random, "Trace.Dat"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, LinkLoop, testing::ValuesIn(kWritingRoads), road_name);
 
 // --- odd files ----------------------------------------------------------------
 
@@ -320,6 +401,10 @@ TEST_P(OddFile, AtAnOutputNameIsRefusedAtOnce) {
   const fs::path where = fs::canonical(folder.path());
   const fs::path at = where / "Sweep.PLM";
   if (!make_odd(c.odd, at)) GTEST_SKIP() << "the system lets no " << c.what << " be made here";
+  // Never opened: a device may act on an open alone.
+  const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(opens, 0);
+  ASSERT_GE(::inotify_add_watch(opens, at.c_str(), IN_OPEN), 0);
   std::mutex lock;
   std::condition_variable ended;
   bool done = false;
@@ -342,6 +427,9 @@ TEST_P(OddFile, AtAnOutputNameIsRefusedAtOnce) {
   ended.notify_all();
   watchdog.join();
   EXPECT_FALSE(held) << "the run waited on the pipe";
+  alignas(inotify_event) char events[4096];
+  EXPECT_LT(::read(opens, events, sizeof events), 0) << "it was opened";
+  ::close(opens);
   EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write Sweep.PLM in the folder " + where.string() + ": " +
                      at.string() + " is " + c.what + ", not a plain file: nothing is written to it");
   struct stat info {};

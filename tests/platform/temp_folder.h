@@ -9,12 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "temp_root.h"
+
 namespace platform_test {
 
 class TempFolder {
  public:
   explicit TempFolder(bool make_current = false) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sweep-text-XXXXXX").string();
+    std::string pattern = (temp_root() / "sweep-text-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
     if (make_current) {

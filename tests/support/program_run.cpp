@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/platform/temp_root.h"
+
 namespace testing_qt {
 
 std::string program_in_own_folder(const std::string& exe, const std::string& folder) {
@@ -43,6 +45,31 @@ bool marker_made(const ProgramRun& run) {
   return bytes.str().find(run.signal_at_holds) != std::string::npos;
 }
 
+// A temporary folder that user 65534 may make its own in (mode 1777), for a
+// program run as that user where the tests' own temporary folder is not
+// one (TMPDIR=/root/tmp); removed with what is in it after the run. Empty
+// where none is needed or none can be made.
+class OwnTemporaryFolder {
+ public:
+  explicit OwnTemporaryFolder(bool wanted) {
+    if (!wanted || platform_test::another_user_makes_in(std::filesystem::temp_directory_path())) return;
+    std::string made = (platform_test::temp_root() / "sweep-others-XXXXXX").string();
+    if (!::mkdtemp(made.data())) return;
+    path_ = made;
+    std::filesystem::permissions(path_, std::filesystem::perms(01777));
+  }
+  ~OwnTemporaryFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+  OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace
 
 ProgramOutcome run_program(const ProgramRun& run) {
@@ -55,6 +82,8 @@ ProgramOutcome run_program(const ProgramRun& run) {
   for (const auto& [variable, value] : run.environment) {
     env.insert(QString::fromStdString(variable), QString::fromStdString(value));
   }
+  const OwnTemporaryFolder others_temporary(run.as_another_user && ::geteuid() == 0 && !run.environment.contains("TMPDIR"));
+  if (!others_temporary.path().empty()) env.insert("TMPDIR", QString::fromStdString(others_temporary.path()));
   QStringList arguments;
   for (const std::string& a : run.arguments) arguments << QString::fromStdString(a);
 

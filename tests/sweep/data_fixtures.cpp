@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/file_names.h"
+#include "tests/platform/temp_root.h"
 #include "tests/support/qt_test_app.h"
 #include "sweep/sweep_main.h"
 #include "sweep/working_directory.h"
@@ -39,7 +40,7 @@ std::string header_file(const std::vector<std::pair<std::string, std::string>>& 
 
 TempFolder::TempFolder(const std::string& name) {
   static std::atomic<int> serial{0};
-  folder_ = std::filesystem::temp_directory_path() /
+  folder_ = platform_test::temp_root() /
             ("sweep_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
