@@ -15,7 +15,9 @@
 // the signal ends the program there (handler_guard.h). A second signal
 // while the first is still being handled ends the process at once (children
 // ended, status 128 + the first signal); what it was writing stays under
-// temporary names for the next run to remove. The stop its parent passes on
+// temporary names for the next run to remove. It waits only for its
+// children to end: at once, or as the copy in place they are writing ends;
+// a further request ends it without waiting for one that does not end. The stop its parent passes on
 // is no second signal: a signal to the whole process group (the terminal's
 // Ctrl+C) reaches a child and its parent alike, and the parent passes it on;
 // the two are one request in whichever order they come, even handled at once
@@ -50,6 +52,11 @@ void check();
 // neither: the end and the files agree (a second one still ends the process
 // at once). Again: the same answer.
 int settle();
+
+// Whether an end at once (a second signal, the parent's end-now) waits for
+// the last EndDeferred: the process ends as that one ends, and what it
+// still has to tell is told before then.
+bool end_pending();
 
 // The read end of the pipe the handler writes one byte to: an event loop
 // that watches it hears of the signal while it waits (stop_signal_watch.h).
