@@ -31,6 +31,7 @@
 #include "platform/stop_signals.h"
 #include "platform/temporary_name.h"
 #include "platform/write_failure.h"
+#include "tests/platform/another_writer.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/temporaries_in.h"
@@ -293,48 +294,39 @@ TEST(CopyInPlace, AFailureAfterItsFirstByteKeepsTheWholeNewFileWhereTheBoxSays) 
                 kept + ")");
 }
 
-// An earlier run's kept file under that name is never written over.
-TEST(CopyInPlace, AnEarlierWholeFileIsNotWrittenOver) {
+// Names of the run's process number already taken -- an earlier run's
+// kept file, or names another user can guess and make before the run (in a
+// shared folder) -- are never written over: the whole new file takes one
+// of random letters after them, which no one could make first, and what
+// stood under the others stays as it was.
+class TakenNames : public testing::TestWithParam<int> {};
+
+TEST_P(TakenNames, AreNotWrittenOverAndLeaveTheWholeFileANameOfItsOwn) {
   TempFolder folder;
   folder.write("SWEEP.VAR", "earlier");
   folder.write("new", "new");
   const std::string taken = "SWEEP.VAR.whole-" + std::to_string(getpid());
-  folder.write(taken, "an earlier run's");
+  const auto name = [&](int n) { return n == 0 ? taken : taken + "-" + std::to_string(n); };
+  for (int n = 0; n < GetParam(); ++n) folder.write(name(n), "made before");
   platform::in_place_copy::Seams seams;
   seams.copy_error = EIO;
   const platform::in_place_copy::Result result =
       platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"), seams);
   const std::string kept = fs::path(result.whole_copy).filename().string();
-  EXPECT_TRUE(kept.starts_with(taken + "-")) << kept;
-  EXPECT_EQ(folder.read(kept), "new");
-  EXPECT_EQ(folder.read(taken), "an earlier run's");
-}
-
-// The names of the run's process number, which another user can guess and
-// make before it (in a shared folder), all taken: the whole new file takes
-// one of random letters after them, which no one could make first; the
-// box names it, and what stood under the others stays as it was.
-TEST(CopyInPlace, NamesMadeBeforeTheRunDoNotKeepTheWholeFileFromANameOfItsOwn) {
-  TempFolder folder;
-  folder.write("SWEEP.VAR", "earlier");
-  folder.write("new", "new");
-  const std::string guessed = "SWEEP.VAR.whole-" + std::to_string(getpid());
-  folder.write(guessed, "planted");
-  for (int n = 1; n < 100; ++n) folder.write(guessed + "-" + std::to_string(n), "planted");
-  platform::in_place_copy::Seams seams;
-  seams.copy_error = EIO;
-  const platform::in_place_copy::Result result =
-      platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"), seams);
-  const std::string kept = fs::path(result.whole_copy).filename().string();
-  ASSERT_TRUE(kept.starts_with(guessed + "-")) << kept;
-  const std::string suffix = kept.substr(guessed.size() + 1);
+  ASSERT_TRUE(kept.starts_with(taken + "-")) << kept;
+  const std::string suffix = kept.substr(taken.size() + 1);
   EXPECT_GE(suffix.size(), 12u) << "too few letters to be beyond guessing";
   EXPECT_EQ(suffix.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos) << suffix;
   EXPECT_EQ(folder.read(kept), "new");
-  EXPECT_EQ(folder.read(guessed), "planted");
-  for (int n = 1; n < 100; ++n) EXPECT_EQ(folder.read(guessed + "-" + std::to_string(n)), "planted") << n;
+  for (int n = 0; n < GetParam(); ++n) EXPECT_EQ(folder.read(name(n)), "made before") << name(n);
   EXPECT_FALSE(fs::exists(folder.path() / "new"));
 }
+
+// The name of the process alone (an earlier run's kept file), and every
+// name of it with "-1" to "-99".
+INSTANTIATE_TEST_SUITE_P(Names, TakenNames, testing::Values(1, 100), [](const auto& info) {
+  return std::string(info.param == 1 ? "AnEarlierRunsKeptFile" : "EveryNameOfTheProcessNumber");
+});
 
 // Where no hard link can be made for the whole new file (a file system
 // without them, EMLINK, no room for the link), it still takes its name of
@@ -407,53 +399,59 @@ TEST(CopyInPlace, ASecondStopWhileTheNewEndIsWrittenFirstEndsTheProcessOnlyOnceT
       << "not the new file whole: " << fs::file_size(folder.path() / "SWEEP.VAR") << " bytes";
 }
 
+// SWEEP.VAR ("earlier") held by another writer, and the new content ("new").
+class HeldByAnotherWriter : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.write("SWEEP.VAR", "earlier");
+    folder_.write("new", "new");
+    other_ = platform_test::held_by_another_writer(folder_.file("SWEEP.VAR"));
+    ASSERT_GE(other_, 0);
+  }
+  void TearDown() override {
+    if (other_ >= 0) ::close(other_);
+  }
+
+  platform::in_place_copy::Result write(const platform::in_place_copy::Seams& seams = {}) {
+    return platform::in_place_copy::write_in_place(folder_.file("new"), folder_.file("SWEEP.VAR"), seams);
+  }
+
+  TempFolder folder_;
+  int other_ = -1;
+};
+
 // Guards the wait for another writer that a run has when nothing sets one:
 // a writer that lets go after a tenth of a second is waited for, and the
 // file written whole.
-TEST(CopyInPlace, AnotherWriterThatLetsGoSoonIsWaitedForByDefault) {
-  TempFolder folder;
-  folder.write("SWEEP.VAR", "earlier");
-  folder.write("new", "new");
-  const int other = ::open(folder.file("SWEEP.VAR").c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  std::thread lets_go([other] {
+TEST_F(HeldByAnotherWriter, ThatLetsGoSoonIsWaitedForByDefault) {
+  std::thread lets_go([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ::close(other);
+    ::flock(other_, LOCK_UN);
   });
-  const platform::in_place_copy::Result result =
-      platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"));
+  const platform::in_place_copy::Result result = write();
   lets_go.join();
   EXPECT_EQ(result.error, 0);
-  EXPECT_EQ(folder.read("SWEEP.VAR"), "new");
+  EXPECT_EQ(folder_.read("SWEEP.VAR"), "new");
 }
 
 // A stop while another writer is waited for ends the wait at once: the
 // file as it was, the new content the caller's to remove.
-TEST(CopyInPlace, AStopEndsTheWaitForAnotherWriter) {
-  TempFolder folder;
-  folder.write("SWEEP.VAR", "earlier");
-  folder.write("new", "new");
-  const int other = ::open(folder.file("SWEEP.VAR").c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+TEST_F(HeldByAnotherWriter, AStopEndsTheWaitForIt) {
   platform::stop_signals::install();
   int looks = 0;
   platform::in_place_copy::Seams seams;
   seams.wait = std::chrono::minutes(10);
   seams.waiting = [&] {
     if (++looks == 1) raise(SIGTERM);
-    if (looks == 2) ::flock(other, LOCK_UN);  // the wait went on: the copy is written
+    if (looks == 2) ::flock(other_, LOCK_UN);  // the wait went on: the copy is written
   };
-  const platform::in_place_copy::Result result =
-      platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"), seams);
+  const platform::in_place_copy::Result result = write(seams);
   platform::stop_signals::reset_for_tests();
-  ::close(other);
   EXPECT_EQ(result.error, EINTR);
   EXPECT_EQ(looks, 1);
   EXPECT_EQ(result.whole_copy, "");
-  EXPECT_EQ(folder.read("SWEEP.VAR"), "earlier");
-  EXPECT_EQ(folder.read("new"), "new");
+  EXPECT_EQ(folder_.read("SWEEP.VAR"), "earlier");
+  EXPECT_EQ(folder_.read("new"), "new");
 }
 
 // Two runs that write one file in place at once (the second comes while the

@@ -33,6 +33,7 @@
 #include "platform/run_error.h"
 #include "platform/stop_signals.h"
 #include "platform/write_failure.h"
+#include "tests/platform/another_writer.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/program_end_of.h"
 #include "tests/platform/sync_spy.h"
@@ -633,9 +634,8 @@ TEST(CopyFailure, KeepsTheWholeNewFileUnderANameOfItsOwnWhereThoseOfItsProcessAr
 TEST(StoppedCopy, AStopWhileAnotherWriterIsWaitedForEndsTheRun) {
   TempFolder folder;
   folder.write("SWEEP.VAR", "the other writer's");
-  const int other = open(folder.file("SWEEP.VAR").c_str(), O_WRONLY | O_CLOEXEC);
+  const int other = platform_test::held_by_another_writer(folder.file("SWEEP.VAR"));
   ASSERT_GE(other, 0);
-  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
   platform::stop_signals::install();
   FileTable files;
   platform::InPlaceFault held{"SWEEP.VAR"};

@@ -21,6 +21,7 @@
 #include "platform/run_error.h"
 #include "platform/stop_signals.h"
 #include "platform/write_failure.h"
+#include "tests/platform/another_writer.h"
 #include "tests/platform/program_end_of.h"
 #include "tests/platform/temp_folder.h"
 
@@ -126,9 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriterLockOfAFileWrittenInPlace, AStopWhileItIsWaitedForEndsTheRun) {
   platform_test::TempFolder folder;
   folder.write("SWEEP.MEA", "the other writer's");
-  const int other = ::open(folder.file("SWEEP.MEA").c_str(), O_WRONLY | O_CLOEXEC);
+  const int other = platform_test::held_by_another_writer(folder.file("SWEEP.MEA"));
   ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   platform::stop_signals::install();
   int refusals = 0;
   on_refused() = [&] {
