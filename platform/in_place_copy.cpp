@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdint>
@@ -101,8 +102,8 @@ int take_name(const std::string& source, const std::string& kept) {
   // rename that replaces nothing.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  // A file system that renames only as it likes: over an empty file made
-  // there for it, exclusively, which no one else may rename or replace.
+  // A file system without such a rename: over an empty file made there
+  // for it, exclusively, this process's to replace.
   const int placeholder = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (placeholder < 0) return errno;
   ::close(placeholder);

@@ -17,15 +17,16 @@
 // ended, status 128 + the first signal); what it was writing stays under
 // temporary names for the next run to remove. It waits only for its
 // children to end: at once, or as the copy in place they are writing ends;
-// a further request ends it without waiting for one that does not end. The stop its parent passes on
-// is no second signal: a signal to the whole process group (the terminal's
-// Ctrl+C) reaches a child and its parent alike, and the parent passes it on;
-// the two are one request in whichever order they come, even handled at once
-// on two threads. Only the requests the child hears itself are counted. The
-// parent's own second request (its end-now, a SIGTERM with a value of its
-// own) ends the child at once, whatever it heard before. An end at once
-// waits while an EndDeferred lives: a file being written over in place is
-// never left half old, half new.
+// a further request ends it without waiting for one that does not end.
+// The stop its parent passes on is no second signal: a signal to the whole
+// process group (the terminal's Ctrl+C) reaches a child and its parent
+// alike, and the parent passes it on; the two are one request in whichever
+// order they come, even handled at once on two threads. Only the requests
+// the child hears itself are counted. The parent's own second request (its
+// end-now, a SIGTERM with a value of its own) ends the child at once,
+// whatever it heard before. An end at once waits while an EndDeferred
+// lives: a file being written over in place is never left half old, half
+// new.
 //
 // This unit holds the little state the handler needs; nothing else does.
 #pragma once
