@@ -57,7 +57,7 @@ int main() {
     files.close(n);
   } catch (const platform::ProgramEnd& end) {
     return end.exit_code;
-  } catch (const platform::RunError& e) {
+  } catch (const platform::RunError&) {
     return 1;
   }
   return platform::stop_signals::status_or(0);
