@@ -280,7 +280,13 @@ void File::close() {
       // A folder that took the temporary but refuses it the file's name
       // (a sticky folder, another user's file): the file is written in place.
       if (!folder_gone && output_files::refused_by_permission(error)) {
+        // Two stops during the copy end the process as it ends, before any
+        // box: a copy that failed after it had begun tells what it left first.
+        const stop_signals::EndDeferred told;
         in_place = in_place_copy::write_in_place(temporary_, destination_, copy_seams_);
+        if (!in_place.whole_copy.empty() && stop_signals::end_pending()) {
+          in_place_copy::tell_before_the_end(path_, destination_, in_place);
+        }
         error = 0;
       }
     }
@@ -298,6 +304,8 @@ void File::close() {
   }
   if (temporary_fd >= 0) ::close(temporary_fd);
   raise_tripped_fault();
+  // A stop ended the wait for another writer: the run ends as a stopped one.
+  if (in_place.error == EINTR) stop_signals::check();
   if (in_place.error != 0) throw in_place_copy::refusal(path_, destination_, in_place);
   if (folder_gone) {
     throw WriteError(err::kPathNotFound, path_, std::filesystem::path(destination_).parent_path().string(),
@@ -347,7 +355,14 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   };
   if (writes_only(mode)) {
     const int temporary_error = temporary_fault_ && matches(temporary_fault_->file_name) ? temporary_fault_->error : 0;
-    output = output_files::open_for_writing(path, mode == OpenMode::Append, temporary_error);
+    try {
+      output = output_files::open_for_writing(path, mode == OpenMode::Append, temporary_error);
+    } catch (const WriteError&) {
+      // A stop that came meanwhile ended the open's wait for another writer
+      // of the file, if it had one: the run ends as a stopped one.
+      stop_signals::check();
+      throw;
+    }
     handle = output.handle;
   } else if (mode == OpenMode::Input) {
     if (fs::is_directory(path, ec)) throw RunError(err::kPathFileAccess);

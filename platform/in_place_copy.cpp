@@ -1,24 +1,31 @@
 #include "platform/in_place_copy.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/byte_copy.h"
 #include "platform/output_files.h"
 #include "platform/stop_signals.h"
+#include "platform/write_failure.h"
 
 namespace platform::in_place_copy {
 
 namespace {
 
-// How many names "<name>.whole-<pid>[-n]" a failed copy tries for the whole new file.
-constexpr int kKeptNames = 100;
+// How many names of a random suffix a failed copy tries for the whole new
+// file where its first name is taken.
+constexpr int kUnguessedNames = 16;
 
 bool copy_range(int from, int to, off_t offset, off_t count) {
   return byte_copy::copy(from, offset, to, offset, count) >= 0;
@@ -54,11 +61,10 @@ int overwrite(int from, int to, off_t new_size, const Seams& seams) {
   return 0;
 }
 
-// "<destination's name>.whole-<pid>" beside `source`, that name cut to fit
-// a folder's longest name.
-std::string whole_name(const std::string& source, const std::string& destination, int attempt) {
-  std::string tail = ".whole-" + std::to_string(::getpid());
-  if (attempt > 0) tail += "-" + std::to_string(attempt);
+// "<destination's name>.whole-<pid><suffix>" beside `source`, that name
+// cut to fit a folder's longest name.
+std::string whole_name(const std::string& source, const std::string& destination, const std::string& suffix) {
+  const std::string tail = ".whole-" + std::to_string(::getpid()) + suffix;
   std::string name = std::filesystem::path(destination).filename().string();
   if (name.size() + tail.size() > NAME_MAX) {
     std::size_t kept = NAME_MAX - tail.size();
@@ -68,18 +74,60 @@ std::string whole_name(const std::string& source, const std::string& destination
   return (std::filesystem::path(source).parent_path() / (name + tail)).string();
 }
 
-// Moves `source` to a name no clean-up of temporaries takes and no earlier
-// file holds; that name, or `source` itself where it cannot be moved.
-std::string keep_whole(const std::string& source, const std::string& destination) {
-  for (int attempt = 0; attempt < kKeptNames; ++attempt) {
-    const std::string kept = whole_name(source, destination, attempt);
-    // A hard link, then the old name away: never over a file already there.
-    if (::link(source.c_str(), kept.c_str()) == 0) {
-      ::unlink(source.c_str());
-      return kept;
-    }
-    if (errno != EEXIST) break;
+// "-" and random letters and digits: a name another user cannot have made
+// before this process, as they can a name of its process number.
+std::string unguessable() {
+  unsigned char bytes[12] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    // No random bytes from the system (a kernel too old for them): the
+    // clock's nanoseconds, hard to guess at least.
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] ^= static_cast<unsigned char>(ticks >> (8 * (i % 8)));
   }
+  std::string suffix = "-";
+  for (const unsigned char byte : bytes) suffix += "abcdefghijklmnopqrstuvwxyz0123456789"[byte % 36];
+  return suffix;
+}
+
+// Gives the file `source` the name `kept`, never over anything that stands
+// there: 0, or the error (EEXIST: the name is taken).
+int take_name(const std::string& source, const std::string& kept) {
+  // A hard link, then the old name away.
+  if (::link(source.c_str(), kept.c_str()) == 0) {
+    ::unlink(source.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return EEXIST;
+  // No hard link here (none on the file system, EMLINK, no room for it): a
+  // rename that replaces nothing.
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without such a rename: over an empty file made there
+  // for it, exclusively, this process's to replace.
+  const int placeholder = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (placeholder < 0) return errno;
+  ::close(placeholder);
+  if (::rename(source.c_str(), kept.c_str()) == 0) return 0;
+  const int error = errno;
+  ::unlink(kept.c_str());
+  return error;
+}
+
+// Moves `source`, of mode `mode` and open on `fd`, to a name of its own no
+// clean-up of temporaries takes; that name. Where no name can be made (a
+// folder without room for one more, a file system gone read-only), it
+// stays under its own, marked kept, which no clean-up takes either
+// (maker_lock.h): `source`.
+std::string keep_whole(const std::string& source, const std::string& destination, int fd, mode_t mode) {
+  // Its first name as ever, where it is free.
+  std::string kept = whole_name(source, destination, "");
+  int error = take_name(source, kept);
+  for (int attempt = 0; error == EEXIST && attempt < kUnguessedNames; ++attempt) {
+    kept = whole_name(source, destination, unguessable());
+    error = take_name(source, kept);
+  }
+  if (error == 0) return kept;
+  ::fchmod(fd, (mode & 07777) | S_ISVTX);
   return source;
 }
 
@@ -124,10 +172,10 @@ Result write_in_place(const std::string& source, const std::string& destination,
       ::unlink(destination.c_str());
     }
   }
-  ::close(from);
   // The lock goes with the descriptor.
   if (::close(to) != 0 && changing && result.error == 0) result.error = errno;
-  if (changing && result.error != 0) result.whole_copy = keep_whole(source, destination);
+  if (changing && result.error != 0) result.whole_copy = keep_whole(source, destination, from, new_file.st_mode);
+  ::close(from);
   return result;
 }
 
@@ -137,6 +185,15 @@ WriteError refusal(const std::string& path, const std::string& destination, cons
   return WriteError(refused.number(), refused.path(), refused.folder(),
                     refused.reason() + " (the copy over the file failed after it had begun; the whole new file is " +
                         result.whole_copy + ")");
+}
+
+void tell_before_the_end(const std::string& path, const std::string& destination, const Result& result) {
+  struct stat left {};
+  const bool gone = ::lstat(destination.c_str(), &left) != 0 && errno == ENOENT;
+  const std::string text = std::string(program_invocation_short_name) + ": " + kWriteFailureTitle + ": " +
+                           write_failure_detail(refusal(path, destination, result)) + ". The file there was emptied" +
+                           (gone ? " and deleted" : "") + ", and the run was stopped before its box could come.\n";
+  std::fputs(text.c_str(), stderr);
 }
 
 }  // namespace platform::in_place_copy

@@ -28,7 +28,8 @@ struct Seams {
 struct Result {
   int error = 0;  // 0: the file holds the whole new content; else the system's error
   // Set where the copy failed after the file's first byte changed: the
-  // whole new content, kept under this name beside `source`.
+  // whole new content, kept under this name beside `source` (`source`
+  // itself where no other could be made).
   std::string whole_copy;
 };
 
@@ -41,16 +42,27 @@ struct Result {
 // away again where it finds no room. A failure after that (a file system
 // whose reservation does not hold, a failing disk) leaves it emptied, and
 // an emptied file goes where the folder lets it; `source` then stays whole
-// under a name of its own, "<destination's name>.whole-<process id>",
-// which no clean-up of temporaries takes. A run killed during the copy
-// leaves the file mixed: the new bytes over the earlier ones, at the
-// earlier length where that was longer. Otherwise `source` stays where it
-// is: the caller removes it.
+// under a name of its own, which no clean-up of temporaries takes and no
+// one can take first: "<destination's name>.whole-<process id>" where that
+// is free, else the same with "-" and random letters and digits after it;
+// a hard link, or where the file system gives none, a rename that replaces
+// nothing. Where no name can be made at all, `source` stays under its
+// temporary name, marked kept (S_ISVTX), which no clean-up takes either
+// (maker_lock.h). A stop that comes while another writer is waited for
+// ends the wait at once: EINTR, the file as it was. A run killed during
+// the copy leaves the file mixed: the new bytes over the earlier ones, at
+// the earlier length where that was longer. Otherwise `source` stays where
+// it is: the caller removes it.
 Result write_in_place(const std::string& source, const std::string& destination, const Seams& seams = {});
 
 // The error of the file `path`, to be written at `destination`, whose copy
 // in place gave `result`: output_files::refusal, and where the copy failed
 // after it had begun, where the whole new file is.
 WriteError refusal(const std::string& path, const std::string& destination, const Result& result);
+
+// Where the copy of `path` failed after it had begun and the process ends
+// as that copy ends (two stops during it: no box comes then): the box's
+// text on the standard error, and that the file was emptied.
+void tell_before_the_end(const std::string& path, const std::string& destination, const Result& result);
 
 }  // namespace platform::in_place_copy

@@ -79,6 +79,9 @@ int take_left_over(int folder_fd, const std::string& name, mode_t type, const Cl
     return -1;
   }
   if (named.st_uid != ::geteuid()) return -1;  // another user's is never ours to remove
+  // A file its maker kept (the only whole copy of a file whose copy in place
+  // failed, which could be given no name of its own: in_place_copy.h).
+  if (S_ISREG(named.st_mode) && (named.st_mode & S_ISVTX) != 0) return -1;
   const int directory = type == S_IFDIR ? O_DIRECTORY : 0;
   const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | directory);
   if (fd < 0) return -1;

@@ -57,11 +57,12 @@ struct CleanUpSeams {
 
 // Whether `name` in the folder open on `folder_fd` is left over: a thing of
 // the type `type` (S_IFREG, S_IFDIR) of this user, never a link or a mount
-// point (mount_point.h), whose maker no longer holds its lock. Then the
-// descriptor of it, locked, with the name leading to it after the lock was
-// taken; else -1. The caller removes it while it holds the descriptor, then
-// closes it: the lock goes only once the name is gone, or a maker could
-// take the name in between and lose what it made there.
+// point (mount_point.h) nor a file its maker marked kept (S_ISVTX), whose
+// maker no longer holds its lock. Then the descriptor of it, locked, with
+// the name leading to it after the lock was taken; else -1. The caller
+// removes it while it holds the descriptor, then closes it: the lock goes
+// only once the name is gone, or a maker could take the name in between
+// and lose what it made there.
 int take_left_over(int folder_fd, const std::string& name, mode_t type, const CleanUpSeams& seams = {}) noexcept;
 
 // Removes the file `name` of the folder open on `folder_fd` when it is left

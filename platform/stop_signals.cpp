@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -36,9 +37,17 @@ std::atomic<pid_t> g_parent{0};
 // How many EndDeferred live, and whether an end at once waits for the last.
 // The handler notes the end before it looks at the count, and the last
 // EndDeferred lowers the count before it looks at the note: one of the two
-// always sees the other.
+// always sees the other. These four operations (the note's store and load,
+// the count's lowering and load) must stay sequentially consistent, the
+// atomics' default (memory_order_seq_cst): under any weaker order a store
+// and a later load of the other variable may pass each other, each side
+// would read the other's old value, and neither would end the process --
+// the second signal lost, the program running on.
 std::atomic<int> g_deferring{0};
 std::atomic<bool> g_end_pending{false};
+// Set as the process begins to end at once: a request that comes while it
+// waits for its children to end ends it without waiting any longer.
+std::atomic<bool> g_ending{false};
 std::atomic<void (*)()> g_deferral_hook{nullptr};
 // The stop the program's end was decided by, once it was (settle()).
 std::atomic<bool> g_settled{false};
@@ -75,9 +84,37 @@ int from_parent(const siginfo_t* info) {
   return info->si_value.sival_int;
 }
 
-// Children ended, status 128 + the first signal.
+// Waits until the child `pid` has ended, and continues it where it is
+// stopped: it takes its end-now only once it runs. It is not reaped: its
+// end stays for whoever waits for it.
+void wait_for_end(pid_t pid) {
+  for (;;) {
+    siginfo_t info{};
+    if (waitid(P_PID, pid, &info, WEXITED | WSTOPPED | WNOWAIT) != 0) {
+      if (errno == EINTR) continue;
+      return;  // ended and reaped already, or no child of ours
+    }
+    if (info.si_code != CLD_STOPPED) return;
+    kill(pid, SIGCONT);
+  }
+}
+
+// Children ended, status 128 + the first signal. The process ends only
+// once its children have: a child writing a file over in place ends as that
+// copy ends (EndDeferred), and the system would kill it mid-copy as this
+// process ends (end_with_parent in process_runner.h). A child that does not
+// end (one that ignores SIGTERM, or is held in a debugger) keeps it
+// waiting until a further request, which ends it at once.
 [[noreturn]] void end_process() {
+  if (g_ending.exchange(true)) _exit(128 + g_signal.load());
   to_each_child(end_now);
+  // The handler that called this one holds the stop signals back: the
+  // further request must come through.
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (const int s : kSignals) sigaddset(&stops, s);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+  to_each_child(wait_for_end);
   _exit(128 + g_signal.load());
 }
 
@@ -157,6 +194,8 @@ void check() {
 }
 
 int wake_fd() { return g_wake_read.load(); }
+
+bool end_pending() { return g_end_pending.load(); }
 
 ChildGuard::ChildGuard(pid_t pid) {
   for (std::size_t i = 0; i < kChildSlots; ++i) {

@@ -15,15 +15,18 @@
 // the signal ends the program there (handler_guard.h). A second signal
 // while the first is still being handled ends the process at once (children
 // ended, status 128 + the first signal); what it was writing stays under
-// temporary names for the next run to remove. The stop its parent passes on
-// is no second signal: a signal to the whole process group (the terminal's
-// Ctrl+C) reaches a child and its parent alike, and the parent passes it on;
-// the two are one request in whichever order they come, even handled at once
-// on two threads. Only the requests the child hears itself are counted. The
-// parent's own second request (its end-now, a SIGTERM with a value of its
-// own) ends the child at once, whatever it heard before. An end at once
-// waits while an EndDeferred lives: a file being written over in place is
-// never left half old, half new.
+// temporary names for the next run to remove. It waits only for its
+// children to end: at once, or as the copy in place they are writing ends;
+// a further request ends it without waiting for one that does not end.
+// The stop its parent passes on is no second signal: a signal to the whole
+// process group (the terminal's Ctrl+C) reaches a child and its parent
+// alike, and the parent passes it on; the two are one request in whichever
+// order they come, even handled at once on two threads. Only the requests
+// the child hears itself are counted. The parent's own second request (its
+// end-now, a SIGTERM with a value of its own) ends the child at once,
+// whatever it heard before. An end at once waits while an EndDeferred
+// lives: a file being written over in place is never left half old, half
+// new.
 //
 // This unit holds the little state the handler needs; nothing else does.
 #pragma once
@@ -50,6 +53,11 @@ void check();
 // neither: the end and the files agree (a second one still ends the process
 // at once). Again: the same answer.
 int settle();
+
+// Whether an end at once (a second signal, the parent's end-now) waits for
+// the last EndDeferred: the process ends as that one ends, and what it
+// still has to tell is told before then.
+bool end_pending();
 
 // The read end of the pipe the handler writes one byte to: an event loop
 // that watches it hears of the signal while it waits (stop_signal_watch.h).

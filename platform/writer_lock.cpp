@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/stop_signals.h"
+
 namespace platform::writer_lock {
 
 namespace {
@@ -23,6 +25,8 @@ int take(int fd, std::chrono::milliseconds wait, const std::function<void()>& wa
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return 0;
     if (errno != EWOULDBLOCK) return errno;
     if (waiting) waiting();
+    // A stop ends the run: it waits for no other writer.
+    if (stop_signals::requested() != 0) return EINTR;
     if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
     std::this_thread::sleep_for(kLookAgain);
   }

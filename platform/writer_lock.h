@@ -19,7 +19,8 @@ inline constexpr const char* kAnotherWriter = "another program is writing it";
 
 // Takes the lock on `fd`, looking again every few milliseconds while
 // another writer holds it, for at most `wait`: 0, EWOULDBLOCK when the other
-// writer still holds it then, or the system's error. A file system that
+// writer still holds it then, EINTR at once when a stop signal has come
+// (stop_signals.h): the caller ends as a stopped run; or the system's error. A file system that
 // gives no such lock counts as locked: no other writer can take one there
 // either. `waiting`, for the tests: called at each look that finds the lock
 // another's.

@@ -6,6 +6,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +28,10 @@
 #include "platform/in_place_copy.h"
 #include "platform/move_by_copy.h"
 #include "platform/run_error.h"
+#include "platform/stop_signals.h"
+#include "platform/temporary_name.h"
 #include "platform/write_failure.h"
+#include "tests/platform/another_writer.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/temporaries_in.h"
@@ -49,7 +55,43 @@ Reservation& reservation() {
   return kind;
 }
 
+// The offset of a write at which the process sends itself two SIGINTs,
+// once: -1, none.
+off_t& two_stops_at() {
+  static off_t offset = -1;
+  return offset;
+}
+
+// What the file system makes of a new name for a file, on demand: the
+// error of every hard link, and of every rename that replaces nothing (0:
+// the real call).
+struct Naming {
+  int link_error = 0;
+  int noreplace_error = 0;
+};
+
+Naming& naming() {
+  static Naming faults;
+  return faults;
+}
+
 }  // namespace
+
+extern "C" int link(const char* from, const char* to) noexcept {
+  using Link = int (*)(const char*, const char*);
+  static const auto real = reinterpret_cast<Link>(dlsym(RTLD_NEXT, "link"));
+  if (naming().link_error == 0) return real(from, to);
+  errno = naming().link_error;
+  return -1;
+}
+
+extern "C" int renameat2(int from_fd, const char* from, int to_fd, const char* to, unsigned int flags) noexcept {
+  using Renameat2 = int (*)(int, const char*, int, const char*, unsigned int);
+  static const auto real = reinterpret_cast<Renameat2>(dlsym(RTLD_NEXT, "renameat2"));
+  if (naming().noreplace_error == 0 || (flags & RENAME_NOREPLACE) == 0) return real(from_fd, from, to_fd, to, flags);
+  errno = naming().noreplace_error;
+  return -1;
+}
 
 extern "C" int fallocate(int fd, int mode, off_t offset, off_t len) {
   using Fallocate = int (*)(int, int, off_t, off_t);
@@ -75,6 +117,13 @@ extern "C" int fallocate(int fd, int mode, off_t offset, off_t len) {
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
   using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
   static const auto real = reinterpret_cast<Pwrite>(dlsym(RTLD_NEXT, "pwrite"));
+  if (offset == two_stops_at()) {
+    two_stops_at() = -1;
+    const ssize_t written = real(fd, bytes, count, offset);
+    raise(SIGINT);
+    raise(SIGINT);
+    return written;
+  }
   if (reservation() != Reservation::FailingDisk) return real(fd, bytes, count, offset);
   if (offset != 0) {
     errno = EIO;
@@ -245,20 +294,164 @@ TEST(CopyInPlace, AFailureAfterItsFirstByteKeepsTheWholeNewFileWhereTheBoxSays) 
                 kept + ")");
 }
 
-// An earlier run's kept file under that name is never written over.
-TEST(CopyInPlace, AnEarlierWholeFileIsNotWrittenOver) {
+// Names of the run's process number already taken -- an earlier run's
+// kept file, or names another user can guess and make before the run (in a
+// shared folder) -- are never written over: the whole new file takes one
+// of random letters after them, which no one could make first, and what
+// stood under the others stays as it was.
+class TakenNames : public testing::TestWithParam<int> {};
+
+TEST_P(TakenNames, AreNotWrittenOverAndLeaveTheWholeFileANameOfItsOwn) {
   TempFolder folder;
   folder.write("SWEEP.VAR", "earlier");
   folder.write("new", "new");
   const std::string taken = "SWEEP.VAR.whole-" + std::to_string(getpid());
-  folder.write(taken, "an earlier run's");
+  const auto name = [&](int n) { return n == 0 ? taken : taken + "-" + std::to_string(n); };
+  for (int n = 0; n < GetParam(); ++n) folder.write(name(n), "made before");
   platform::in_place_copy::Seams seams;
   seams.copy_error = EIO;
   const platform::in_place_copy::Result result =
       platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"), seams);
-  EXPECT_EQ(result.whole_copy, folder.file(taken + "-1"));
-  EXPECT_EQ(folder.read(taken + "-1"), "new");
-  EXPECT_EQ(folder.read(taken), "an earlier run's");
+  const std::string kept = fs::path(result.whole_copy).filename().string();
+  ASSERT_TRUE(kept.starts_with(taken + "-")) << kept;
+  const std::string suffix = kept.substr(taken.size() + 1);
+  EXPECT_GE(suffix.size(), 12u) << "too few letters to be beyond guessing";
+  EXPECT_EQ(suffix.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos) << suffix;
+  EXPECT_EQ(folder.read(kept), "new");
+  for (int n = 0; n < GetParam(); ++n) EXPECT_EQ(folder.read(name(n)), "made before") << name(n);
+  EXPECT_FALSE(fs::exists(folder.path() / "new"));
+}
+
+// The name of the process alone (an earlier run's kept file), and every
+// name of it with "-1" to "-99".
+INSTANTIATE_TEST_SUITE_P(Names, TakenNames, testing::Values(1, 100), [](const auto& info) {
+  return std::string(info.param == 1 ? "AnEarlierRunsKeptFile" : "EveryNameOfTheProcessNumber");
+});
+
+// Where no hard link can be made for the whole new file (a file system
+// without them, EMLINK, no room for the link), it still takes its name of
+// its own, by a rename that replaces nothing, or where the file system
+// has no such rename, over an empty file made there for it. Where no name
+// can be made at all, it stays under its temporary name, marked kept, and
+// the clean-up of left-over temporaries leaves it; the box names it.
+struct NamingCase {
+  const char* name;
+  Naming faults;
+  bool own_name;  // under "SWEEP.VAR.whole-<pid>"; else under its temporary name
+};
+
+class KeptWhereNoHardLinkCanBeMade : public testing::TestWithParam<NamingCase> {
+ protected:
+  ~KeptWhereNoHardLinkCanBeMade() override { naming() = {}; }
+};
+
+TEST_P(KeptWhereNoHardLinkCanBeMade, UnderANameNoCleanUpTakes) {
+  const NamingCase& c = GetParam();
+  TempFolder folder;
+  folder.write("SWEEP.VAR", pattern(60000, 'a'));
+  const std::string fresh = pattern(200000, 'A');
+  const std::string temporary = platform::temporary_name::of(folder.path() / "SWEEP.VAR").string();
+  write_bytes(temporary, fresh);
+  platform::in_place_copy::Seams seams;
+  seams.copy_error = EIO;
+  naming() = c.faults;
+  const platform::in_place_copy::Result result =
+      platform::in_place_copy::write_in_place(temporary, folder.file("SWEEP.VAR"), seams);
+  naming() = {};
+  const std::string own = folder.file("SWEEP.VAR.whole-" + std::to_string(getpid()));
+  EXPECT_EQ(result.whole_copy, c.own_name ? own : temporary);
+  EXPECT_EQ(fs::exists(temporary), !c.own_name) << "under both names, or under neither";
+  // The next run in the folder cleans up: the whole file stays.
+  platform::temporary_name::remove_left_over(folder.path(), {"SWEEP.VAR"});
+  EXPECT_TRUE(bytes_of(result.whole_copy) == fresh) << "the whole new file is not where the box says";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSystems, KeptWhereNoHardLinkCanBeMade,
+    testing::Values(NamingCase{"NoHardLinks", {EPERM, 0}, true},
+                    NamingCase{"TooManyLinks", {EMLINK, 0}, true},
+                    NamingCase{"NoHardLinksNorARenameThatReplacesNothing", {EPERM, EINVAL}, true},
+                    NamingCase{"NoRoomForAnyName", {ENOSPC, ENOSPC}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards where the deferral of an end at once begins: on a file system that
+// reserves nothing, the part beyond the file's old end is written first,
+// and a second stop while it is written runs the copy on to its end, the
+// file whole and new, not its old bytes with a part of the new end.
+TEST(CopyInPlace, ASecondStopWhileTheNewEndIsWrittenFirstEndsTheProcessOnlyOnceTheCopyIsDone) {
+  TempFolder folder;
+  const std::string earlier = pattern(100000, 'a'), fresh = pattern(300000, 'A');
+  folder.write("SWEEP.VAR", earlier);
+  folder.write("new", fresh);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    platform::stop_signals::install();
+    reservation() = Reservation::Unsupported;
+    two_stops_at() = static_cast<off_t>(earlier.size());  // the new end's first block
+    platform::in_place_copy::write_in_place(folder.file("new"), folder.file("SWEEP.VAR"));
+    _exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT) << status;
+  EXPECT_TRUE(bytes_of(folder.path() / "SWEEP.VAR") == fresh)
+      << "not the new file whole: " << fs::file_size(folder.path() / "SWEEP.VAR") << " bytes";
+}
+
+// SWEEP.VAR ("earlier") held by another writer, and the new content ("new").
+class HeldByAnotherWriter : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.write("SWEEP.VAR", "earlier");
+    folder_.write("new", "new");
+    other_ = platform_test::held_by_another_writer(folder_.file("SWEEP.VAR"));
+    ASSERT_GE(other_, 0);
+  }
+  void TearDown() override {
+    if (other_ >= 0) ::close(other_);
+  }
+
+  platform::in_place_copy::Result write(const platform::in_place_copy::Seams& seams = {}) {
+    return platform::in_place_copy::write_in_place(folder_.file("new"), folder_.file("SWEEP.VAR"), seams);
+  }
+
+  TempFolder folder_;
+  int other_ = -1;
+};
+
+// Guards the wait for another writer that a run has when nothing sets one:
+// a writer that lets go after a tenth of a second is waited for, and the
+// file written whole.
+TEST_F(HeldByAnotherWriter, ThatLetsGoSoonIsWaitedForByDefault) {
+  std::thread lets_go([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::flock(other_, LOCK_UN);
+  });
+  const platform::in_place_copy::Result result = write();
+  lets_go.join();
+  EXPECT_EQ(result.error, 0);
+  EXPECT_EQ(folder_.read("SWEEP.VAR"), "new");
+}
+
+// A stop while another writer is waited for ends the wait at once: the
+// file as it was, the new content the caller's to remove.
+TEST_F(HeldByAnotherWriter, AStopEndsTheWaitForIt) {
+  platform::stop_signals::install();
+  int looks = 0;
+  platform::in_place_copy::Seams seams;
+  seams.wait = std::chrono::minutes(10);
+  seams.waiting = [&] {
+    if (++looks == 1) raise(SIGTERM);
+    if (looks == 2) ::flock(other_, LOCK_UN);  // the wait went on: the copy is written
+  };
+  const platform::in_place_copy::Result result = write(seams);
+  platform::stop_signals::reset_for_tests();
+  EXPECT_EQ(result.error, EINTR);
+  EXPECT_EQ(looks, 1);
+  EXPECT_EQ(result.whole_copy, "");
+  EXPECT_EQ(folder_.read("SWEEP.VAR"), "earlier");
+  EXPECT_EQ(folder_.read("new"), "new");
 }
 
 // Two runs that write one file in place at once (the second comes while the

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,8 +31,11 @@
 #include "platform/read_all.h"
 #include "platform/temporary_name.h"
 #include "platform/run_error.h"
+#include "platform/stop_signals.h"
 #include "platform/write_failure.h"
+#include "tests/platform/another_writer.h"
 #include "tests/platform/as_another_user.h"
+#include "tests/platform/program_end_of.h"
 #include "tests/platform/sync_spy.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/temporaries_in.h"
@@ -590,10 +594,11 @@ TEST(StickyFolderCopyFailure, KeepsTheWholeNewFileWhereTheBoxSays) {
   EXPECT_EQ(info.st_uid, 65534u);
 }
 
-// Where every name of its own that the whole new file could take is taken
-// (files an earlier run kept), it stays under its temporary name, which the
-// box gives, and the close leaves it there.
-TEST(CopyFailure, KeepsTheWholeNewFileUnderItsTemporaryNameWhereNoOtherIsFree) {
+// Where the names of the run's process number that the whole new file
+// could take are taken (files an earlier run kept, or names another user
+// made first), it takes one of random letters after them, which the box
+// gives; nothing is left under its temporary name for a clean-up to take.
+TEST(CopyFailure, KeepsTheWholeNewFileUnderANameOfItsOwnWhereThoseOfItsProcessAreTaken) {
   TempFolder folder;
   folder.write("SWEEP.VAR", "previous");
   const std::string taken = "SWEEP.VAR.whole-" + std::to_string(getpid());
@@ -611,12 +616,89 @@ TEST(CopyFailure, KeepsTheWholeNewFileUnderItsTemporaryNameWhereNoOtherIsFree) {
     box = platform::write_failure_text(e);
   }
   rename_refusal() = {};
-  const std::string temporary = platform::temporary_name::of(folder.path() / "SWEEP.VAR").string();
-  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + folder.path().string() +
-                     ": Input/output error (the copy over the file failed after it had begun; the whole new file "
-                     "is " +
-                     temporary + ")");
-  EXPECT_EQ(read_file(temporary), "new");
+  const std::string start = "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " +
+                            folder.path().string() +
+                            ": Input/output error (the copy over the file failed after it had begun; the whole new "
+                            "file is " +
+                            folder.file(taken) + "-";
+  ASSERT_TRUE(box.starts_with(start) && box.ends_with(")")) << box;
+  const std::string kept = folder.file(taken + "-" + box.substr(start.size(), box.size() - start.size() - 1));
+  EXPECT_EQ(read_file(kept), "new");
+  EXPECT_TRUE(platform_test::temporaries_in(folder.path()).empty());
+  EXPECT_EQ(read_file(folder.file(taken)), "kept before");
+}
+
+// A stop while the close waits for another writer of a file it writes in
+// place (the rename over it refused) ends the wait at once, and the run as
+// a stopped one: the file as the other left it, no temporary.
+TEST(StoppedCopy, AStopWhileAnotherWriterIsWaitedForEndsTheRun) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "the other writer's");
+  const int other = platform_test::held_by_another_writer(folder.file("SWEEP.VAR"));
+  ASSERT_GE(other, 0);
+  platform::stop_signals::install();
+  FileTable files;
+  platform::InPlaceFault held{"SWEEP.VAR"};
+  held.wait = std::chrono::minutes(10);
+  int looks = 0;
+  held.waiting = [&] {
+    if (++looks == 1) raise(SIGTERM);
+    if (looks == 2) flock(other, LOCK_UN);  // the wait went on: the file is written
+  };
+  files.fail_in_place_copies(held);
+  const int n = files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+  files.get(n).write("new");
+  rename_refusal() = {"SWEEP.VAR", EPERM};
+  std::optional<int> end;
+  try {
+    end = platform_test::program_end_of([&] { files.close(n); });
+  } catch (const platform::WriteError& e) {
+    ADD_FAILURE() << platform::write_failure_text(e);
+  }
+  rename_refusal() = {};
+  platform::stop_signals::reset_for_tests();
+  close(other);
+  EXPECT_EQ(end, 128 + SIGTERM);
+  EXPECT_EQ(looks, 1);
+  EXPECT_EQ(folder.read("SWEEP.VAR"), "the other writer's");
+  EXPECT_TRUE(platform_test::temporaries_in(folder.path()).empty());
+}
+
+// Two stops while a file is written in place, whose copy then fails after
+// it had begun: the process ends as the copy ends, before any box could
+// come, and says on its standard error what the box would have said --
+// the file, the reason, where the whole new file is -- and that the file
+// was emptied.
+// Writes `file` in place (the rename over it refused) with a copy that
+// fails after it has begun, two stops coming as it begins; then leaves.
+void write_with_two_stops_and_a_failing_copy(const std::string& file) {
+  platform::stop_signals::install();
+  platform::stop_signals::on_deferral_for_tests([] {
+    static bool sent = false;
+    if (std::exchange(sent, true)) return;
+    raise(SIGTERM);
+    raise(SIGTERM);
+  });
+  FileTable files;
+  files.fail_in_place_copies({"SWEEP.VAR", EIO, platform::InPlaceFault::At::Copy});
+  const int n = files.open_free(file, OpenMode::Output);
+  files.get(n).write(std::string(100000, 'n'));
+  rename_refusal() = {"SWEEP.VAR", EPERM};
+  files.close(n);
+  std::_Exit(0);
+}
+
+TEST(StoppedCopy, TwoStopsDuringACopyThatFailsStillSayWhereTheWholeFileIs) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", std::string(60000, 'p'));
+  const std::string kept = folder.file("SWEEP.VAR.whole-") + "[0-9]+";
+  EXPECT_EXIT(write_with_two_stops_and_a_failing_copy(folder.file("SWEEP.VAR")),
+      testing::ExitedWithCode(128 + SIGTERM),
+      "File Write Error: Cannot write SWEEP.VAR in the folder " + folder.path().string() +
+          ": Input/output error \\(the copy over the file failed after it had begun; the whole new file is " +
+          kept + "\\)\\. The file there was emptied");
+  // Deleted too, where the folder lets it be.
+  EXPECT_FALSE(fs::exists(folder.path() / "SWEEP.VAR"));
 }
 
 // Two runs, each in a folder of its own whose SWEEP.VAR leads to one shared

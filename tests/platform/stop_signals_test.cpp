@@ -8,15 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/file_table.h"
 #include "platform/handler_guard.h"
 #include "platform/in_place_copy.h"
+#include "platform/process_runner.h"
 #include "platform/program_end.h"
 #include "platform/stop_signals.h"
 #include "tests/platform/program_end_of.h"
@@ -337,5 +340,182 @@ INSTANTIATE_TEST_SUITE_P(
                     EndNowCase{"AfterTheGroupsSignal", SIGINT, false, 128 + SIGINT},
                     EndNowCase{"WhileTheChildDefersAnEnd", 0, true, 128 + SIGTERM}),
     [](const testing::TestParamInfo<EndNowCase>& info) { return std::string(info.param.name); });
+
+// --- the parent's end waits for its children ---------------------------------
+
+// How a process ended, as end_of says, once it has; -2 when it still runs
+// after `bound` (it is then killed and reaped).
+int end_within(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(60)) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  for (;;) {
+    const pid_t got = waitpid(pid, &status, WNOHANG);
+    if (got == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    if (got < 0) return -1;
+    if (std::chrono::steady_clock::now() >= until) break;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -2;
+}
+
+// A parent with the handlers, as a run of sweep has them, that starts one
+// child -- which runs `child` with the parent's id and the write end of
+// the pipe the test reads, and which ends as the parent ends when
+// `ends_with_parent` (as a program sweep starts does) -- and passes its
+// stop on to it. The test sends the parent its requests; `child_pid` gets
+// the child's id. The child comes back to the test once the parent ended.
+pid_t parent_of(const std::function<void(pid_t parent, int tell)>& child, bool ends_with_parent, pid_t& child_pid,
+                int& told) {
+  int pid_pipe[2], tell[2];
+  if (pipe(pid_pipe) != 0 || pipe(tell) != 0) return -1;
+  const pid_t parent = fork();
+  if (parent == 0) {
+    stop::install();
+    const pid_t me = getpid();
+    const pid_t started = fork();
+    if (started == 0) {
+      if (ends_with_parent) platform::end_with_parent(me);
+      close(tell[0]);
+      child(me, tell[1]);
+      _exit(3);
+    }
+    const stop::ChildGuard guard(started);
+    if (write(pid_pipe[1], &started, sizeof started) != sizeof started) _exit(2);
+    for (;;) pause();
+  }
+  close(pid_pipe[1]);
+  close(tell[1]);
+  child_pid = 0;
+  if (read(pid_pipe[0], &child_pid, sizeof child_pid) != sizeof child_pid) child_pid = -1;
+  close(pid_pipe[0]);
+  told = tell[0];
+  return parent;
+}
+
+// The child with its SIGTERMs held back until `sigsuspend`: it says so on
+// `tell` ("r"), takes the stop its parent passes on, and says so ("h").
+void take_the_passed_on_stop(int tell) {
+  stop::install();
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  sigprocmask(SIG_BLOCK, &term, nullptr);
+  if (write(tell, "r", 1) != 1) _exit(2);
+  sigset_t none;
+  sigemptyset(&none);
+  sigsuspend(&none);
+  if (write(tell, "h", 1) != 1) _exit(2);
+}
+
+// The next byte the child tells, or 0 once it can tell no more.
+char heard_from(int told) {
+  char byte = 0;
+  return read(told, &byte, 1) == 1 ? byte : 0;
+}
+
+class ParentsEnd : public testing::Test {
+ protected:
+  // Its children come back here as the parent ends, to be waited for.
+  ParentsEnd() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+};
+
+// A child that is stopped (SIGSTOP: held as it wrote a file over in place,
+// say) when its parent's second request comes is continued to take the
+// end-now, and the parent ends only once it has: the system would have
+// killed it, mid-copy, as its parent ended.
+TEST_F(ParentsEnd, WaitsForAStoppedChildItContinues) {
+  pid_t child = 0;
+  int told = -1;
+  const pid_t parent = parent_of(
+      [](pid_t, int tell) {
+        take_the_passed_on_stop(tell);
+        raise(SIGSTOP);
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_UNBLOCK, &term, nullptr);  // the end-now: ends it here
+        _exit(3);
+      },
+      true, child, told);
+  ASSERT_GT(parent, 0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(heard_from(told), 'r');
+  kill(parent, SIGTERM);
+  ASSERT_EQ(heard_from(told), 'h');
+  kill(parent, SIGTERM);  // the second request
+  EXPECT_EQ(end_within(parent), 128 + SIGTERM);
+  // It had ended by the time its parent did.
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WNOHANG), child) << "the parent ended before its child";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+  close(told);
+}
+
+// A child that does not end on the end-now (it takes SIGTERM and goes on,
+// as a program not of this suite may) keeps the parent waiting until a
+// further request, which ends it at once.
+TEST_F(ParentsEnd, AFurtherRequestEndsItWithoutAChildThatDoesNotEnd) {
+  pid_t child = 0;
+  int told = -1;
+  const pid_t parent = parent_of(
+      [](pid_t, int tell) {
+        static int noted = -1;
+        noted = tell;
+        struct sigaction note {};
+        note.sa_handler = [](int) { [[maybe_unused]] const ssize_t n = write(noted, "t", 1); };
+        sigaction(SIGTERM, &note, nullptr);
+        if (write(tell, "r", 1) != 1) _exit(2);
+        for (;;) pause();
+      },
+      true, child, told);
+  ASSERT_GT(parent, 0);
+  ASSERT_EQ(heard_from(told), 'r');
+  kill(parent, SIGTERM);
+  ASSERT_EQ(heard_from(told), 't');  // the stop passed on
+  kill(parent, SIGTERM);
+  ASSERT_EQ(heard_from(told), 't');  // the end-now: the parent waits
+  kill(parent, SIGTERM);
+  EXPECT_EQ(end_within(parent), 128 + SIGTERM);
+  EXPECT_EQ(end_within(child), 1000 + SIGKILL) << "not ended with its parent";
+  close(told);
+}
+
+// Guards the parent recorded as the handlers are installed: the end-now
+// that the child takes only once its parent has gone (killed as it waited)
+// is still its parent's, and ends it at once, not a request of its own.
+TEST_F(ParentsEnd, TheEndNowTakenAfterTheParentHasGoneEndsTheChild) {
+  pid_t child = 0;
+  int told = -1;
+  const pid_t parent = parent_of(
+      [](pid_t me, int tell) {
+        take_the_passed_on_stop(tell);
+        sigset_t pending;
+        for (int look = 0; look < 6000; ++look) {
+          sigpending(&pending);
+          if (sigismember(&pending, SIGTERM)) break;
+          usleep(10000);
+        }
+        if (write(tell, "p", 1) != 1) _exit(2);
+        for (int look = 0; look < 6000 && getppid() == me; ++look) usleep(10000);
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_UNBLOCK, &term, nullptr);
+        _exit(100 + stop::requested());
+      },
+      false, child, told);
+  ASSERT_GT(parent, 0);
+  ASSERT_EQ(heard_from(told), 'r');
+  kill(parent, SIGTERM);
+  ASSERT_EQ(heard_from(told), 'h');
+  kill(parent, SIGTERM);
+  ASSERT_EQ(heard_from(told), 'p');  // the end-now waits in the child
+  kill(parent, SIGKILL);
+  end_within(parent);
+  EXPECT_EQ(end_within(child), 128 + SIGTERM);
+  close(told);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 // the earlier drawing stays.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,5 +242,47 @@ INSTANTIATE_TEST_SUITE_P(Places, SweepPlottingInASharedStickyFolder,
                          ::testing::Values(SharedCase{"ADrawingNoneMayRead", false, "Sweep.PLM", 0222, ""},
                                            SharedCase{"AnotherUsersLinkAtThePicture", false, "Sweep.PLM.png", 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// sweep's second request while the contour it waits for writes root's
+// CONTOUR.PLM over in place (the sticky folder refuses the rename over it):
+// the contour asks sweep twice to stop once the copy's first block is
+// written, and is held there (held_copy_contour_main.cpp). sweep sends it
+// the end-now, continues it, and ends only once it has: the copy runs to
+// its end, CONTOUR.PLM whole and new, root's; both end as stopped runs.
+// Ending at once, sweep would have had the system kill the contour in the
+// middle of the copy, CONTOUR.PLM new at its start and old after.
+TEST(SweepsSecondStop, WaitsForTheCopyInPlaceOfTheProgramItWaitsFor) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root leaves files of another user here";
+  testing_qt::app();
+  sweep_test::TempFolder temp("sticky_second_stop");
+  const std::string exe = testing_qt::program_in_own_folder(SWEEP_EXE, temp.path("program"));
+  fs::permissions(temp.make_folder("settings"), fs::perms(0777));
+  platform::SettingsStore(temp.path("settings")).write(sweep::kRegistryKey, "Contour Location", HELD_COPY_CONTOUR);
+  for (const auto& entry : fs::directory_iterator(temp.path("settings"))) {
+    fs::permissions(entry.path(), fs::perms(0666));
+  }
+  const std::string shared = temp.make_folder("shared");
+  const char* examples = std::getenv("SWEEP_EXAMPLES");
+  fs::copy_file(fs::path(examples ? examples : "") / "IMPACT.ASC", fs::path(shared) / "IMPACT.ASC");
+  std::string drawing(200 * 1024, ' ');
+  for (std::size_t i = 0; i < drawing.size(); ++i) drawing[i] = static_cast<char>('A' + i % 23);
+  std::ofstream(fs::path(shared) / "new.plm", std::ios::binary) << drawing;
+  const fs::path roots = fs::path(shared) / "CONTOUR.PLM";
+  std::ofstream(roots, std::ios::binary) << std::string(256 * 1024, 'o');
+  fs::permissions(roots, fs::perms(0666));
+  fs::permissions(shared, fs::perms(01777));
+
+  testing_qt::ProgramRun run{exe, {}, shared, temp.path("settings"), {}};
+  run.scripts["SWEEP_UI_SCRIPT"] = temp.write("sweep.script", to_window2(shared + "/IMPACT.ASC") + kContours);
+  run.as_another_user = true;
+  const Outcome outcome = testing_qt::run_program(run);
+  if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome.err;
+  EXPECT_TRUE(bytes_of(roots) == drawing) << "CONTOUR.PLM is not the contour's whole: " << fs::file_size(roots)
+                                          << " bytes, starting " << bytes_of(roots).substr(0, 8);
+  struct stat info {};
+  ASSERT_EQ(::stat(roots.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u) << "root's file is no longer root's";
+}
 
 }  // namespace
