@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/byte_copy.h"
@@ -167,9 +168,14 @@ Result write_in_place(const std::string& source, const std::string& destination,
       // What is left there must not look whole: emptied, and gone where
       // the folder lets it, as a file written in place that fails; both
       // under the lock, before another writer may have written it whole.
-      // On a failing disk this may fail too: the box says the file is damaged all the same.
-      [[maybe_unused]] const int emptied = ::ftruncate(to, 0);
-      ::unlink(destination.c_str());
+      // On a failing disk this may fail too: where the file then stays
+      // under its name, the box says it is part new, part old.
+      if (seams.empty_error != 0) {
+        result.emptying_error = seams.empty_error;
+      } else {
+        const int emptied = ::ftruncate(to, 0) == 0 ? 0 : errno;
+        if (::unlink(destination.c_str()) != 0) result.emptying_error = emptied;
+      }
     }
   }
   // The lock goes with the descriptor.
@@ -179,20 +185,34 @@ Result write_in_place(const std::string& source, const std::string& destination,
   return result;
 }
 
+namespace {
+
+// The box's words for a damaged file that could not be emptied.
+std::string not_emptied(const Result& result) {
+  if (result.emptying_error == 0) return {};
+  return std::string("; the file could not be emptied (") + std::strerror(result.emptying_error) +
+         "): it is part new, part old";
+}
+
+}  // namespace
+
 WriteError refusal(const std::string& path, const std::string& destination, const Result& result) {
   WriteError refused = output_files::refusal(path, destination, result.error);
   if (result.whole_copy.empty()) return refused;
   return WriteError(refused.number(), refused.path(), refused.folder(),
-                    refused.reason() + " (the copy over the file failed after it had begun; the whole new file is " +
-                        result.whole_copy + ")");
+                    refused.reason() + " (the copy over the file failed after it had begun" + not_emptied(result) +
+                        "; the whole new file is " + result.whole_copy + ")");
 }
 
 void tell_before_the_end(const std::string& path, const std::string& destination, const Result& result) {
   struct stat left {};
   const bool gone = ::lstat(destination.c_str(), &left) != 0 && errno == ENOENT;
+  const std::string left_there = result.emptying_error == 0 ? std::string(gone ? "emptied and deleted" : "emptied")
+                                 : gone                       ? "deleted"
+                                                              : "left part new, part old";
   const std::string text = std::string(program_invocation_short_name) + ": " + kWriteFailureTitle + ": " +
-                           write_failure_detail(refusal(path, destination, result)) + ". The file there was emptied" +
-                           (gone ? " and deleted" : "") + ", and the run was stopped before its box could come.\n";
+                           write_failure_detail(refusal(path, destination, result)) + ". The file there was " +
+                           left_there + ", and the run was stopped before its box could come.\n";
   std::fputs(text.c_str(), stderr);
 }
 

@@ -23,6 +23,7 @@ struct Seams {
   std::function<void()> before_truncate = {};  // the file locked and its new bytes written, before its last truncate
   std::function<void()> waiting = {};          // each look that finds the file another writer's
   std::chrono::milliseconds wait = writer_lock::kWait;  // how long another writer is waited for
+  int empty_error = 0;  // when not 0, emptying the file after a failed copy fails with it, the file left there
 };
 
 struct Result {
@@ -31,6 +32,10 @@ struct Result {
   // whole new content, kept under this name beside `source` (`source`
   // itself where no other could be made).
   std::string whole_copy;
+  // Set where the file could not be emptied after such a failure (a disk
+  // that fails that too) and stays under its name: the system's error. The
+  // file is then part new, part old, and the box says so.
+  int emptying_error = 0;
 };
 
 // Writes the whole file `source` over `destination` in place. A failure
@@ -40,8 +45,9 @@ struct Result {
 // room is reserved where the file system reserves it (fallocate); where it
 // reserves nothing, the part beyond the old end is written first and taken
 // away again where it finds no room. A failure after that (a file system
-// whose reservation does not hold, a failing disk) leaves it emptied, and
-// an emptied file goes where the folder lets it; `source` then stays whole
+// whose reservation does not hold, a failing disk) leaves it emptied where
+// the disk lets it be emptied (else part new, part old: emptying_error),
+// and an emptied file goes where the folder lets it; `source` then stays whole
 // under a name of its own, which no clean-up of temporaries takes and no
 // one can take first: "<destination's name>.whole-<process id>" where that
 // is free, else the same with "-" and random letters and digits after it;
@@ -62,7 +68,7 @@ WriteError refusal(const std::string& path, const std::string& destination, cons
 
 // Where the copy of `path` failed after it had begun and the process ends
 // as that copy ends (two stops during it: no box comes then): the box's
-// text on the standard error, and that the file was emptied.
+// text on the standard error, and what became of the file there.
 void tell_before_the_end(const std::string& path, const std::string& destination, const Result& result);
 
 }  // namespace platform::in_place_copy

@@ -173,7 +173,7 @@ bool place(const std::string& temporary, const std::string& destination, int fd,
   return false;
 }
 
-std::FILE* open_working(const std::filesystem::path& path) {
+std::FILE* open_working(const std::filesystem::path& path, const std::function<void()>& looked) {
   const std::filesystem::path target = link_target::followed_target(path);
   // Looked at before any open, as an output is: an open may act on a
   // device, and a pipe may hold the run. Where nothing stands, the file is
@@ -182,6 +182,7 @@ std::FILE* open_working(const std::filesystem::path& path) {
     struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0) {
       if (!S_ISREG(existing.st_mode)) throw odd_file(path.string(), target.string(), existing.st_mode);
+      if (looked) looked();
       const int fd = open_plain(path, target, O_RDWR);
       return fd < 0 ? nullptr : stream_of(fd, false, "r+b");
     }

@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -77,8 +78,9 @@ bool place(const std::string& temporary, const std::string& destination, int fd,
 // followed as open_for_writing follows them (WriteError 75 for one not
 // followed), a file that is not a plain one refused by what it is before
 // anything is opened (odd_file). Null with errno when the system refuses
-// the open.
-std::FILE* open_working(const std::filesystem::path& path);
+// the open. `looked`, for the tests: called between the look at what
+// stands there and its open.
+std::FILE* open_working(const std::filesystem::path& path, const std::function<void()>& looked = {});
 
 // The error of `path`, to be written at `target`, a file of `mode` that is
 // not a plain one: WriteError 75 naming the folder and what the file is

@@ -294,6 +294,36 @@ TEST(CopyInPlace, AFailureAfterItsFirstByteKeepsTheWholeNewFileWhereTheBoxSays) 
                 kept + ")");
 }
 
+// A copy that fails after the file's first byte changed, on a disk that
+// then refuses to empty the file too, where the file stays under its name:
+// the box says it is part new, part old, not whole, and where the whole new
+// file is. Fault guarded: the box said nothing of it, so a person took the
+// mixed file for the earlier one.
+TEST(CopyInPlace, AFileThatCannotBeEmptiedAfterAFailureIsSaidToBePartNewPartOld) {
+  TempFolder folder;
+  const std::string earlier = pattern(300000, 'a');
+  folder.write("SWEEP.VAR", earlier);
+  const std::string fresh = pattern(200000, 'A');
+  folder.write(".~SWEEP.VAR.1.part", fresh);
+  platform::in_place_copy::Seams seams;
+  seams.copy_error = EIO;
+  seams.empty_error = EIO;
+  const platform::in_place_copy::Result result =
+      platform::in_place_copy::write_in_place(folder.file(".~SWEEP.VAR.1.part"), folder.file("SWEEP.VAR"), seams);
+  const std::string kept = folder.file("SWEEP.VAR.whole-" + std::to_string(getpid()));
+  EXPECT_EQ(result.error, EIO);
+  EXPECT_EQ(result.emptying_error, EIO);
+  EXPECT_TRUE(bytes_of(kept) == fresh);
+  const std::string left = folder.read("SWEEP.VAR");
+  EXPECT_FALSE(left == earlier || left == fresh || left.empty()) << "the seam left no mixed file to speak of";
+  EXPECT_EQ(platform::write_failure_text(platform::in_place_copy::refusal(folder.file("SWEEP.VAR"),
+                                                                          folder.file("SWEEP.VAR"), result)),
+            "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + folder.path().string() +
+                ": Input/output error (the copy over the file failed after it had begun; the file could not be "
+                "emptied (Input/output error): it is part new, part old; the whole new file is " +
+                kept + ")");
+}
+
 // Names of the run's process number already taken -- an earlier run's
 // kept file, or names another user can guess and make before the run (in a
 // shared folder) -- are never written over: the whole new file takes one

@@ -28,6 +28,7 @@
 
 #include "platform/file_names.h"
 #include "platform/file_table.h"
+#include "platform/output_files.h"
 #include "platform/read_all.h"
 #include "platform/temporary_name.h"
 #include "platform/run_error.h"
@@ -975,3 +976,28 @@ TEST_F(FolderWithoutInodes, TheFileIsRefusedAndThePreviousOneKept) {
 }
 
 }  // namespace
+
+// A working file (INDEX41.DAT, Text.tmp) is opened read-write where a plain
+// file stood when it was looked at. A link put in its place between the
+// look and the open is not followed: the open fails, and the file the link
+// leads to stays as it was. Followed, the pass would have written its
+// working bytes into that file.
+TEST(WorkingFile, ALinkPutInAfterTheLookIsNotFollowed) {
+  TempFolder folder;
+  folder.write("INDEX41.DAT", "earlier working bytes");
+  folder.write("elsewhere", "a file of the user's own");
+  const auto swap_in_a_link = [&] {
+    fs::remove(folder.path() / "INDEX41.DAT");
+    fs::create_symlink(folder.path() / "elsewhere", folder.path() / "INDEX41.DAT");
+  };
+  std::FILE* opened = platform::output_files::open_working(folder.path() / "INDEX41.DAT", swap_in_a_link);
+  const int error = errno;
+  const bool followed = opened != nullptr;
+  if (followed) {
+    std::fputs("working bytes", opened);
+    std::fclose(opened);
+  }
+  EXPECT_FALSE(followed) << "the link put in after the look was followed";
+  EXPECT_EQ(error, ELOOP);
+  EXPECT_EQ(folder.read("elsewhere"), "a file of the user's own");
+}
