@@ -280,11 +280,12 @@ void File::close() {
       // A folder that took the temporary but refuses it the file's name
       // (a sticky folder, another user's file): the file is written in place.
       if (!folder_gone && output_files::refused_by_permission(error)) {
-        // Two stops during the copy end the process as it ends, before any
-        // box: a copy that failed after it had begun tells what it left first.
+        // A stop during the copy ends the run before its box can be seen
+        // (two end the process as the copy ends): a copy that failed after
+        // it had begun tells what it left first.
         const stop_signals::EndDeferred told;
         in_place = in_place_copy::write_in_place(temporary_, destination_, copy_seams_);
-        if (!in_place.whole_copy.empty() && stop_signals::end_pending()) {
+        if (!in_place.whole_copy.empty() && stop_signals::requested() != 0) {
           in_place_copy::tell_before_the_end(path_, destination_, in_place);
         }
         error = 0;

@@ -212,7 +212,7 @@ void tell_before_the_end(const std::string& path, const std::string& destination
                                                               : "left part new, part old";
   const std::string text = std::string(program_invocation_short_name) + ": " + kWriteFailureTitle + ": " +
                            write_failure_detail(refusal(path, destination, result)) + ". The file there was " +
-                           left_there + ", and the run was stopped before its box could come.\n";
+                           left_there + ", and the run was stopped.\n";
   std::fputs(text.c_str(), stderr);
 }
 

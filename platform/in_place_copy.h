@@ -66,9 +66,10 @@ Result write_in_place(const std::string& source, const std::string& destination,
 // after it had begun, where the whole new file is.
 WriteError refusal(const std::string& path, const std::string& destination, const Result& result);
 
-// Where the copy of `path` failed after it had begun and the process ends
-// as that copy ends (two stops during it: no box comes then): the box's
-// text on the standard error, and what became of the file there.
+// Where the copy of `path` failed after it had begun and a stop came
+// meanwhile (the run ends before its box can be seen; two stops end the
+// process as the copy ends): the box's text on the standard error, and what
+// became of the file there.
 void tell_before_the_end(const std::string& path, const std::string& destination, const Result& result);
 
 }  // namespace platform::in_place_copy

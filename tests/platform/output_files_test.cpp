@@ -665,42 +665,54 @@ TEST(StoppedCopy, AStopWhileAnotherWriterIsWaitedForEndsTheRun) {
   EXPECT_TRUE(platform_test::temporaries_in(folder.path()).empty());
 }
 
-// Two stops while a file is written in place, whose copy then fails after
-// it had begun: the process ends as the copy ends, before any box could
-// come, and says on its standard error what the box would have said --
-// the file, the reason, where the whole new file is -- and that the file
-// was emptied.
+// Stops while a file is written in place, whose copy then fails after it
+// had begun: one ends the run before its box can be seen (a program's
+// boxes return unseen once a stop has come), two end the process as the
+// copy ends, before any box. Either way the program says on its standard
+// error what the box would have said -- the file, the reason, where the
+// whole new file is -- and that the file was emptied. Fault guarded: the
+// run ended with no word of where the only whole copy was.
 // Writes `file` in place (the rename over it refused) with a copy that
-// fails after it has begun, two stops coming as it begins; then leaves.
-void write_with_two_stops_and_a_failing_copy(const std::string& file) {
+// fails after it has begun, `stops` stops coming as it begins; then leaves.
+void write_with_stops_and_a_failing_copy(const std::string& file, int stops) {
   platform::stop_signals::install();
+  static int s_stops = 0;
+  s_stops = stops;
   platform::stop_signals::on_deferral_for_tests([] {
     static bool sent = false;
     if (std::exchange(sent, true)) return;
-    raise(SIGTERM);
-    raise(SIGTERM);
+    for (int i = 0; i < s_stops; ++i) raise(SIGTERM);
   });
   FileTable files;
   files.fail_in_place_copies({"SWEEP.VAR", EIO, platform::InPlaceFault::At::Copy});
   const int n = files.open_free(file, OpenMode::Output);
   files.get(n).write(std::string(100000, 'n'));
   rename_refusal() = {"SWEEP.VAR", EPERM};
-  files.close(n);
+  try {
+    files.close(n);
+  } catch (const platform::RunError&) {
+    std::_Exit(platform::stop_signals::exit_status());
+  }
   std::_Exit(0);
 }
 
-TEST(StoppedCopy, TwoStopsDuringACopyThatFailsStillSayWhereTheWholeFileIs) {
+class StopsDuringACopyThatFails : public testing::TestWithParam<int> {};
+
+TEST_P(StopsDuringACopyThatFails, StillSayWhereTheWholeFileIs) {
   TempFolder folder;
   folder.write("SWEEP.VAR", std::string(60000, 'p'));
   const std::string kept = folder.file("SWEEP.VAR.whole-") + "[0-9]+";
-  EXPECT_EXIT(write_with_two_stops_and_a_failing_copy(folder.file("SWEEP.VAR")),
-      testing::ExitedWithCode(128 + SIGTERM),
-      "File Write Error: Cannot write SWEEP.VAR in the folder " + folder.path().string() +
-          ": Input/output error \\(the copy over the file failed after it had begun; the whole new file is " +
-          kept + "\\)\\. The file there was emptied");
+  EXPECT_EXIT(write_with_stops_and_a_failing_copy(folder.file("SWEEP.VAR"), GetParam()),
+              testing::ExitedWithCode(128 + SIGTERM),
+              "File Write Error: Cannot write SWEEP.VAR in the folder " + folder.path().string() +
+                  ": Input/output error \\(the copy over the file failed after it had begun; the whole new file is " +
+                  kept + "\\)\\. The file there was emptied and deleted, and the run was stopped");
   // Deleted too, where the folder lets it be.
   EXPECT_FALSE(fs::exists(folder.path() / "SWEEP.VAR"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopsDuringACopyThatFails, testing::Values(1, 2),
+                         [](const auto& info) { return std::string(info.param == 1 ? "One" : "Two"); });
 
 // Two runs, each in a folder of its own whose SWEEP.VAR leads to one shared
 // file (the first's by a link, the second's by a hard link), and whose
