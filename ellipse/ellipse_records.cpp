@@ -139,7 +139,7 @@ bool DrawEllipse(EllipseContext& ctx, double A, double B, double cx, double cy, 
 AimPointTally DrawAllEllipses(EllipseContext& ctx) {
   AimPointTally tally;
   if (ctx.state.IconSel[1]) tally = DrawIconEllipses(ctx, 1);
-  DrawScaleLegend(ctx);
+  tally.legend_drawn = DrawScaleLegend(ctx);
   return tally;
 }
 

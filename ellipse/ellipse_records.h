@@ -40,10 +40,12 @@ struct EllipseRecord {
 };
 
 // The aim points of a run's ellipses: those read from ELLIPSE.tmp and those
-// drawn; the segment table was full for the rest.
+// drawn; the segment table was full for the rest. The scale legend comes
+// after them, so a table full at the last ellipse leaves it out too.
 struct AimPointTally {
   int read = 0;
   int drawn = 0;
+  bool legend_drawn = true;
 };
 
 // Reads the next record of ELLIPSE.tmp (open for reading): counts it, works

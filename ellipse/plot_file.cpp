@@ -75,7 +75,7 @@ void WriteDASegment(EllipseContext& ctx, int s, int colour, int count, const std
 
 }  // namespace
 
-void DrawScaleLegend(EllipseContext& ctx) {
+bool DrawScaleLegend(EllipseContext& ctx) {
   EllipseState& s = ctx.state;
   drawing::SegmentTable& seg = s.Seg;
   s.CurrentMag = static_cast<float>(s.IconMag[1]);
@@ -92,7 +92,8 @@ void DrawScaleLegend(EllipseContext& ctx) {
   float rlo = 0, step = 0;
   std::int16_t n = 0;
   drawing::AxisScale(lo, hx, rlo, hy, step, n);
-  if (seg.SegCount < drawing::SegmentTable::kLastRow) {
+  const bool stored = seg.SegCount < drawing::SegmentTable::kLastRow;
+  if (stored) {
     const int r = seg.SegCount;
     // P1 is a single-precision product: 1.1 times 30 is written as 33.
     const double row[] = {kLegendType, static_cast<double>(drawing_programs::ColorToIndex(static_cast<drawing_programs::ColorValue>(s.CurrentColor))),
@@ -104,6 +105,7 @@ void DrawScaleLegend(EllipseContext& ctx) {
   const std::string units =
       ctx.ui.input_box("Please select simulation units.", "Units", "feet").value_or(std::string());
   seg.SegText(0) = "1 tic = " + platform::format_pattern(step, "0") + " " + units;
+  return stored;
 }
 
 void WritePlotFile(EllipseContext& ctx) {

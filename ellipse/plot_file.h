@@ -33,8 +33,8 @@ inline constexpr const char* kPlotHeading2 =
 // The legend row (type 31) at the next row: a tic of AxisScale's step for a
 // tenth of the x extent over the magnification, at the top right; asks the
 // units ("Please select simulation units.", default "feet") for its text
-// "1 tic = <step> <units>".
-void DrawScaleLegend(EllipseContext& ctx);
+// "1 tic = <step> <units>". False when the table was full: no row stored.
+bool DrawScaleLegend(EllipseContext& ctx);
 
 // Margins (4 times the largest selected magnification, rounded), the aspect
 // fit, the header and the rows; the file stays open on PlotFileNo.

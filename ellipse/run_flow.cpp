@@ -49,7 +49,7 @@ std::string unwritten_file_line(const platform::WriteError& e) {
 
 // A person who never sees the box reads it on the standard error.
 void tell_aim_points_left_out(EllipseContext& ctx, const AimPointTally& tally, const std::string& title) {
-  if (tally.drawn == tally.read) return;
+  if (tally.drawn == tally.read && tally.legend_drawn) return;
   const std::string text = AimPointsLeftOutText(tally);
   ctx.unseen_box(text);
   ctx.ui.message_box(text, kWarning, title);
@@ -59,9 +59,14 @@ void tell_aim_points_left_out(EllipseContext& ctx, const AimPointTally& tally, c
 
 std::string AimPointsLeftOutText(const AimPointTally& tally) {
   const int rows = drawing::SegmentTable::kLastRow - 1;  // the last row is the full mark, never written
+  const std::string holds =
+      "a drawing holds at most " + std::to_string(rows) + " rows (axes, icons, ellipses and the legend)";
+  if (tally.drawn == tally.read) {
+    return "The scale legend was not drawn: " + holds + ", and the ellipses of all " + std::to_string(tally.read) +
+           " aim points filled it.";
+  }
   return std::to_string(tally.drawn) + " of the " + std::to_string(tally.read) +
-         " aim points were drawn: a drawing holds at most " + std::to_string(rows) +
-         " rows (axes, icons and ellipses), and it was full before the others.";
+         " aim points were drawn, and no scale legend: " + holds + ", and it was full before the others.";
 }
 
 std::string MakeVersionCaption(int major, int minor) {

@@ -35,8 +35,8 @@ void ReportError(EllipseContext& ctx, const platform::RunError& e, const std::st
 // (the caller then ends the program); false when the inputs were refused
 // ("More data required") or the run failed (reported; no ELLIPSE.plm or
 // ELLIPSE.tmp is left behind). A drawing that could not hold every aim
-// point's ellipse says so once it is written (AimPointsLeftOutText), in a
-// box with the same title.
+// point's ellipse, or its scale legend, says so once it is written
+// (AimPointsLeftOutText), in a box with the same title.
 bool ContinuePlot(EllipseContext& ctx, const std::string& title);
 
 // The run: ELLIPSE.tmp, extents, axes, icon rows, ellipses, legend,
@@ -44,8 +44,11 @@ bool ContinuePlot(EllipseContext& ctx, const std::string& title);
 // Run-time errors reach the caller. Gives the aim points read and drawn.
 AimPointTally MakePlot(EllipseContext& ctx);
 
-// "685 of the 1000 aim points were drawn: a drawing holds at most 699 rows
-// (axes, icons and ellipses), and it was full before the others."
+// "685 of the 1000 aim points were drawn, and no scale legend: a drawing
+// holds at most 699 rows (axes, icons, ellipses and the legend), and it was
+// full before the others.", or, where only the legend found no row, "The
+// scale legend was not drawn: ... and the ellipses of all 689 aim points
+// filled it."
 std::string AimPointsLeftOutText(const AimPointTally& tally);
 
 }  // namespace ellipse

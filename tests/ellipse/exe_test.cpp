@@ -105,7 +105,8 @@ TEST_F(EllipseExe, TheExampleLogDrawsTheNineExampleAimPoints) {
 }
 
 // A drawing holds 699 rows. The axes of this file's frame take 10 of them,
-// so 689 aim points fill the rest and the 690th finds the table full.
+// so 688 aim points and the scale legend fill the rest; with 689 the legend
+// finds the table full, with 690 the last aim point and the legend do.
 struct AimPointCount {
   const char* name;
   int aim_points;
@@ -117,7 +118,8 @@ class EllipseExeAimPoints : public EllipseExe, public ::testing::WithParamInterf
 // Fault guarded: the ellipses that found the drawing full were left out
 // without a word, the run ending as if every aim point had been drawn. Now
 // the box and, where no one reads it, the standard error say how many were
-// drawn of how many and why; the run ends as before.
+// drawn of how many and why, and that the legend was left out; the run ends
+// as before.
 TEST_P(EllipseExeAimPoints, ADrawingThatCannotHoldEveryEllipseSaysSo) {
   const AimPointCount& c = GetParam();
   std::vector<ellipse_test::VeskRow> rows;
@@ -127,24 +129,32 @@ TEST_P(EllipseExeAimPoints, ADrawingThatCannotHoldEveryEllipseSaysSo) {
   const Outcome r = run("wait frmElip\nclick cmdContinue\ninput feet\n" + (said.empty() ? "" : "box OK " + said + "\n"),
                         {write_log()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err.find(said.empty() ? std::string("aim points were drawn") : "ELLIPSE: " + said) != std::string::npos,
-            !said.empty())
-      << r.err;
+  if (said.empty()) {
+    EXPECT_EQ(r.err.find("were drawn"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("was not drawn"), std::string::npos) << r.err;
+  } else {
+    EXPECT_NE(r.err.find("ELLIPSE: " + said), std::string::npos) << r.err;
+  }
   const std::string plm = ellipse_test::read_bytes(path("start/ELLIPSE.plm"));
   std::size_t ellipses = 0;
   for (std::size_t at = plm.find("   20   16    127 "); at != std::string::npos; at = plm.find("   20   16    127 ", at + 1))
     ++ellipses;
   EXPECT_EQ(ellipses, std::min<std::size_t>(c.aim_points, 689));
+  EXPECT_EQ(plm.find("1 tic = ") != std::string::npos, c.aim_points < 689) << "the scale legend";
   EXPECT_FALSE(std::filesystem::exists(path("start/ELLIPSE.tmp")));
   EXPECT_FALSE(std::filesystem::exists(path("start/SWEEP.END")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, EllipseExeAimPoints,
-    ::testing::Values(AimPointCount{"EveryEllipseFits", 689, ""},
+    ::testing::Values(AimPointCount{"EverythingFits", 688, ""},
+                      AimPointCount{"TheLegendIsLeftOut", 689,
+                                    "The scale legend was not drawn: a drawing holds at most 699 rows (axes, icons, "
+                                    "ellipses and the legend), and the ellipses of all 689 aim points filled it."},
                       AimPointCount{"OneIsLeftOut", 690,
-                                    "689 of the 690 aim points were drawn: a drawing holds at most 699 rows (axes, "
-                                    "icons and ellipses), and it was full before the others."}),
+                                    "689 of the 690 aim points were drawn, and no scale legend: a drawing holds at "
+                                    "most 699 rows (axes, icons, ellipses and the legend), and it was full before the "
+                                    "others."}),
     [](const ::testing::TestParamInfo<AimPointCount>& info) { return std::string(info.param.name); });
 
 class EllipseExeUnopenedLog : public EllipseExe, public ::testing::WithParamInterface<testing_qt::UnopenedLog> {};
