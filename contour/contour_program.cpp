@@ -13,7 +13,7 @@
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "platform/write_failure.h"
+#include "platform/read_failure.h"
 #include "platform/widgets/center_form.h"
 
 namespace contour {
@@ -106,12 +106,10 @@ void ContourProgram::run_handler(const std::function<void()>& handler) {
     // An error no procedure trapped: told, and the program goes on.
     code = platform::run_guarded([&] {
       ui.set_busy(false);
-      std::string text = "Run-time error '" + std::to_string(e.number()) + "':\r\r" + e.description();
-      // A file that could not be written: which one, and why.
-      if (const auto* failed = dynamic_cast<const platform::WriteError*>(&e)) {
-        text += "\r" + platform::write_failure_detail(*failed);
-      }
-      ui.message_box(text, platform::mb::kCritical);
+      // A file that could not be written or read: which one, and why.
+      ui.message_box("Run-time error '" + std::to_string(e.number()) + "':\r\r" + e.description() +
+                         platform::file_line(e),
+                     platform::mb::kCritical);
     });
   } catch (const std::exception& e) {
     code = platform::run_guarded([&] {

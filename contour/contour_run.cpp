@@ -14,7 +14,6 @@
 #include "platform/read_failure.h"
 #include "platform/run_error.h"
 #include "platform/ui_service.h"
-#include "platform/write_failure.h"
 #include "platform/widgets/list_box_text_list.h"
 
 namespace contour {
@@ -70,9 +69,8 @@ void Log(ContourProgram& program) {
     // A log that cannot be read whole is not a proper log: say why, and
     // which file where it could not be opened.
     program.files.close(kLogFileNumber);
-    std::string text = generated_error_text(e.number(), "Contour", e.description());
-    if (const auto* unread = dynamic_cast<const platform::ReadError*>(&e)) text += "\r" + unread->detail();
-    program.ui.message_box(text, mb::kExclamation, "Not Proper Log File");
+    program.ui.message_box(generated_error_text(e.number(), "Contour", e.description()) + platform::file_line(e),
+                           mb::kExclamation, "Not Proper Log File");
     program.ui.set_busy(false);
     return;
   }
@@ -281,13 +279,9 @@ void PlotmarDraw(ContourProgram& program, const std::string& file_name) {
     plotmar->DoDRAW();
     plotmar->Quit();
   } catch (const platform::RunError& e) {
-    std::string text = "Error # " + str_text(e.number()) + " " + e.description();
     // The plotting program names a drawing it cannot open and a picture it cannot write.
-    if (const auto* unread = dynamic_cast<const platform::ReadError*>(&e)) text += "\r" + unread->detail();
-    if (const auto* unwritten = dynamic_cast<const platform::WriteError*>(&e)) {
-      text += "\r" + platform::write_failure_detail(*unwritten);
-    }
-    program.ui.message_box(text, mb::kCritical);
+    program.ui.message_box("Error # " + str_text(e.number()) + " " + e.description() + platform::file_line(e),
+                           mb::kCritical);
     status = 1;  // the drawing was not handed over
   }
   platform::end_program(program.files, status);

@@ -2,20 +2,19 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/byte_copy.h"
+#include "platform/free_name.h"
 #include "platform/output_files.h"
 #include "platform/stop_signals.h"
 #include "platform/write_failure.h"
@@ -75,21 +74,6 @@ std::string whole_name(const std::string& source, const std::string& destination
   return (std::filesystem::path(source).parent_path() / (name + tail)).string();
 }
 
-// "-" and random letters and digits: a name another user cannot have made
-// before this process, as they can a name of its process number.
-std::string unguessable() {
-  unsigned char bytes[12] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    // No random bytes from the system (a kernel too old for them): the
-    // clock's nanoseconds, hard to guess at least.
-    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] ^= static_cast<unsigned char>(ticks >> (8 * (i % 8)));
-  }
-  std::string suffix = "-";
-  for (const unsigned char byte : bytes) suffix += "abcdefghijklmnopqrstuvwxyz0123456789"[byte % 36];
-  return suffix;
-}
-
 // Gives the file `source` the name `kept`, never over anything that stands
 // there: 0, or the error (EEXIST: the name is taken).
 int take_name(const std::string& source, const std::string& kept) {
@@ -99,19 +83,8 @@ int take_name(const std::string& source, const std::string& kept) {
     return 0;
   }
   if (errno == EEXIST) return EEXIST;
-  // No hard link here (none on the file system, EMLINK, no room for it): a
-  // rename that replaces nothing.
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  // A file system without such a rename: over an empty file made there
-  // for it, exclusively, this process's to replace.
-  const int placeholder = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (placeholder < 0) return errno;
-  ::close(placeholder);
-  if (::rename(source.c_str(), kept.c_str()) == 0) return 0;
-  const int error = errno;
-  ::unlink(kept.c_str());
-  return error;
+  // No hard link here (none on the file system, EMLINK, no room for it).
+  return free_name::rename_to(source, kept) ? 0 : errno;
 }
 
 // Moves `source`, of mode `mode` and open on `fd`, to a name of its own no
@@ -123,8 +96,12 @@ std::string keep_whole(const std::string& source, const std::string& destination
   // Its first name as ever, where it is free.
   std::string kept = whole_name(source, destination, "");
   int error = take_name(source, kept);
+  // Else "-" and random letters and digits after it, which no one can
+  // have made first.
   for (int attempt = 0; error == EEXIST && attempt < kUnguessedNames; ++attempt) {
-    kept = whole_name(source, destination, unguessable());
+    const std::optional<std::string> random = free_name::random_text(12, "abcdefghijklmnopqrstuvwxyz0123456789");
+    if (!random) break;
+    kept = whole_name(source, destination, "-" + *random);
     error = take_name(source, kept);
   }
   if (error == 0) return kept;
@@ -174,7 +151,8 @@ Result write_in_place(const std::string& source, const std::string& destination,
         result.emptying_error = seams.empty_error;
       } else {
         const int emptied = ::ftruncate(to, 0) == 0 ? 0 : errno;
-        if (::unlink(destination.c_str()) != 0) result.emptying_error = emptied;
+        result.deleted = ::unlink(destination.c_str()) == 0;
+        if (!result.deleted) result.emptying_error = emptied;
       }
     }
   }
@@ -205,11 +183,9 @@ WriteError refusal(const std::string& path, const std::string& destination, cons
 }
 
 void tell_before_the_end(const std::string& path, const std::string& destination, const Result& result) {
-  struct stat left {};
-  const bool gone = ::lstat(destination.c_str(), &left) != 0 && errno == ENOENT;
-  const std::string left_there = result.emptying_error == 0 ? std::string(gone ? "emptied and deleted" : "emptied")
-                                 : gone                       ? "deleted"
-                                                              : "left part new, part old";
+  const char* left_there = result.deleted                ? "emptied and deleted"
+                           : result.emptying_error == 0 ? "emptied"
+                                                        : "left part new, part old";
   const std::string text = std::string(program_invocation_short_name) + ": " + kWriteFailureTitle + ": " +
                            write_failure_detail(refusal(path, destination, result)) + ". The file there was " +
                            left_there + ", and the run was stopped.\n";

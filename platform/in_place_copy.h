@@ -36,6 +36,8 @@ struct Result {
   // that fails that too) and stays under its name: the system's error. The
   // file is then part new, part old, and the box says so.
   int emptying_error = 0;
+  // Set where the emptied file was deleted after such a failure.
+  bool deleted = false;
 };
 
 // Writes the whole file `source` over `destination` in place. A failure

@@ -1,8 +1,6 @@
 #include "platform/kept_aside.h"
 
 #include <fcntl.h>
-#include <stdio.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <utility>
 
 #include "platform/file_names.h"
+#include "platform/free_name.h"
 #include "platform/maker_lock.h"
 #include "platform/output_files.h"
 
@@ -23,18 +22,7 @@ namespace {
 constexpr std::string_view kPrefix = ".~";
 constexpr std::string_view kSuffix = ".kept";
 
-// Renames `from` to `to` when nothing stands there.
-bool rename_to_free_name(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL) return false;
-  // A file system without RENAME_NOREPLACE.
-  struct stat there {};
-  if (::lstat(to.c_str(), &there) != 0 && errno == ENOENT) return ::rename(from.c_str(), to.c_str()) == 0;
-  errno = EEXIST;
-  return false;
-}
-
-constexpr std::size_t kRandomBytes = 8;  // 16 hex digits
+constexpr std::size_t kRandomDigits = 16;  // hex
 
 bool all_of_digits(std::string_view text, std::string_view digits) {
   return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
@@ -59,15 +47,10 @@ bool is_kept_name_of(const std::string& entry, const std::string& name) {
 // The kept name of the file `path` for this process, in its folder, its
 // random part from the system's source of random bytes.
 std::optional<std::filesystem::path> kept_name(const std::filesystem::path& path) {
-  unsigned char bytes[kRandomBytes];
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return std::nullopt;
-  std::string random;
-  for (const unsigned char b : bytes) {
-    random += "0123456789abcdef"[b >> 4];
-    random += "0123456789abcdef"[b & 0xf];
-  }
+  const std::optional<std::string> random = free_name::random_text(kRandomDigits, "0123456789abcdef");
+  if (!random) return std::nullopt;
   return path.parent_path() / (std::string(kPrefix) + path.filename().string() + "." +
-                               std::to_string(::getpid()) + "." + random + std::string(kSuffix));
+                               std::to_string(::getpid()) + "." + *random + std::string(kSuffix));
 }
 
 // Why the file `path`, of the look `named`, is not taken from its name.
@@ -120,11 +103,11 @@ KeptAside::Kept KeptAside::keep(const std::string& name, const std::function<voi
   if (!aside) return give_up(std::strerror(errno));
   if (before_move) before_move();
   // Never over what stands under the kept name: that is a person's too.
-  if (!rename_to_free_name(path, *aside)) return give_up(std::strerror(errno));
+  if (!free_name::rename_to(path, *aside)) return give_up(std::strerror(errno));
   // Another file put under the name in the instant before the move is not
   // the one looked at: it goes back.
   if (!maker_lock::named(*aside, fd)) {
-    rename_to_free_name(*aside, path);
+    free_name::rename_to(*aside, path);
     return give_up("another file took its name");
   }
   name_ = path;
@@ -135,7 +118,7 @@ KeptAside::Kept KeptAside::keep(const std::string& name, const std::function<voi
 
 bool KeptAside::put_back() noexcept {
   if (!holds()) return false;
-  if (!rename_to_free_name(aside_, name_)) return false;
+  if (!free_name::rename_to(aside_, name_)) return false;
   release();
   return true;
 }
@@ -164,7 +147,7 @@ bool KeptAside::put_back_left(const std::string& name) noexcept {
       // Locked while it moves: no other run puts it back at the same time.
       const int fd = maker_lock::take_left_over(folder_fd, entry, S_IFREG);
       if (fd < 0) continue;
-      back = rename_to_free_name(folder / entry, path);
+      back = free_name::rename_to(folder / entry, path);
       ::close(fd);
       if (back) break;
     }

@@ -11,6 +11,7 @@
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/ui_service.h"
+#include "platform/write_failure.h"
 
 namespace platform {
 
@@ -64,6 +65,12 @@ int open_for_reading(FileTable& files, const std::string& path, int number) {
 
 std::string read_failure_text(const ReadError& e) {
   return "Error # " + std::to_string(e.number()) + " " + e.description() + "\r" + e.detail();
+}
+
+std::string file_line(const RunError& e) {
+  if (const auto* unread = dynamic_cast<const ReadError*>(&e)) return "\r" + unread->detail();
+  if (const auto* unwritten = dynamic_cast<const WriteError*>(&e)) return "\r" + write_failure_detail(*unwritten);
+  return {};
 }
 
 void show_read_failure(UiService& ui, const ReadError& e) {

@@ -44,6 +44,12 @@ class ReadError : public RunError {
 int open_for_reading(FileTable& files, const std::string& path, int number = 0);
 
 std::string read_failure_text(const ReadError& e);
+
+// A line break and the line that names the file of `e` where it is a
+// ReadError or a WriteError (write_failure_detail), its folder and the
+// system's reason; nothing for any other error. For a box that names its
+// error first.
+std::string file_line(const RunError& e);
 void show_read_failure(UiService& ui, const ReadError& e);
 
 }  // namespace platform
