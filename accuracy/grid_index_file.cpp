@@ -43,8 +43,8 @@ GridIndexFile::~GridIndexFile() {
 }
 
 void GridIndexFile::Create() {
-  platform::names::remove_file(name_);
-  Open();
+  next_ = 0;
+  number_ = files_.open_free_anew(name_, platform::OpenMode::Random, static_cast<int>(RecordLength()));
 }
 
 void GridIndexFile::Open() {

@@ -52,7 +52,9 @@ class GridIndexFile {
   GridIndexFile(const GridIndexFile&) = delete;
   GridIndexFile& operator=(const GridIndexFile&) = delete;
 
-  // Deletes an existing file and creates it empty / opens the existing file.
+  // Creates the file empty, in place of an earlier run's (a plain file of
+  // this user; anything else there is refused, FileTable::open_anew) /
+  // opens the existing file.
   void Create();
   void Open();
   void Close();

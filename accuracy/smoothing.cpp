@@ -84,7 +84,7 @@ void run_smoothing(RunState& state, const SmoothingFiles& names, platform::Runti
     output.RequireWritten();
   });
   rt.files.close_all();
-  for (const std::string& working : names.WorkingFileNames()) platform::names::remove_file(working);
+  for (const std::string& working : names.WorkingFileNames()) platform::names::remove_own_file(working);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void SmoothStatFile(RunState& state, const SmoothingFiles& files, platform::Prog
   // The smoothed file never reaches its name: the one there stays.
   const auto drop_working_files = [&] {
     rt.files.close_all();
-    for (const std::string& working : files.WorkingFileNames()) platform::names::remove_file(working);
+    for (const std::string& working : files.WorkingFileNames()) platform::names::remove_own_file(working);
   };
   try {
     if (state.SmoothingMode == 1) {

@@ -31,8 +31,16 @@ namespace contour {
 void OpenTextItems(ContourProgram& program, bool emptied) {
   platform::FileTable& files = program.files;
   files.close(kTextFileNumber);
-  if (emptied) program.working_files.EmptyTextItems();
-  files.open(kTextFileNumber, kTextFileName, platform::OpenMode::Binary);
+  if (emptied) {
+    program.working_files.EmptyTextItems();
+    try {
+      files.open_anew(kTextFileNumber, kTextFileName, platform::OpenMode::Binary);
+    } catch (const platform::RunError& e) {
+      program.working_files.TextItemsNotMade(e);
+    }
+  } else {
+    files.open(kTextFileNumber, kTextFileName, platform::OpenMode::Binary);
+  }
   platform::File& items = files.get(kTextFileNumber);
   if (emptied) program.working_files.MadeTextItems(items.path(), items.state());
   items.seek(items.length() + 1);

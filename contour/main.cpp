@@ -60,7 +60,8 @@ int main(int argc, char* argv[]) {
   // Every file closed, a stopped run's working files go (working_files.h).
   files.close_all();
   // The stop that came so far decides the end: the files and the status agree.
-  program.working_files.AtEnd(platform::stop_signals::settle() != 0);
+  const std::string still_kept = program.working_files.AtEnd(platform::stop_signals::settle() != 0);
+  if (!still_kept.empty()) std::cerr << "CONTOUR: " << still_kept << "\n";
   for (const auto& call : plotting_log) std::cerr << "plotting program: " << call << "\n";
   return platform::stop_signals::status_or(shell.Finish(status));
 }

@@ -49,27 +49,55 @@ void WorkingFiles::AfterTraceFile() {
 void WorkingFiles::AtStart() { platform::KeptAside::put_back_left(kTextFileName); }
 
 void WorkingFiles::EmptyTextItems() {
-  if (!text_emptied_) {
-    platform::KeptAside::put_back_left(kTextFileName);  // the dialogs may have changed the folder
-    const platform::KeptAside::Kept kept = earlier_text_items_.keep(kTextFileName);
-    // What cannot be kept aside is never deleted for the run's own: the
-    // load is refused, and the next one looks again.
-    if (!kept.refused.empty()) {
-      const std::string path = located(kTextFileName);
-      throw platform::WriteError(platform::err::kPathFileAccess, path,
-                                 std::filesystem::path(path).parent_path().string(), kept.refused);
-    }
-    text_emptied_ = true;
-    if (kept) return;
+  if (text_emptied_) return;  // the load's own make anew replaces the run's own
+  platform::KeptAside::put_back_left(kTextFileName);  // the dialogs may have changed the folder
+  const std::string path = located(kTextFileName);
+  const platform::KeptAside::Kept kept = earlier_text_items_.keep(kTextFileName);
+  // What cannot be kept aside is never deleted for the run's own: the
+  // load is refused, and the next one looks again.
+  if (!kept.refused.empty()) {
+    throw platform::WriteError(platform::err::kPathFileAccess, path, std::filesystem::path(path).parent_path().string(),
+                               kept.refused);
   }
-  names::remove_file(kTextFileName);
+  text_emptied_ = true;
+  if (kept) {
+    earlier_path_ = path;
+    if (kept_aside_for_tests) kept_aside_for_tests();
+  }
+}
+
+void WorkingFiles::TextItemsNotMade(const platform::RunError& e) {
+  const bool made_before = OwnTextItemsTookItsPlace();
+  if (!earlier_text_items_.holds() || made_before) throw;
+  if (earlier_text_items_.put_back()) {
+    text_emptied_ = false;  // the next load keeps it aside again
+    throw;
+  }
+  const auto* unwritten = dynamic_cast<const platform::WriteError*>(&e);
+  const std::string why = unwritten && unwritten->at_open() ? unwritten->reason() : e.description();
+  throw platform::WriteError(e.number(), earlier_path_, std::filesystem::path(earlier_path_).parent_path().string(),
+                             why + "; " + StillKept());
 }
 
 void WorkingFiles::MadeTextItems(const std::string& path, const std::optional<names::FileState>& made) {
   text_items_.push_back(Written{path, false, made});
 }
 
-void WorkingFiles::AtEnd(bool stopped) noexcept {
+bool WorkingFiles::OwnTextItemsTookItsPlace() const {
+  const std::optional<names::FileState> now = names::file_state(earlier_path_);
+  if (!now) return false;
+  for (const Written& made : text_items_) {
+    if (made.left && made.left->device == now->device && made.left->inode == now->inode) return true;
+  }
+  return false;
+}
+
+std::string WorkingFiles::StillKept() const {
+  return "the earlier " + std::string(kTextFileName) + " stays kept as " + earlier_text_items_.where().string() +
+         ", since another file has taken its name: rename it back once that one is gone";
+}
+
+std::string WorkingFiles::AtEnd(bool stopped) noexcept {
   try {
     if (stopped) {
       for (const Written& made : text_items_) {
@@ -79,7 +107,6 @@ void WorkingFiles::AtEnd(bool stopped) noexcept {
           names::remove_file(made.path);
         }
       }
-      earlier_text_items_.put_back();  // unless another file has the name now
       for (const Written& trace : trace_files_) {
         if (!trace.was_there && trace.left && names::file_state(trace.path) == trace.left) {
           names::remove_file(trace.path);
@@ -89,7 +116,18 @@ void WorkingFiles::AtEnd(bool stopped) noexcept {
   } catch (...) {
     // a name that now matches several files: none of them is the run's to remove
   }
-  earlier_text_items_.let_go();
+  if (!earlier_text_items_.holds()) return {};
+  try {
+    // Deleted only once the run's own has replaced it for good.
+    if (!stopped && OwnTextItemsTookItsPlace()) {
+      earlier_text_items_.let_go();
+      return {};
+    }
+    if (earlier_text_items_.put_back()) return {};
+    return StillKept();
+  } catch (...) {
+    return {};  // no memory for the words: it stays kept all the same
+  }
 }
 
 }  // namespace contour

@@ -1,6 +1,7 @@
 #include "platform/file_names.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -106,6 +107,19 @@ bool remove_file(const std::string& name) {
   std::error_code ec;
   if (fs::is_directory(p, ec)) return false;
   return fs::remove(p, ec);
+}
+
+bool remove_own_file(const std::string& name) {
+  if (name.empty()) return false;
+  fs::path p;
+  try {
+    p = resolve(name);
+  } catch (const AmbiguousName&) {
+    return false;
+  }
+  struct stat found {};
+  if (::lstat(p.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != ::geteuid()) return false;
+  return ::unlink(p.c_str()) == 0;
 }
 
 void rename_file(const std::string& from, const std::string& to) {

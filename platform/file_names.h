@@ -28,6 +28,11 @@ bool folder_exists(const std::string& name);
 // Deletes the file; false when there was none, or when its name matches
 // several case variants and none exactly (none is deleted). Never throws.
 bool remove_file(const std::string& name);
+// The same for a working file of the run's (INDEX41.DAT and the like): only
+// a plain file of this user is deleted. A link, a pipe, a device, a socket
+// or another user's file under such a name is not one the run made: it
+// stays, as it was refused.
+bool remove_own_file(const std::string& name);
 // Renames; throws RunError: 53 when `from` is missing, 58 when `to` exists,
 // 76 when the folder of `to` does not exist, 75 when the rename fails, 64
 // for an empty name. A case variant of `from`'s own name only changes the

@@ -329,6 +329,21 @@ int FileTable::free_file() const {
 }
 
 void FileTable::open(int number, const std::string& name, OpenMode mode, int record_length) {
+  open(number, name, mode, record_length, false);
+}
+
+void FileTable::open_anew(int number, const std::string& name, OpenMode mode, int record_length) {
+  if (mode != OpenMode::Binary && mode != OpenMode::Random) throw RunError(err::kBadFileMode);
+  open(number, name, mode, record_length, true);
+}
+
+int FileTable::open_free_anew(const std::string& name, OpenMode mode, int record_length) {
+  const int number = free_file();
+  open_anew(number, name, mode, record_length);
+  return number;
+}
+
+void FileTable::open(int number, const std::string& name, OpenMode mode, int record_length, bool anew) {
   namespace fs = std::filesystem;
   stop_signals::check();
   if (number < 1 || number > kHighestFileNumber) throw RunError(err::kBadFileNumber);
@@ -354,8 +369,8 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
   const auto matches = [&path](const std::string& fault_name) {
     return fault_name.empty() || iequals(fault_name, path.filename().string());
   };
+  const int temporary_error = temporary_fault_ && matches(temporary_fault_->file_name) ? temporary_fault_->error : 0;
   if (writes_only(mode)) {
-    const int temporary_error = temporary_fault_ && matches(temporary_fault_->file_name) ? temporary_fault_->error : 0;
     try {
       output = output_files::open_for_writing(path, mode == OpenMode::Append, temporary_error);
     } catch (const WriteError&) {
@@ -371,8 +386,10 @@ void FileTable::open(int number, const std::string& name, OpenMode mode, int rec
     handle = std::fopen(key.c_str(), "rbe");  // "e": close-on-exec
     if (!handle) throw RunError(errno == ENOENT ? err::kFileNotFound : err::kPathFileAccess);
   } else {
-    handle = output_files::open_working(path);
-    if (!handle) throw RunError(err::kPathFileAccess);
+    handle = anew ? output_files::make_working(path, temporary_error) : output_files::open_working(path);
+    // Which file, and the system's reason: a full disk or a folder without
+    // room for one more file is told as such.
+    if (!handle) throw output_files::refusal(key, key, errno);
   }
   if (mode == OpenMode::Random && record_length <= 0) record_length = kDefaultRecordLength;
   auto file = std::make_unique<File>(handle, key, mode, record_length, std::move(output));

@@ -45,7 +45,8 @@ struct WriteFault {
 // disk (ENOSPC, EDQUOT) or a read-only file system (EROFS), without one.
 // An Output, Append or Scratch file whose name matches has its temporary's
 // create fail with `error`, and goes on as the file layer goes on then
-// (output_files.h).
+// (output_files.h); so does a working file opened anew (open_anew), whose
+// create fails.
 struct TemporaryFault {
   std::string file_name;  // the name without folder, any case; "" matches every file
   int error = 0;          // an errno
@@ -100,8 +101,9 @@ using ReadWatch = std::function<void(const std::string& path, std::int64_t offse
 // way, but its close hands neither the file nor its folder to the disk, so
 // that a run does not wait on the disk for a file nobody finds after it.
 // Binary and Random files are working files read and written in place;
-// only a plain file is written, and a link is followed for writing as
-// output_files.h says. Every file is opened close-on-exec: no program
+// only a plain file of the run's user is written, and a link is followed
+// for writing as output_files.h says; FileTable::open_anew starts one
+// empty, made new. Every file is opened close-on-exec: no program
 // the suite starts holds one.
 enum class OpenMode {
   Input,    // sequential text reading
@@ -270,6 +272,14 @@ class FileTable {
   void open(int number, const std::string& name, OpenMode mode, int record_length = 0);
   // Takes a free number, opens the file on it and returns the number.
   int open_free(const std::string& name, OpenMode mode, int record_length = 0);
+  // Opens a working file (Binary or Random; else RunError 54) that the run
+  // starts empty, made anew under `name` (output_files::make_working): an
+  // earlier plain file of this user there goes first, anything else there
+  // is refused by what it is and stays. Throws as open() does; a file that
+  // cannot be made is a WriteError naming the folder and the system's
+  // reason. A fault of fail_temporaries fails its create.
+  void open_anew(int number, const std::string& name, OpenMode mode, int record_length = 0);
+  int open_free_anew(const std::string& name, OpenMode mode, int record_length = 0);
 
   // The file open on `number`; RunError 52 when none is.
   File& get(int number);
@@ -316,6 +326,8 @@ class FileTable {
     names::FileState state;
     std::uint64_t change;
   };
+  void open(int number, const std::string& name, OpenMode mode, int record_length, bool anew);
+
   std::map<std::string, Placed> placed_;
   std::map<int, std::unique_ptr<File>> files_;
   std::uint64_t changes_ = 0;

@@ -44,6 +44,8 @@ class KeptAside {
   // is moved.
   Kept keep(const std::string& name, const std::function<void()>& before_move = {});
   bool holds() const { return fd_ >= 0; }
+  // Where the file is kept while it holds one.
+  const std::filesystem::path& where() const { return aside_; }
 
   // Puts the file back under the name it had, unless another file has
   // taken that name meanwhile. False when it could not: the file then stays

@@ -13,17 +13,6 @@ namespace {
 
 constexpr int kMostLinks = 40;  // as the system follows them
 
-// The name of the user `uid`, or its number where it has none.
-std::string user_called(uid_t uid) {
-  std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
-    return found->pw_name;
-  }
-  return "number " + std::to_string(uid);
-}
-
 // Where the link `at` leads, or nothing when it is no link.
 std::optional<std::filesystem::path> next_hop(const std::filesystem::path& at) {
   struct stat info {};
@@ -58,6 +47,16 @@ Walk walk(const std::filesystem::path& path, bool guarded) {
 
 std::filesystem::path final_target(const std::filesystem::path& path) {
   return walk(path, false).at;
+}
+
+std::string user_called(uid_t uid) {
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
+    return found->pw_name;
+  }
+  return "number " + std::to_string(uid);
 }
 
 std::optional<std::string> not_followed(const std::filesystem::path& link) {

@@ -10,6 +10,8 @@
 // file written over.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +19,9 @@
 #include "platform/run_error.h"
 
 namespace platform::link_target {
+
+// The name of the user `uid`, or "number <uid>" where it has none.
+std::string user_called(uid_t uid);
 
 // The file a chain of symbolic links starting at `path` leads to; `path`
 // itself when it is no link. A link that leads nowhere gives the name it

@@ -173,24 +173,69 @@ bool place(const std::string& temporary, const std::string& destination, int fd,
   return false;
 }
 
+namespace {
+
+// The refusal of what stands at the working file `path` (at `target`, where
+// its links lead), of the look `found`, that is not the run's own: another
+// user's file, or one put there by another program since the run looked.
+WriteError not_the_runs_own(const std::filesystem::path& path, const std::filesystem::path& target,
+                            const struct stat& found) {
+  if (!S_ISREG(found.st_mode)) return odd_file(path.string(), target.string(), found.st_mode);
+  const std::string folder = target.parent_path().string();
+  if (found.st_uid != ::geteuid()) {
+    return WriteError(err::kPathFileAccess, path.string(), folder,
+                      target.string() + " belongs to the user " + link_target::user_called(found.st_uid) +
+                          ": a working file is the run's own, so nothing is written to it and it stays as it is");
+  }
+  return WriteError(err::kPathFileAccess, path.string(), folder,
+                    std::string(std::strerror(EEXIST)) + ": another program made " + target.string() +
+                        " as the run made its own, so nothing is written to it and it stays as it is");
+}
+
+// The working file `target` made new, exclusively; a name taken meanwhile
+// is looked at again and refused by what stands there now.
+std::FILE* make_new(const std::filesystem::path& path, const std::filesystem::path& target, int create_error) {
+  errno = create_error;
+  const int fd = create_error != 0 ? -1 : open_plain(path, target, O_RDWR | O_CREAT | O_EXCL, 0666);
+  if (fd >= 0) return stream_of(fd, false, "w+b");
+  if (errno != EEXIST) return nullptr;
+  struct stat now {};
+  if (::lstat(target.c_str(), &now) != 0) return nullptr;  // errno: gone again, or why it cannot be looked at
+  throw not_the_runs_own(path, target, now);
+}
+
+}  // namespace
+
 std::FILE* open_working(const std::filesystem::path& path, const std::function<void()>& looked) {
   const std::filesystem::path target = link_target::followed_target(path);
   // Looked at before any open, as an output is: an open may act on a
-  // device, and a pipe may hold the run. Where nothing stands, the file is
-  // made exclusively, so that nothing put there meanwhile is opened.
-  for (int look = 0; look < 2; ++look) {
-    struct stat existing {};
-    if (::lstat(target.c_str(), &existing) == 0) {
-      if (!S_ISREG(existing.st_mode)) throw odd_file(path.string(), target.string(), existing.st_mode);
-      if (looked) looked();
-      const int fd = open_plain(path, target, O_RDWR);
-      return fd < 0 ? nullptr : stream_of(fd, false, "r+b");
+  // device, and a pipe may hold the run. Another user's file is not the
+  // run's to write in, whatever the folder lets it do.
+  struct stat existing {};
+  if (::lstat(target.c_str(), &existing) != 0) return make_new(path, target, 0);
+  if (!S_ISREG(existing.st_mode) || existing.st_uid != ::geteuid()) throw not_the_runs_own(path, target, existing);
+  if (looked) looked();
+  const int fd = open_plain(path, target, O_RDWR);
+  return fd < 0 ? nullptr : stream_of(fd, false, "r+b");
+}
+
+std::FILE* make_working(const std::filesystem::path& path, int create_error, const std::function<void()>& looked) {
+  struct stat existing {};
+  if (::lstat(path.c_str(), &existing) == 0) {
+    // A link is not followed to a file elsewhere, nor removed: it is the
+    // person's, as a pipe, a device or another user's file is.
+    if (S_ISLNK(existing.st_mode)) {
+      throw WriteError(err::kPathFileAccess, path.string(), path.parent_path().string(),
+                       path.string() + " is a symbolic link, not a plain file: the run makes its working file "
+                                       "there anew, so nothing is written through it and it stays as it is");
     }
-    const int fd = open_plain(path, target, O_RDWR | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) return stream_of(fd, false, "w+b");
-    if (errno != EEXIST) return nullptr;
+    if (!S_ISREG(existing.st_mode) || existing.st_uid != ::geteuid()) throw not_the_runs_own(path, path, existing);
+    // A plain file of this user under a working file's name: an earlier
+    // run's, which the new one replaces.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return nullptr;
   }
-  return nullptr;  // errno: EEXIST
+  if (looked) looked();
+  return make_new(path, path, create_error);
 }
 
 bool leads_to(const std::string& path, int fd) {

@@ -77,10 +77,26 @@ bool place(const std::string& temporary, const std::string& destination, int fd,
 // reading and writing in place, as a Binary or Random file is: its links
 // followed as open_for_writing follows them (WriteError 75 for one not
 // followed), a file that is not a plain one refused by what it is before
-// anything is opened (odd_file). Null with errno when the system refuses
+// anything is opened (odd_file), and so is another user's file: a working
+// file is the run's own. Where nothing stands, the file is made
+// exclusively, and what another program put there meanwhile is refused
+// (WriteError 75), never opened. Null with errno when the system refuses
 // the open. `looked`, for the tests: called between the look at what
 // stands there and its open.
 std::FILE* open_working(const std::filesystem::path& path, const std::function<void()>& looked = {});
+
+// The working file `path` (absolute) made anew, for a run that starts it
+// empty: a plain file of this user under its name (an earlier run's) is
+// deleted first; anything else there -- a symbolic link, a named pipe, a
+// device, a socket, a folder, another user's file -- is refused by what it
+// is (WriteError 75 naming it), and stays as it is. The new file is made
+// exclusively: what another program puts there meanwhile is refused too.
+// Null with errno when the system refuses the create (a full disk, a
+// folder without room for one more file). For the tests: `create_error`,
+// when not 0, fails the create with that errno; `looked` is called between
+// the look at what stands there and the create.
+std::FILE* make_working(const std::filesystem::path& path, int create_error = 0,
+                        const std::function<void()>& looked = {});
 
 // The error of `path`, to be written at `target`, a file of `mode` that is
 // not a plain one: WriteError 75 naming the folder and what the file is

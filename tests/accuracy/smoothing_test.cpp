@@ -3,6 +3,9 @@
 // grids, the range rebuilding of uneven grids, the trace, SWP_S1.<ext>
 // against an independent 3 x 3 average, and the failures.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -591,6 +594,87 @@ INSTANTIATE_TEST_SUITE_P(
       name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
       return name;
     });
+
+// Fault guarded: a named pipe, a link or another user's file at a working
+// file's name was deleted by the smoothing without a word (the index's make
+// and the clean-up of a failed run), or, another user's file in a shared
+// folder, written with the index. The step is refused with a box that names
+// the file and why, the run ends with status 1, and what stands there stays
+// as it was.
+struct StandingCase {
+  const char* name;
+  const char* file;
+  enum Kind { Pipe, Link, AnotherUsersFile } kind;
+  const char* message;  // the step's, after the cause and the file
+  const char* title;
+  const char* why;      // after the folder; NAME: the file's path
+};
+
+class SmoothingWorkFileNotTheRuns : public Smoothing, public ::testing::WithParamInterface<StandingCase> {};
+
+TEST_P(SmoothingWorkFileNotTheRuns, IsRefusedAndStays) {
+  const StandingCase& c = GetParam();
+  const std::filesystem::path at = folder_ / c.file;
+  switch (c.kind) {
+    case StandingCase::Pipe:
+      ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0);
+      break;
+    case StandingCase::Link:
+      std::ofstream(folder_ / "notes.txt") << "the person's notes";
+      std::filesystem::create_symlink("notes.txt", at);
+      break;
+    case StandingCase::AnotherUsersFile:
+      if (::geteuid() != 0) GTEST_SKIP() << "only root makes a file of another user";
+      std::ofstream(at) << "another user's bytes";
+      ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+      break;
+  }
+  struct stat before {};
+  ASSERT_EQ(::lstat(at.c_str(), &before), 0);
+  accuracy::RunState state = state_for(kThreeByFour);
+  write("SWEEP.MEA", stat_file(kThreeByFour, {{2, 2}}));
+  EXPECT_EQ(platform::run_guarded([&] { accuracy::SmoothStatFile(state, names(), progress_, rt_); }), 1);
+  ASSERT_EQ(ui_.boxes().size(), 1u);
+  std::string why = c.why;
+  why.replace(why.find("NAME"), 4, at.string());
+  const struct passwd* nobody = ::getpwuid(65534);
+  if (const std::size_t user = why.find("USER"); user != std::string::npos) why.replace(user, 4, nobody->pw_name);
+  EXPECT_EQ(ui_.boxes()[0].text, "Error # 75 Path/File access error\rCannot write " + std::string(c.file) +
+                                     " in the folder " + folder_.string() + ": " + why + "\r" + c.message);
+  EXPECT_EQ(ui_.boxes()[0].title, c.title);
+  struct stat after {};
+  ASSERT_EQ(::lstat(at.c_str(), &after), 0) << c.file << " was deleted";
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  if (c.kind == StandingCase::Link) {
+    EXPECT_EQ(read_text(folder_ / "notes.txt"), "the person's notes");
+  }
+  if (c.kind == StandingCase::AnotherUsersFile) {
+    EXPECT_EQ(read_text(at), "another user's bytes");
+  }
+  EXPECT_FALSE(platform::names::file_exists("SWP_S1.MEA"));
+  EXPECT_TRUE(platform_test::temporaries_in(folder_).empty());
+  EXPECT_EQ(files_.open_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SmoothingWorkFileNotTheRuns,
+    ::testing::Values(
+        StandingCase{"IndexPipe", "INDEX41.DAT", StandingCase::Pipe, accuracy::kIndexOpenMessage,
+                     accuracy::kIndexOpenTitle, "NAME is a named pipe (FIFO), not a plain file: nothing is written to it"},
+        StandingCase{"IndexLink", "INDEX41.DAT", StandingCase::Link, accuracy::kIndexOpenMessage,
+                     accuracy::kIndexOpenTitle,
+                     "NAME is a symbolic link, not a plain file: the run makes its working file there anew, so "
+                     "nothing is written through it and it stays as it is"},
+        StandingCase{"IndexOfAnotherUser", "INDEX41.DAT", StandingCase::AnotherUsersFile,
+                     accuracy::kIndexOpenMessage, accuracy::kIndexOpenTitle,
+                     "NAME belongs to the user USER: a working file is the run's own, so nothing is written to it "
+                     "and it stays as it is"},
+        // The hole list is written while the statistics file is open; the
+        // clean-up of the failed run passes it over.
+        StandingCase{"HoleListPipe", "HOLE.LIS", StandingCase::Pipe, accuracy::kStatFileMessage,
+                     accuracy::kStatFileTitle, "NAME is a named pipe (FIFO), not a plain file: nothing is written to it"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards values of the statistics file that the reader refuses (variances
 // past a single's 3.4e38) smoothed as the 0 it leaves, with status 0: the

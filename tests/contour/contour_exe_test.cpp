@@ -1,6 +1,8 @@
 // The real contour program driven end to end by UI scripts, headless: a log
 // on the command line, Continue to the graph window, Exit and its marker.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -323,6 +325,44 @@ TEST_F(ContourExe, NamesPutFirstByAnotherUserInASharedFolderCostNothing) {
   const std::map<std::string, std::string> kept = kept_in(folder);
   EXPECT_EQ(kept.size(), static_cast<std::size_t>(kComing));
   for (const auto& [name, bytes] : kept) EXPECT_EQ(bytes, "another user's") << name;
+}
+
+// Fault guarded: in a folder without room for one more file (here a small
+// file system whose every inode is taken once Continue has written
+// Trace.Dat), the graph window's load kept the earlier Text.tmp aside, could
+// not make its own, and the program's end deleted the kept one; the box said
+// only "Path/File access error". Now the earlier Text.tmp is back as the
+// same file, and the box names Text.tmp, its folder and the system's reason.
+TEST_F(ContourExe, AFolderWithNoRoomForTheRunsTextItemsLeavesTheEarlierOne) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root mounts a small file system";
+  // A mount namespace of the test's own: the small file system goes with it.
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    GTEST_SKIP() << "no mount namespace here";
+  }
+  const std::string small = cwd.make_folder("small");
+  // The folder itself, STAT.ASC, CONTOUR.LOG, Text.tmp and Trace.Dat.
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1m,nr_inodes=5") != 0) GTEST_SKIP() << "no tmpfs here";
+  for (const char* name : {"STAT.ASC", "CONTOUR.LOG"}) {
+    std::filesystem::copy_file(cwd.path("run dir/") + name, small + "/" + name);
+  }
+  const std::string earlier = "1000,0,\"T1\",0\r\n";
+  cwd.write("small/Text.tmp", earlier);
+  struct stat before {};
+  ASSERT_EQ(stat((small + "/Text.tmp").c_str(), &before), 0);
+
+  testing_qt::ProgramRun run{CONTOUR_EXE, {}, small, cwd.path("settings"), {}};
+  run.scripts["CONTOUR_UI_SCRIPT"] =
+      cwd.write("script.txt", "wait frmSweep\nclick cmdContinue\nbox OK Run-time error '61':\\n\\nDisk full\\n"
+                              "Cannot write Text.tmp in the folder " + small + ": No space left on device\nexit\n");
+  const Outcome r = testing_qt::run_program(run);
+  EXPECT_EQ(r.status, 0) << r.err;
+  struct stat after {};
+  ASSERT_EQ(stat((small + "/Text.tmp").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(contour_test::read_bytes(small + "/Text.tmp"), earlier);
+  EXPECT_EQ(temporaries_in(small), std::set<std::string>{});
+  EXPECT_EQ(kept_in(small).size(), 0u);
+  umount2(small.c_str(), MNT_DETACH);
 }
 
 // What stands at Text.tmp and cannot be kept aside for the run (a link,

@@ -16,6 +16,7 @@ sweep_test(contour_graph_tests
     ${CMAKE_CURRENT_LIST_DIR}/colour_key_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graph_exe_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graph_pdf_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_items_test.cpp
   LIBS contour_graph contour_core qt_test_support Qt6::Widgets
   TIMEOUT 180)
 target_compile_definitions(contour_graph_tests PRIVATE CONTOUR_EXE="$<TARGET_FILE:contour>")

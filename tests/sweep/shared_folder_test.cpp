@@ -243,6 +243,44 @@ INSTANTIATE_TEST_SUITE_P(Places, SweepPlottingInASharedStickyFolder,
                                            SharedCase{"AnotherUsersLinkAtThePicture", false, "Sweep.PLM.png", 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Fault guarded: in a shared sticky folder, a plain file another user made
+// first at INDEX41.DAT (root's, writable by all) was opened, and the
+// smoothing wrote its index into it, where that user's writes meanwhile
+// reached the run. sweep-bench, run by a user of its own, refuses it with
+// the box that names it, its owner and why, and ends with status 1, root's
+// file as it was.
+TEST(SmoothingInASharedStickyFolder, RefusesAnotherUsersIndexFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root leaves files of another user here";
+  testing_qt::app();
+  sweep_test::TempFolder temp("sticky_smoothing");
+  const fs::path shared = platform_test::make_shared_sticky_folder(temp.path());
+  const char* examples = std::getenv("SWEEP_EXAMPLES");
+  fs::copy_file(fs::path(examples ? examples : "") / "IMPACT.ASC", shared / "IMPACT.ASC");
+  const fs::path roots = shared / "INDEX41.DAT";
+  const std::string earlier = "root's working bytes";
+  std::ofstream(roots, std::ios::binary) << earlier;
+  fs::permissions(roots, fs::perms(0666));
+
+  testing_qt::ProgramRun run{SWEEP_BENCH, {"stat", "IMPACT.ASC", "RANG", "ANG", "1", "--smooth"}, shared.string(),
+                             temp.make_folder("settings"), {}};
+  run.as_another_user = true;
+  const Outcome outcome = testing_qt::run_program(run);
+  if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  EXPECT_NE(outcome.err.find("Cannot write INDEX41.DAT in the folder " + shared.string() + ": " + roots.string() +
+                             " belongs to the user root: a working file is the run's own, so nothing is written to "
+                             "it and it stays as it is|Error Opening Indexed File"),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(bytes_of(roots), earlier);
+  struct stat info {};
+  ASSERT_EQ(::stat(roots.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0666u);
+  EXPECT_FALSE(fs::exists(shared / "SWP_S1.MEA"));
+  EXPECT_TRUE(platform_test::temporaries_in(shared).empty());
+}
+
 // sweep's second request while the contour it waits for writes root's
 // CONTOUR.PLM over in place (the sticky folder refuses the rename over it):
 // the contour asks sweep twice to stop once the copy's first block is
