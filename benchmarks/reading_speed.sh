@@ -13,6 +13,7 @@
 #   -n PAIRS   pairs per comparison (default 7)
 #   -c CPUS    both programs on those processors only (taskset -c CPUS, e.g. 0,1)
 #   MODE       modes of `sweep-bench stat FILE RANG ANG MODE` (default: 3 1)
+#   PYTHON=/path/to/python3 before the command: a python3 with numpy other than the first on PATH
 #
 # FILE needs the variables RANG and ANG (sweep-bench make-impact writes one).
 # Needs python3 with numpy (Debian: python3-numpy; another interpreter:
@@ -30,7 +31,7 @@ while getopts "n:c:" opt; do
 done
 shift $((OPTIND - 1))
 if [ $# -lt 2 ]; then
-  sed -n '11,15p' "$0" >&2
+  sed -n '11,16p' "$0" >&2
   exit 2
 fi
 bench=$(realpath "$1")
@@ -44,7 +45,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "${CXX:-c++}" -O2 -std=c++20 -o "$work/parse_floor" "$here/parse_floor.cpp"
 python=${PYTHON:-python3}
-"$python" -c 'import numpy' 2>/dev/null || { echo "$python has no numpy (Debian: python3-numpy)" >&2; exit 1; }
+"$python" -c 'import numpy' 2>/dev/null || {
+  echo "$python has no numpy: install it (Debian: python3-numpy), or name a python3 that has it with" \
+    "PYTHON=/path/to/python3" >&2
+  exit 1
+}
 cd "$work"  # sweep-bench writes its files into the current directory
 
 # Wall seconds of one run of "$@"; a failed run ends the script with its output.
