@@ -192,8 +192,8 @@ class File {
   // the one there in place, once there is room for it and no other writer
   // holds it; WriteError 61 or 75 naming the folder and the system's reason
   // when that fails too, the file there as it was, or, where the copy
-  // failed after it had begun, the reason saying where the whole new file
-  // is kept (in_place_copy.h).
+  // failed after it had begun, the reason saying what became of the file
+  // there and where the whole new file is kept (in_place_copy.h).
   void close();
   // True once close() has left the file whole under its name: renamed
   // there, or written in place to its end.

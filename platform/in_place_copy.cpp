@@ -17,7 +17,7 @@
 #include "platform/free_name.h"
 #include "platform/output_files.h"
 #include "platform/stop_signals.h"
-#include "platform/write_failure.h"
+#include "platform/write_failure_text.h"
 
 namespace platform::in_place_copy {
 
@@ -88,11 +88,12 @@ int take_name(const std::string& source, const std::string& kept) {
 }
 
 // Moves `source`, of mode `mode` and open on `fd`, to a name of its own no
-// clean-up of temporaries takes; that name. Where no name can be made (a
-// folder without room for one more, a file system gone read-only), it
-// stays under its own, marked kept, which no clean-up takes either
-// (maker_lock.h): `source`.
-std::string keep_whole(const std::string& source, const std::string& destination, int fd, mode_t mode) {
+// clean-up of temporaries takes, and sets `result` to say where it is.
+// Where no name can be made (a folder without room for one more, a file
+// system gone read-only), it stays under its own, marked kept, which no
+// clean-up takes either (maker_lock.h); where even the mark cannot be
+// set, the result says why, for the box to say that a clean-up takes it.
+void keep_whole(const std::string& source, const std::string& destination, int fd, mode_t mode, Result& result) {
   // Its first name as ever, where it is free.
   std::string kept = whole_name(source, destination, "");
   int error = take_name(source, kept);
@@ -104,9 +105,12 @@ std::string keep_whole(const std::string& source, const std::string& destination
     kept = whole_name(source, destination, "-" + *random);
     error = take_name(source, kept);
   }
-  if (error == 0) return kept;
-  ::fchmod(fd, (mode & 07777) | S_ISVTX);
-  return source;
+  if (error == 0) {
+    result.whole_copy = kept;
+    return;
+  }
+  result.whole_copy = source;
+  if (::fchmod(fd, (mode & 07777) | S_ISVTX) != 0) result.mark_error = errno;
 }
 
 }  // namespace
@@ -147,29 +151,36 @@ Result write_in_place(const std::string& source, const std::string& destination,
       // under the lock, before another writer may have written it whole.
       // On a failing disk this may fail too: where the file then stays
       // under its name, the box says it is part new, part old.
-      if (seams.empty_error != 0) {
-        result.emptying_error = seams.empty_error;
-      } else {
-        const int emptied = ::ftruncate(to, 0) == 0 ? 0 : errno;
-        result.deleted = ::unlink(destination.c_str()) == 0;
-        if (!result.deleted) result.emptying_error = emptied;
-      }
+      if (::ftruncate(to, 0) != 0) result.emptying_error = errno;
+      result.deleted = ::unlink(destination.c_str()) == 0;
     }
   }
   // The lock goes with the descriptor.
   if (::close(to) != 0 && changing && result.error == 0) result.error = errno;
-  if (changing && result.error != 0) result.whole_copy = keep_whole(source, destination, from, new_file.st_mode);
+  if (changing && result.error != 0) keep_whole(source, destination, from, new_file.st_mode, result);
   ::close(from);
   return result;
 }
 
 namespace {
 
-// The box's words for a damaged file that could not be emptied.
-std::string not_emptied(const Result& result) {
-  if (result.emptying_error == 0) return {};
-  return std::string("; the file could not be emptied (") + std::strerror(result.emptying_error) +
-         "): it is part new, part old";
+// What became of the file there after a copy that failed after it had
+// begun, in the box's words.
+std::string left_there(const Result& result) {
+  if (result.emptying_error == 0) {
+    return result.deleted ? "the file there was emptied and deleted" : "the file there was emptied";
+  }
+  const std::string not_emptied = std::string("the file could not be emptied (") + std::strerror(result.emptying_error);
+  return result.deleted ? not_emptied + ") and was deleted" : not_emptied + "): it is part new, part old";
+}
+
+// Where the whole new file is, and where no mark could keep it from the
+// next clean-up, that it must be moved before then.
+std::string whole_there(const Result& result) {
+  const std::string where = "the whole new file is " + result.whole_copy;
+  if (result.mark_error == 0) return where;
+  return where + ", which could not be marked kept (" + std::strerror(result.mark_error) +
+         "): the next run in its folder deletes it, so move it before then";
 }
 
 }  // namespace
@@ -178,17 +189,13 @@ WriteError refusal(const std::string& path, const std::string& destination, cons
   WriteError refused = output_files::refusal(path, destination, result.error);
   if (result.whole_copy.empty()) return refused;
   return WriteError(refused.number(), refused.path(), refused.folder(),
-                    refused.reason() + " (the copy over the file failed after it had begun" + not_emptied(result) +
-                        "; the whole new file is " + result.whole_copy + ")");
+                    refused.reason() + " (the copy over the file failed after it had begun; " + left_there(result) +
+                        "; " + whole_there(result) + ")");
 }
 
 void tell_before_the_end(const std::string& path, const std::string& destination, const Result& result) {
-  const char* left_there = result.deleted                ? "emptied and deleted"
-                           : result.emptying_error == 0 ? "emptied"
-                                                        : "left part new, part old";
   const std::string text = std::string(program_invocation_short_name) + ": " + kWriteFailureTitle + ": " +
-                           write_failure_detail(refusal(path, destination, result)) + ". The file there was " +
-                           left_there + ", and the run was stopped.\n";
+                           write_failure_detail(refusal(path, destination, result)) + ". The run was stopped.\n";
   std::fputs(text.c_str(), stderr);
 }
 

@@ -23,7 +23,6 @@ struct Seams {
   std::function<void()> before_truncate = {};  // the file locked and its new bytes written, before its last truncate
   std::function<void()> waiting = {};          // each look that finds the file another writer's
   std::chrono::milliseconds wait = writer_lock::kWait;  // how long another writer is waited for
-  int empty_error = 0;  // when not 0, emptying the file after a failed copy fails with it, the file left there
 };
 
 struct Result {
@@ -32,11 +31,15 @@ struct Result {
   // whole new content, kept under this name beside `source` (`source`
   // itself where no other could be made).
   std::string whole_copy;
+  // Set where `source` stays the whole copy and could not be marked kept
+  // either (a file system gone read-only): the system's error. The next
+  // clean-up of temporaries in its folder deletes it, and the box says so.
+  int mark_error = 0;
   // Set where the file could not be emptied after such a failure (a disk
-  // that fails that too) and stays under its name: the system's error. The
-  // file is then part new, part old, and the box says so.
+  // that fails that too): the system's error. Where it stays under its
+  // name it is part new, part old, and the box says so.
   int emptying_error = 0;
-  // Set where the emptied file was deleted after such a failure.
+  // Set where the file was deleted after such a failure.
   bool deleted = false;
 };
 
@@ -49,29 +52,30 @@ struct Result {
 // away again where it finds no room. A failure after that (a file system
 // whose reservation does not hold, a failing disk) leaves it emptied where
 // the disk lets it be emptied (else part new, part old: emptying_error),
-// and an emptied file goes where the folder lets it; `source` then stays whole
+// and the file goes where the folder lets it; `source` then stays whole
 // under a name of its own, which no clean-up of temporaries takes and no
 // one can take first: "<destination's name>.whole-<process id>" where that
 // is free, else the same with "-" and random letters and digits after it;
 // a hard link, or where the file system gives none, a rename that replaces
 // nothing. Where no name can be made at all, `source` stays under its
 // temporary name, marked kept (S_ISVTX), which no clean-up takes either
-// (maker_lock.h). A stop that comes while another writer is waited for
-// ends the wait at once: EINTR, the file as it was. A run killed during
-// the copy leaves the file mixed: the new bytes over the earlier ones, at
-// the earlier length where that was longer. Otherwise `source` stays where
-// it is: the caller removes it.
+// (maker_lock.h); where it cannot be marked, mark_error says why. A stop
+// that comes while another writer is waited for ends the wait at once:
+// EINTR, the file as it was. A run killed during the copy leaves the file
+// mixed: the new bytes over the earlier ones, at the earlier length where
+// that was longer. Otherwise `source` stays where it is: the caller
+// removes it.
 Result write_in_place(const std::string& source, const std::string& destination, const Seams& seams = {});
 
 // The error of the file `path`, to be written at `destination`, whose copy
 // in place gave `result`: output_files::refusal, and where the copy failed
-// after it had begun, where the whole new file is.
+// after it had begun, what became of the file there (emptied, deleted, or
+// part new, part old) and where the whole new file is.
 WriteError refusal(const std::string& path, const std::string& destination, const Result& result);
 
 // Where the copy of `path` failed after it had begun and a stop came
 // meanwhile (the run ends before its box can be seen; two stops end the
-// process as the copy ends): the box's text on the standard error, and what
-// became of the file there.
+// process as the copy ends): the box's text on the standard error.
 void tell_before_the_end(const std::string& path, const std::string& destination, const Result& result);
 
 }  // namespace platform::in_place_copy

@@ -39,6 +39,10 @@ bool same_file(const struct stat& a, const struct stat& b) noexcept {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool marked_kept(const struct stat& info) noexcept {
+  return S_ISREG(info.st_mode) && (info.st_mode & S_ISVTX) != 0 && info.st_uid == ::geteuid();
+}
+
 bool named(const std::string& path, int fd) noexcept {
   struct stat by_name {}, open {};
   return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &open) == 0 && same_file(by_name, open);
@@ -79,9 +83,7 @@ int take_left_over(int folder_fd, const std::string& name, mode_t type, const Cl
     return -1;
   }
   if (named.st_uid != ::geteuid()) return -1;  // another user's is never ours to remove
-  // A file its maker kept (the only whole copy of a file whose copy in place
-  // failed, which could be given no name of its own: in_place_copy.h).
-  if (S_ISREG(named.st_mode) && (named.st_mode & S_ISVTX) != 0) return -1;
+  if (marked_kept(named)) return -1;
   const int directory = type == S_IFDIR ? O_DIRECTORY : 0;
   const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | directory);
   if (fd < 0) return -1;

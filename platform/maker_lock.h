@@ -21,6 +21,12 @@ namespace platform::maker_lock {
 // Whether two looks (stat, lstat, fstat) found one file.
 bool same_file(const struct stat& a, const struct stat& b) noexcept;
 
+// Whether the look `info` (lstat) found a plain file of this user that its
+// maker marked kept (S_ISVTX): the only whole copy of a file whose copy in
+// place failed, which could be given no name of its own (in_place_copy.h).
+// No clean-up takes it, and no make under its name removes it.
+bool marked_kept(const struct stat& info) noexcept;
+
 // Takes the maker's lock on `fd`, waiting while a cleaner holds it (the
 // moment it takes to look and remove). False when the system gives no lock
 // on that file system: then no cleaner can take one either, and the thing

@@ -65,6 +65,19 @@ bool copy_bytes(const std::filesystem::path& path, const std::filesystem::path& 
   return copied >= 0 && ::lseek(to, copied, SEEK_SET) >= 0;
 }
 
+// Where what holds the temporary's name `temporary` is a whole new file
+// kept there (maker_lock.h) by an earlier copy in place of this process
+// number that failed, the refusal names it and what to do with it.
+void refuse_if_kept(const std::filesystem::path& path, const std::filesystem::path& target,
+                    const std::string& temporary) {
+  struct stat there {};
+  if (::lstat(temporary.c_str(), &there) != 0 || !maker_lock::marked_kept(there)) return;
+  throw WriteError(err::kPathFileAccess, path.string(), target.parent_path().string(),
+                   std::string(std::strerror(EEXIST)) + " (in the way: " + temporary +
+                       ", kept as the whole new file of an earlier copy over the file that failed; move it or "
+                       "remove it)");
+}
+
 std::FILE* stream_of(int fd, bool append, const char* how = nullptr) {
   std::FILE* handle = ::fdopen(fd, how ? how : append ? "ab" : "wb");
   if (!handle) ::close(fd);
@@ -129,6 +142,7 @@ Opened open_for_writing(const std::filesystem::path& path, bool append, int temp
   const int fd = temporary_error != 0 ? -1 : maker_lock::create_held(temporary);
   if (fd < 0) {
     const int refused = errno;
+    if (refused == EEXIST) refuse_if_kept(path, target, temporary);
     // The folder takes no new file by its permissions, but the file there
     // may be written.
     if (present && refused_by_permission(refused)) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <stdexcept>
 
 #include <QCoreApplication>
@@ -141,11 +142,12 @@ ChildEnd SystemProcessRunner::run(const std::string& command_line, const std::st
   process.setChildProcessModifier([parent] { end_with_parent(parent); });
   QStringList arguments;
   if (!parts.argument.empty()) arguments << QString::fromStdString(parts.argument);
-  process.start(QString::fromStdString(names::resolve(parts.executable).string()), arguments);
+  const std::filesystem::path executable = names::resolve(parts.executable);
+  process.start(QString::fromStdString(executable.string()), arguments);
   if (!process.waitForStarted(-1)) return {};
   {
     // A stop signal ends the child, and with it the wait.
-    const stop_signals::ChildGuard guard(static_cast<pid_t>(process.processId()));
+    const stop_signals::ChildGuard guard(static_cast<pid_t>(process.processId()), executable.filename().string());
     wait_for_end(process);  // no time limit: the user works in the child
   }
   stop_signals::check();

@@ -11,7 +11,7 @@
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/ui_service.h"
-#include "platform/write_failure.h"
+#include "platform/write_failure_text.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -31,6 +32,10 @@ std::atomic<bool> g_own_heard{false};
 std::atomic<int> g_wake_write{-1};
 std::atomic<int> g_wake_read{-1};
 std::array<std::atomic<pid_t>, kChildSlots> g_children{};
+// Each child's name, written before its pid is and read only while that is
+// there: what the standard error says the process waits for.
+constexpr std::size_t kNameBytes = 256;
+std::array<std::array<char, kNameBytes>, kChildSlots> g_child_names{};
 // The process that started this one, as install() found it: its end-now
 // may come as it ends itself, when this one has another parent already.
 std::atomic<pid_t> g_parent{0};
@@ -99,6 +104,27 @@ void wait_for_end(pid_t pid) {
   }
 }
 
+// Appends `text` to the line `line` holds `used` bytes of, as far as it
+// fits: what a signal handler may do to make a line.
+void append(char* line, std::size_t size, std::size_t& used, const char* text) {
+  for (; *text != '\0' && used < size; ++text) line[used++] = *text;
+}
+
+// Says on the standard error which child the process waits for, and what a
+// further request does then: a person who sees the wait go on knows what
+// ending it costs.
+void tell_the_wait(std::size_t slot) {
+  char line[512];
+  std::size_t used = 0;
+  append(line, sizeof line, used, program_invocation_short_name);
+  append(line, sizeof line, used, ": waiting for ");
+  append(line, sizeof line, used, g_child_names[slot].data());
+  append(line, sizeof line, used,
+         " to end; a further request ends it at once, which can leave a file it is writing over part new, part "
+         "old.\n");
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line, used);
+}
+
 // Children ended, status 128 + the first signal. The process ends only
 // once its children have: a child writing a file over in place ends as that
 // copy ends (EndDeferred), and the system would kill it mid-copy as this
@@ -108,6 +134,10 @@ void wait_for_end(pid_t pid) {
 [[noreturn]] void end_process() {
   if (g_ending.exchange(true)) _exit(128 + g_signal.load());
   to_each_child(end_now);
+  // Said before a further request can come through.
+  for (std::size_t slot = 0; slot < kChildSlots; ++slot) {
+    if (g_children[slot].load() > 0) tell_the_wait(slot);
+  }
   // The handler that called this one holds the stop signals back: the
   // further request must come through.
   sigset_t stops;
@@ -195,12 +225,15 @@ void check() {
 
 int wake_fd() { return g_wake_read.load(); }
 
-bool end_pending() { return g_end_pending.load(); }
-
-ChildGuard::ChildGuard(pid_t pid) {
+ChildGuard::ChildGuard(pid_t pid, std::string_view program) {
   for (std::size_t i = 0; i < kChildSlots; ++i) {
     pid_t empty = 0;
-    if (g_children[i].compare_exchange_strong(empty, pid)) {
+    // Taken with a placeholder first: the name is in place before the pid.
+    if (g_children[i].compare_exchange_strong(empty, -1)) {
+      const std::size_t length = std::min(program.size(), kNameBytes - 1);
+      std::copy_n(program.data(), length, g_child_names[i].data());
+      g_child_names[i][length] = '\0';
+      g_children[i].store(pid);
       slot_ = static_cast<int>(i);
       break;
     }

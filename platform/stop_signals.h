@@ -17,7 +17,8 @@
 // ended, status 128 + the first signal); what it was writing stays under
 // temporary names for the next run to remove. It waits only for its
 // children to end: at once, or as the copy in place they are writing ends;
-// a further request ends it without waiting for one that does not end.
+// a further request ends it without waiting for one that does not end, and
+// the standard error says so, and which program it waits for.
 // The stop its parent passes on is no second signal: a signal to the whole
 // process group (the terminal's Ctrl+C) reaches a child and its parent
 // alike, and the parent passes it on; the two are one request in whichever
@@ -32,6 +33,8 @@
 #pragma once
 
 #include <sys/types.h>
+
+#include <string_view>
 
 namespace platform::stop_signals {
 
@@ -54,11 +57,6 @@ void check();
 // at once). Again: the same answer.
 int settle();
 
-// Whether an end at once (a second signal, the parent's end-now) waits for
-// the last EndDeferred: the process ends as that one ends, and what it
-// still has to tell is told before then.
-bool end_pending();
-
 // The read end of the pipe the handler writes one byte to: an event loop
 // that watches it hears of the signal while it waits (stop_signal_watch.h).
 // -1 before install().
@@ -66,10 +64,12 @@ int wake_fd();
 
 // For as long as it lives, `pid` is a child the handler passes the stop on
 // to (SIGTERM), and ends at once on the second signal. A signal that came
-// before it was made is passed on to the child at once.
+// before it was made is passed on to the child at once. `program`, the
+// child's name as a person knows it ("contour"), is what the standard error
+// says the process waits for as it ends at once.
 class ChildGuard {
  public:
-  explicit ChildGuard(pid_t pid);
+  ChildGuard(pid_t pid, std::string_view program);
   ~ChildGuard();
   ChildGuard(const ChildGuard&) = delete;
   ChildGuard& operator=(const ChildGuard&) = delete;
@@ -81,9 +81,9 @@ class ChildGuard {
 // For as long as it lives, an end at once (a second signal, the parent's
 // end-now) waits: the one that comes meanwhile ends the process (children
 // ended, status 128 + the first signal) as the last EndDeferred ends. Around
-// a step that must not be cut in the middle and that takes milliseconds (a
-// file written over in place). A first signal stops the run at its next
-// check point as ever.
+// a step that must not be cut in the middle and that takes a fraction of a
+// second, seconds on a slow disk (a file written over in place). A first
+// signal stops the run at its next check point as ever.
 class EndDeferred {
  public:
   EndDeferred();

@@ -1,18 +1,8 @@
 #include "platform/write_failure.h"
 
-#include "platform/file_names.h"
 #include "platform/ui_service.h"
 
 namespace platform {
-
-std::string write_failure_detail(const WriteError& e) {
-  if (!e.at_open()) return e.path();
-  return "Cannot write " + names::file_part(e.path()) + " in the folder " + e.folder() + ": " + e.reason();
-}
-
-std::string write_failure_text(const WriteError& e) {
-  return "Error # " + std::to_string(e.number()) + " " + e.description() + "\r" + write_failure_detail(e);
-}
 
 void show_write_failure(UiService& ui, const WriteError& e) {
   ui.message_box(write_failure_text(e), mb::kOkOnly | mb::kCritical, e.at_open() ? kWriteFailureTitle : "");

@@ -63,11 +63,12 @@ off_t& two_stops_at() {
 }
 
 // What the file system makes of a new name for a file, on demand: the
-// error of every hard link, and of every rename that replaces nothing (0:
-// the real call).
+// error of every hard link, of every rename that replaces nothing, and of
+// every mark that keeps a file (the sticky bit; 0: the real call).
 struct Naming {
   int link_error = 0;
   int noreplace_error = 0;
+  int mark_error = 0;
 };
 
 Naming& naming() {
@@ -75,7 +76,30 @@ Naming& naming() {
   return faults;
 }
 
+// A failing disk that refuses to empty a file too, on demand: the error of
+// every truncate to nothing (0: the real call).
+int& emptying_error() {
+  static int error = 0;
+  return error;
+}
+
 }  // namespace
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+  using Fchmod = int (*)(int, mode_t);
+  static const auto real = reinterpret_cast<Fchmod>(dlsym(RTLD_NEXT, "fchmod"));
+  if (naming().mark_error == 0 || (mode & S_ISVTX) == 0) return real(fd, mode);
+  errno = naming().mark_error;
+  return -1;
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+  using Ftruncate = int (*)(int, off_t);
+  static const auto real = reinterpret_cast<Ftruncate>(dlsym(RTLD_NEXT, "ftruncate"));
+  if (emptying_error() == 0 || length != 0) return real(fd, length);
+  errno = emptying_error();
+  return -1;
+}
 
 extern "C" int link(const char* from, const char* to) noexcept {
   using Link = int (*)(const char*, const char*);
@@ -290,38 +314,89 @@ TEST(CopyInPlace, AFailureAfterItsFirstByteKeepsTheWholeNewFileWhereTheBoxSays) 
   EXPECT_EQ(platform::write_failure_text(platform::in_place_copy::refusal(folder.file("SWEEP.VAR"),
                                                                           folder.file("SWEEP.VAR"), result)),
             "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + folder.path().string() +
-                ": Input/output error (the copy over the file failed after it had begun; the whole new file is " +
+                ": Input/output error (the copy over the file failed after it had begun; the file there was emptied "
+                "and deleted; the whole new file is " +
                 kept + ")");
 }
 
 // A copy that fails after the file's first byte changed, on a disk that
-// then refuses to empty the file too, where the file stays under its name:
-// the box says it is part new, part old, not whole, and where the whole new
-// file is. Fault guarded: the box said nothing of it, so a person took the
-// mixed file for the earlier one.
+// then refuses to empty the file too (the truncate fails), in a folder that
+// keeps the file from the run (it may write the file, not delete it): the
+// file stays under its name, and the box says it is part new, part old,
+// not whole, and where the whole new file is. Fault guarded: the box said
+// nothing of it, so a person took the mixed file for the earlier one.
 TEST(CopyInPlace, AFileThatCannotBeEmptiedAfterAFailureIsSaidToBePartNewPartOld) {
   TempFolder folder;
-  const std::string earlier = pattern(300000, 'a');
-  folder.write("SWEEP.VAR", earlier);
-  const std::string fresh = pattern(200000, 'A');
-  folder.write(".~SWEEP.VAR.1.part", fresh);
+  fs::permissions(folder.path(), fs::perms(0755));
+  const fs::path closed = folder.path() / "closed", file = closed / "SWEEP.VAR", own = folder.path() / "own";
+  fs::create_directory(closed);
+  fs::create_directory(own);
+  fs::permissions(own, fs::perms(0777));
+  const std::string earlier = pattern(300000, 'a'), fresh = pattern(200000, 'A');
+  write_bytes(file, earlier);
+  fs::permissions(file, fs::perms(0666));
+  fs::permissions(closed, fs::perms(0555));
+  const fs::path source = own / ".~SWEEP.VAR.1.part";
+  emptying_error() = EIO;
+  const platform_test::ChildOutcome outcome = platform_test::as_another_user([&] {
+    write_bytes(source, fresh);
+    platform::in_place_copy::Seams seams;
+    seams.copy_error = EIO;
+    const platform::in_place_copy::Result result =
+        platform::in_place_copy::write_in_place(source.string(), file.string(), seams);
+    std::fputs(platform::write_failure_text(platform::in_place_copy::refusal(file.string(), file.string(), result))
+                   .c_str(),
+               stderr);
+  });
+  emptying_error() = 0;
+  fs::permissions(closed, fs::perms(0755));
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 90) GTEST_SKIP() << "the user cannot be changed";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.err;
+  std::vector<fs::path> kept;
+  for (const fs::directory_entry& e : fs::directory_iterator(own)) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u) << outcome.err;
+  EXPECT_TRUE(bytes_of(kept[0]) == fresh);
+  const std::string left = bytes_of(file);
+  EXPECT_FALSE(left == earlier || left == fresh || left.empty()) << "the disk left no mixed file to speak of";
+  EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + closed.string() +
+                             ": Input/output error (the copy over the file failed after it had begun; the file "
+                             "could not be emptied (Input/output error): it is part new, part old; the whole new "
+                             "file is " +
+                             kept[0].string() + ")");
+}
+
+// Where no name can be made for the whole new file and it cannot be marked
+// kept either (a file system gone read-only), it stays under its temporary
+// name, which the next run's clean-up in its folder deletes: the box says
+// so, and that it must be moved before then. Fault guarded: the box gave
+// that name as where the whole new file was, and the next run deleted it.
+class UnmarkedWholeFile : public testing::Test {
+ protected:
+  ~UnmarkedWholeFile() override { naming() = {}; }
+};
+
+TEST_F(UnmarkedWholeFile, IsSaidToGoWithTheNextRunsCleanUp) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", pattern(60000, 'a'));
+  const std::string temporary = platform::temporary_name::of(folder.path() / "SWEEP.VAR").string();
+  write_bytes(temporary, pattern(200000, 'A'));
   platform::in_place_copy::Seams seams;
   seams.copy_error = EIO;
-  seams.empty_error = EIO;
+  naming() = {ENOSPC, ENOSPC, EROFS};
   const platform::in_place_copy::Result result =
-      platform::in_place_copy::write_in_place(folder.file(".~SWEEP.VAR.1.part"), folder.file("SWEEP.VAR"), seams);
-  const std::string kept = folder.file("SWEEP.VAR.whole-" + std::to_string(getpid()));
-  EXPECT_EQ(result.error, EIO);
-  EXPECT_EQ(result.emptying_error, EIO);
-  EXPECT_TRUE(bytes_of(kept) == fresh);
-  const std::string left = folder.read("SWEEP.VAR");
-  EXPECT_FALSE(left == earlier || left == fresh || left.empty()) << "the seam left no mixed file to speak of";
+      platform::in_place_copy::write_in_place(temporary, folder.file("SWEEP.VAR"), seams);
+  naming() = {};
+  EXPECT_EQ(result.whole_copy, temporary);
   EXPECT_EQ(platform::write_failure_text(platform::in_place_copy::refusal(folder.file("SWEEP.VAR"),
                                                                           folder.file("SWEEP.VAR"), result)),
             "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + folder.path().string() +
-                ": Input/output error (the copy over the file failed after it had begun; the file could not be "
-                "emptied (Input/output error): it is part new, part old; the whole new file is " +
-                kept + ")");
+                ": Input/output error (the copy over the file failed after it had begun; the file there was emptied "
+                "and deleted; the whole new file is " +
+                temporary +
+                ", which could not be marked kept (Read-only file system): the next run in its folder deletes it, "
+                "so move it before then)");
+  // As the box says.
+  EXPECT_EQ(platform::temporary_name::remove_left_over(folder.path(), {"SWEEP.VAR"}), 1);
 }
 
 // Names of the run's process number already taken -- an earlier run's
@@ -679,8 +754,8 @@ TEST(MoveInAStickyFolderOnAFailingDisk, KeepsTheWholeDrawingWhereTheBoxSays) {
   }
   ASSERT_EQ(kept.size(), 1u) << outcome.err;
   EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rCannot write Sweep.PLM in the folder " + shared.string() +
-                             ": Input/output error (the copy over the file failed after it had begun; the whole "
-                             "new file is " +
+                             ": Input/output error (the copy over the file failed after it had begun; the file "
+                             "there was emptied; the whole new file is " +
                              kept[0].string() + ")");
   EXPECT_TRUE(bytes_of(kept[0]) == drawing);
   EXPECT_EQ(fs::file_size(target), 0u) << "Sweep.PLM is left mixed, looking whole";

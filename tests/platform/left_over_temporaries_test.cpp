@@ -19,6 +19,7 @@
 #include "platform/maker_lock.h"
 #include "platform/output_files.h"
 #include "platform/temporary_name.h"
+#include "platform/write_failure_text.h"
 #include "tests/platform/as_another_user.h"
 #include "tests/platform/ended_process.h"
 #include "tests/platform/expect_run_error.h"
@@ -106,6 +107,33 @@ TEST(LeftOverTemporaries, OneUnderThisProcesssNameThatAnotherWriterHoldsIsNeverT
   EXPECT_EQ(folder.read(temporary.filename().string()), "another writer's");
   EXPECT_EQ(folder.read("SWEEP.VAR"), "previous");
   ::close(held);
+}
+
+// A whole new file kept under this process's temporary name (an earlier
+// run of the same process number, whose copy in place failed where no name
+// could be made, marked it kept) is neither removed nor written through:
+// the file is refused, and the box names the kept file, why it is there
+// and what to do with it; both stay as they were. Fault guarded: the box
+// said a bare "File exists", of no file a person could find.
+TEST(LeftOverTemporaries, OneUnderThisProcesssNameMarkedKeptIsNamedInTheBox) {
+  TempFolder folder;
+  folder.write("SWEEP.VAR", "previous");
+  const fs::path temporary = platform::temporary_name::of(folder.path() / "SWEEP.VAR");
+  folder.write(temporary.filename().string(), "an earlier run's whole new file");
+  fs::permissions(temporary, fs::perms::sticky_bit, fs::perm_options::add);
+  FileTable files;
+  std::string box;
+  try {
+    files.open_free(folder.file("SWEEP.VAR"), OpenMode::Output);
+  } catch (const platform::WriteError& e) {
+    box = platform::write_failure_text(e);
+  }
+  EXPECT_EQ(box, "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + folder.path().string() +
+                     ": File exists (in the way: " + temporary.string() +
+                     ", kept as the whole new file of an earlier copy over the file that failed; move it or remove "
+                     "it)");
+  EXPECT_EQ(folder.read(temporary.filename().string()), "an earlier run's whole new file");
+  EXPECT_EQ(folder.read("SWEEP.VAR"), "previous");
 }
 
 // What stands under the temporary name of one of the run's files and is no

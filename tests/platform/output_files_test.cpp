@@ -554,8 +554,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A copy in place over root's file in a sticky folder that fails after it
 // had begun (a failing disk): root's file, which the folder keeps from the
-// run, is left empty, not mixed; the whole new file stays, the run's, under
-// the name the box gives, which no clean-up of temporaries takes.
+// run, is left empty, not mixed, and the box says so; the whole new file
+// stays, the run's, under the name the box gives, which no clean-up of
+// temporaries takes. Fault guarded: the box said only where the whole new
+// file was, and not what became of the file there.
 TEST(StickyFolderCopyFailure, KeepsTheWholeNewFileWhereTheBoxSays) {
   if (geteuid() != 0) GTEST_SKIP() << "only root leaves a file of another user here";
   TempFolder folder;
@@ -585,8 +587,8 @@ TEST(StickyFolderCopyFailure, KeepsTheWholeNewFileWhereTheBoxSays) {
   ASSERT_EQ(kept.size(), 1u) << outcome.err;
   EXPECT_TRUE(kept[0].filename().string().starts_with("SWEEP.VAR.whole-")) << kept[0];
   EXPECT_EQ(outcome.err, "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " + shared.string() +
-                             ": Input/output error (the copy over the file failed after it had begun; the whole "
-                             "new file is " +
+                             ": Input/output error (the copy over the file failed after it had begun; the file "
+                             "there was emptied; the whole new file is " +
                              kept[0].string() + ")");
   EXPECT_TRUE(read_file(kept[0]) == fresh);
   EXPECT_EQ(fs::file_size(file), 0u) << "root's file is left mixed, looking whole";
@@ -599,6 +601,8 @@ TEST(StickyFolderCopyFailure, KeepsTheWholeNewFileWhereTheBoxSays) {
 // could take are taken (files an earlier run kept, or names another user
 // made first), it takes one of random letters after them, which the box
 // gives; nothing is left under its temporary name for a clean-up to take.
+// The box says the file there was emptied and deleted (the folder lets
+// the run delete it).
 TEST(CopyFailure, KeepsTheWholeNewFileUnderANameOfItsOwnWhereThoseOfItsProcessAreTaken) {
   TempFolder folder;
   folder.write("SWEEP.VAR", "previous");
@@ -619,8 +623,8 @@ TEST(CopyFailure, KeepsTheWholeNewFileUnderANameOfItsOwnWhereThoseOfItsProcessAr
   rename_refusal() = {};
   const std::string start = "Error # 75 Path/File access error\rCannot write SWEEP.VAR in the folder " +
                             folder.path().string() +
-                            ": Input/output error (the copy over the file failed after it had begun; the whole new "
-                            "file is " +
+                            ": Input/output error (the copy over the file failed after it had begun; the file there "
+                            "was emptied and deleted; the whole new file is " +
                             folder.file(taken) + "-";
   ASSERT_TRUE(box.starts_with(start) && box.ends_with(")")) << box;
   const std::string kept = folder.file(taken + "-" + box.substr(start.size(), box.size() - start.size() - 1));
@@ -669,9 +673,9 @@ TEST(StoppedCopy, AStopWhileAnotherWriterIsWaitedForEndsTheRun) {
 // had begun: one ends the run before its box can be seen (a program's
 // boxes return unseen once a stop has come), two end the process as the
 // copy ends, before any box. Either way the program says on its standard
-// error what the box would have said -- the file, the reason, where the
-// whole new file is -- and that the file was emptied. Fault guarded: the
-// run ended with no word of where the only whole copy was.
+// error what the box would have said -- the file, the reason, that the
+// file there was emptied and deleted, where the whole new file is. Fault
+// guarded: the run ended with no word of where the only whole copy was.
 // Writes `file` in place (the rename over it refused) with a copy that
 // fails after it has begun, `stops` stops coming as it begins; then leaves.
 void write_with_stops_and_a_failing_copy(const std::string& file, int stops) {
@@ -705,8 +709,9 @@ TEST_P(StopsDuringACopyThatFails, StillSayWhereTheWholeFileIs) {
   EXPECT_EXIT(write_with_stops_and_a_failing_copy(folder.file("SWEEP.VAR"), GetParam()),
               testing::ExitedWithCode(128 + SIGTERM),
               "File Write Error: Cannot write SWEEP.VAR in the folder " + folder.path().string() +
-                  ": Input/output error \\(the copy over the file failed after it had begun; the whole new file is " +
-                  kept + "\\)\\. The file there was emptied and deleted, and the run was stopped");
+                  ": Input/output error \\(the copy over the file failed after it had begun; the file there was "
+                  "emptied and deleted; the whole new file is " +
+                  kept + "\\)\\. The run was stopped");
   // Deleted too, where the folder lets it be.
   EXPECT_FALSE(fs::exists(folder.path() / "SWEEP.VAR"));
 }

@@ -2,12 +2,14 @@
 // next file operation, what it was writing never reaches its name, children
 // being waited for are ended, and the status is 128 + the signal. Each case
 // runs in a process of its own (CTest), so the handlers stay with it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -107,7 +109,7 @@ TEST_F(StopSignals, AHandlerThatComesBackAfterTheSignalEndsWithItsStatus) {
 TEST_F(StopSignals, AChildBeingWaitedForIsEnded) {
   const pid_t child = waiting_child();
   {
-    const stop::ChildGuard guard(child);
+    const stop::ChildGuard guard(child, "child");
     raise(SIGINT);
   }
   int status = 0;
@@ -119,7 +121,7 @@ TEST_F(StopSignals, AChildBeingWaitedForIsEnded) {
 TEST_F(StopSignals, AChildStartedAfterTheSignalIsEndedAtOnce) {
   raise(SIGTERM);
   const pid_t child = waiting_child();
-  { const stop::ChildGuard guard(child); }
+  { const stop::ChildGuard guard(child, "child"); }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
@@ -179,7 +181,7 @@ TEST_P(StopPassedOn, IsTheSameRequestAsTheChildHeardNotASecond) {
   const pid_t child = listening_child(c.first, c.after);
   ASSERT_GT(child, 0);
   if (c.passed_on) {
-    const stop::ChildGuard guard(child);
+    const stop::ChildGuard guard(child, "child");
     raise(SIGTERM);
   } else {
     kill(child, SIGTERM);
@@ -318,7 +320,7 @@ TEST_P(StopEndNow, TheParentsSecondRequestEndsTheChildAtOnce) {
     if (write(child_pid[1], &child, sizeof child) != sizeof child) _exit(2);
     char byte = 0;
     if (read(ready[0], &byte, 1) != 1) _exit(2);
-    const stop::ChildGuard guard(child);
+    const stop::ChildGuard guard(child, "child");
     raise(SIGTERM);  // passed on
     if (read(heard[0], &byte, 1) != 1) _exit(2);
     raise(SIGTERM);  // the second: ends the child now, then this process
@@ -360,18 +362,23 @@ int end_within(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(60))
   return -2;
 }
 
+// The name the parent of parent_of knows its child by.
+constexpr const char* kChildName = "held-child";
+
 // A parent with the handlers, as a run of sweep has them, that starts one
 // child -- which runs `child` with the parent's id and the write end of
 // the pipe the test reads, and which ends as the parent ends when
 // `ends_with_parent` (as a program sweep starts does) -- and passes its
 // stop on to it. The test sends the parent its requests; `child_pid` gets
 // the child's id. The child comes back to the test once the parent ended.
+// The parent's standard error goes to `err` where that is given.
 pid_t parent_of(const std::function<void(pid_t parent, int tell)>& child, bool ends_with_parent, pid_t& child_pid,
-                int& told) {
+                int& told, int err = -1) {
   int pid_pipe[2], tell[2];
   if (pipe(pid_pipe) != 0 || pipe(tell) != 0) return -1;
   const pid_t parent = fork();
   if (parent == 0) {
+    if (err >= 0) dup2(err, STDERR_FILENO);
     stop::install();
     const pid_t me = getpid();
     const pid_t started = fork();
@@ -381,7 +388,7 @@ pid_t parent_of(const std::function<void(pid_t parent, int tell)>& child, bool e
       child(me, tell[1]);
       _exit(3);
     }
-    const stop::ChildGuard guard(started);
+    const stop::ChildGuard guard(started, kChildName);
     if (write(pid_pipe[1], &started, sizeof started) != sizeof started) _exit(2);
     for (;;) pause();
   }
@@ -455,8 +462,14 @@ TEST_F(ParentsEnd, WaitsForAStoppedChildItContinues) {
 
 // A child that does not end on the end-now (it takes SIGTERM and goes on,
 // as a program not of this suite may) keeps the parent waiting until a
-// further request, which ends it at once.
+// further request, which ends it at once. The parent says so on its
+// standard error as it begins to wait, and which program it waits for.
+// Fault guarded: it waited without a word, and a person who ended the wait
+// did not know that a file the program wrote over could be left mixed.
 TEST_F(ParentsEnd, AFurtherRequestEndsItWithoutAChildThatDoesNotEnd) {
+  TempFolder folder;
+  const int err = ::open(folder.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(err, 0);
   pid_t child = 0;
   int told = -1;
   const pid_t parent = parent_of(
@@ -469,7 +482,8 @@ TEST_F(ParentsEnd, AFurtherRequestEndsItWithoutAChildThatDoesNotEnd) {
         if (write(tell, "r", 1) != 1) _exit(2);
         for (;;) pause();
       },
-      true, child, told);
+      true, child, told, err);
+  ::close(err);
   ASSERT_GT(parent, 0);
   ASSERT_EQ(heard_from(told), 'r');
   kill(parent, SIGTERM);
@@ -480,6 +494,9 @@ TEST_F(ParentsEnd, AFurtherRequestEndsItWithoutAChildThatDoesNotEnd) {
   EXPECT_EQ(end_within(parent), 128 + SIGTERM);
   EXPECT_EQ(end_within(child), 1000 + SIGKILL) << "not ended with its parent";
   close(told);
+  EXPECT_EQ(folder.read("stderr"), std::string(program_invocation_short_name) + ": waiting for " + kChildName +
+                                       " to end; a further request ends it at once, which can leave a file it is "
+                                       "writing over part new, part old.\n");
 }
 
 // Guards the parent recorded as the handlers are installed: the end-now

@@ -288,7 +288,9 @@ TEST(SmoothingInASharedStickyFolder, RefusesAnotherUsersIndexFile) {
 // the end-now, continues it, and ends only once it has: the copy runs to
 // its end, CONTOUR.PLM whole and new, root's; both end as stopped runs.
 // Ending at once, sweep would have had the system kill the contour in the
-// middle of the copy, CONTOUR.PLM new at its start and old after.
+// middle of the copy, CONTOUR.PLM new at its start and old after. sweep
+// says on its standard error which program it waits for, and that a
+// further request ends it at once.
 TEST(SweepsSecondStop, WaitsForTheCopyInPlaceOfTheProgramItWaitsFor) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root leaves files of another user here";
   testing_qt::app();
@@ -316,6 +318,12 @@ TEST(SweepsSecondStop, WaitsForTheCopyInPlaceOfTheProgramItWaitsFor) {
   const Outcome outcome = testing_qt::run_program(run);
   if (outcome.status == 90) GTEST_SKIP() << "the user cannot be changed here";
   EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome.err;
+  // It said which program it waited for, and what a further request does.
+  EXPECT_NE(outcome.err.find("sweep: waiting for " + fs::path(HELD_COPY_CONTOUR).filename().string() +
+                             " to end; a further request ends it at once, which can leave a file it is writing "
+                             "over part new, part old.\n"),
+            std::string::npos)
+      << outcome.err;
   EXPECT_TRUE(bytes_of(roots) == drawing) << "CONTOUR.PLM is not the contour's whole: " << fs::file_size(roots)
                                           << " bytes, starting " << bytes_of(roots).substr(0, 8);
   struct stat info {};
