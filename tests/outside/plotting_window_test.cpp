@@ -196,6 +196,45 @@ TEST(DrawingView, TheWheelZoomsAboutTheCursorAndNeverBelowTheWholeDrawing) {
   EXPECT_DOUBLE_EQ(view.zoom(), 1);
 }
 
+// Regression: the first notch of the wheel moved the point under the cursor
+// away from it, by up to the room that the fitted view leaves beside the
+// drawing: fitted, the view could pan no further than the drawing's own
+// rect. Each notch, the first as the next, keeps the point under the cursor
+// (within a pixel: the view pans in whole pixels), in views that leave room
+// beside the drawing or under it.
+struct NotchCase {
+  const char* name;
+  const char* file;
+  int width, height;
+  QPoint cursor;
+};
+
+class TheWheelsNotches : public ::testing::TestWithParam<NotchCase> {};
+
+TEST_P(TheWheelsNotches, KeepThePointUnderTheCursor) {
+  testing_qt::app();
+  const NotchCase& c = GetParam();
+  testing_drawing::ShownDrawing shown(drawing_data(c.file), QSize(c.width, c.height));
+  outside::DrawingView& view = *shown.view;
+  testing_qt::settle();
+  for (const char* notch : {"first", "second"}) {
+    SCOPED_TRACE(std::string("the ") + notch + " notch");
+    const QPointF held = view.mapToScene(c.cursor);
+    wheel(view, c.cursor, 1);
+    const QPointF now = view.viewportTransform().map(held);
+    EXPECT_NEAR(now.x(), c.cursor.x(), 1);
+    EXPECT_NEAR(now.y(), c.cursor.y(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, TheWheelsNotches,
+    ::testing::Values(NotchCase{"RoomBesideTheBlock", "texts_over_data.plm", 680, 680, QPoint(100, 100)},
+                      NotchCase{"RoomLeftAndRight", "contour_small.plm", 900, 500, QPoint(100, 100)},
+                      NotchCase{"RoomOverAndUnder", "contour_small.plm", 400, 700, QPoint(350, 650)},
+                      NotchCase{"RoomOverTheBlock", "texts_over_data.plm", 400, 700, QPoint(100, 100)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DrawingView, ADragPansAZoomedDrawing) {
   ShownView v;
   outside::DrawingView& view = v.view;
