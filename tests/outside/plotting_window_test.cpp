@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -328,8 +329,9 @@ TEST(DrawingView, ATextBlockWiderThanTheViewIsBrokenIntoLinesThatFit) {
 struct WrapCase {
   const char* name;
   std::vector<const char*> lines;
-  const char* widest;  // the view's width is that of this text
+  const char* widest;  // the view's width is that of this text...
   std::vector<const char*> wrapped;
+  double less = 0;     // ...less this many pixels
 };
 
 class WrappedLines : public ::testing::TestWithParam<WrapCase> {};
@@ -340,7 +342,8 @@ TEST_P(WrappedLines, BreakAtTheLastBlankThatFits) {
   QStringList lines, wrapped;
   for (const char* line : GetParam().lines) lines << line;
   for (const char* line : GetParam().wrapped) wrapped << line;
-  EXPECT_EQ(outside::WrappedLines(lines, metrics, metrics.horizontalAdvance(GetParam().widest)), wrapped);
+  EXPECT_EQ(outside::WrappedLines(lines, metrics, metrics.horizontalAdvance(GetParam().widest) - GetParam().less),
+            wrapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -349,7 +352,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"AtBlanks", {"\"Ra\" \"Da\" \"Sp\" \"Az\""}, "\"Ra\" \"Da\" \"S", {"\"Ra\" \"Da\"", "\"Sp\" \"Az\""}},
                       WrapCase{"BlanksDropped", {"one   two"}, "one  ", {"one", "two"}},
                       WrapCase{"InAWord", {"abcdefgh ij"}, "abcd", {"abcd", "efgh", "ij"}},
-                      WrapCase{"EmptyLineKept", {"a", "", "b"}, "a", {"a", "", "b"}}),
+                      WrapCase{"EmptyLineKept", {"a", "", "b"}, "a", {"a", "", "b"}},
+                      // A view no wider than the block's side margins (a negative width
+                      // never ended): no line has room, and the lines stay whole.
+                      WrapCase{"NoWidth", {"one two", "three"}, "", {"one two", "three"}},
+                      WrapCase{"NegativeWidth", {"one two", "three"}, "", {"one two", "three"}, 8},
+                      WrapCase{"NotANumber", {"one two"}, "", {"one two"}, std::nan("")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A text block's pivot (the text's place in the file) is no place of the
