@@ -8,6 +8,7 @@
 #include "contour/ray_table.h"
 #include "contour/trace_file.h"
 #include "datafiles/torva_traj_file.h"
+#include "outside/plotting_program.h"
 #include "platform/file_names.h"
 #include "platform/file_table.h"
 #include "platform/program_end.h"
@@ -268,7 +269,7 @@ void PlotContourData(ContourProgram& program) {
 void PlotmarDraw(ContourProgram& program, const std::string& file_name) {
   int status = 0;
   try {
-    if (!program.plotting_program) throw platform::RunError(429, "ActiveX component can't create object");
+    if (!program.plotting_program) throw outside::NoPlottingProgram();
     auto plotmar = program.plotting_program();
     plotmar->set_filename(file_name);
     plotmar->set_DrvXmin(-50);

@@ -82,14 +82,30 @@ QRectF DrawingView::WithRoomForTheBlock() const {
   return shown;
 }
 
+// fitInView's scale, and the view's whole width and height at it about the
+// centre of what it fits.
+QRectF DrawingView::FittedArea() const {
+  const QRectF room = QRectF(viewport()->rect()).adjusted(kFitMargin, kFitMargin, -kFitMargin, -kFitMargin);
+  const double scale = std::min(room.width() / shown_.width(), room.height() / shown_.height());
+  if (!(scale > 0)) return shown_;
+  const QSizeF size = QSizeF(viewport()->size()) / scale;
+  return QRectF(shown_.center() - QPointF(size.width(), size.height()) / 2, size);
+}
+
 void DrawingView::PlaceTexts() {
   outside::PlaceTexts(*this, frame_, frame_with_margin_.right());
-  // Zoomed in, the block stays under the drawing: the view pans as far as it.
-  const QGraphicsSimpleTextItem* block = TextBlock(*scene());
-  if (zoom_ > 1 && block) {
+  if (zoom_ == 1) return;  // the scene rect is what the view fits
+  // Zoomed in, the view pans over all that the fitted view shows, the room
+  // beside the drawing too: a point of it that the wheel zooms about can
+  // stay under the cursor (with only the drawing's own rect, the first
+  // notch moved the drawing as far as that rect's edge allowed). The block
+  // stays under the drawing: the view pans as far as it.
+  QRectF reach = FittedArea();
+  if (const QGraphicsSimpleTextItem* block = TextBlock(*scene())) {
     const QRectF with_room_under = PaintedRect(*this, *block).adjusted(0, 0, 0, kBelowTheBlock);
-    setSceneRect(shown_ | viewportTransform().inverted().mapRect(with_room_under));
+    reach |= viewportTransform().inverted().mapRect(with_room_under);
   }
+  setSceneRect(reach);
 }
 
 void DrawingView::wheelEvent(QWheelEvent* event) {

@@ -38,6 +38,8 @@ class DrawingView : public QGraphicsView {
   // The drawing, its margin and as much below it as the text block needs
   // besides, where the view lacks that room under the fitted drawing.
   QRectF WithRoomForTheBlock() const;
+  // What the view shows, in scene units, with `shown_` fitted to it.
+  QRectF FittedArea() const;
   void PlaceTexts();
 
   QRectF frame_;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_error.h"
+
 namespace outside {
 
 class PlottingProgram {
@@ -43,6 +45,12 @@ class PlottingProgram {
 // Makes the object for one hand-over (created by name in the original
 // system). Throws platform::RunError when no plotting program is available.
 using PlottingProgramFactory = std::function<std::unique_ptr<PlottingProgram>()>;
+
+// The error where no plotting program can be made (no factory, or one that
+// makes none), in words a person's box can show.
+inline platform::RunError NoPlottingProgram() {
+  return platform::RunError(429, "The plotting program cannot be started");
+}
 
 // Headless plotting program: writes each call, in order, to a log that
 // outlives the object ("filename=C:/Runs/Sweep.PLM", "DoDRAW", "Quit" ...).

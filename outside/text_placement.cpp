@@ -154,6 +154,11 @@ QGraphicsSimpleTextItem* TextBlock(const QGraphicsScene& scene) {
 }
 
 QStringList WrappedLines(const QStringList& lines, const QFontMetricsF& metrics, double width) {
+  // No room at all (a view no wider than the block's margins at its sides):
+  // no break would make a line fit, and broken lines would only make the
+  // block taller, for the drawing to give up its room to. The lines stay
+  // whole, under the drawing as in a wider view.
+  if (!(width > 0)) return lines;
   QStringList wrapped;
   for (QString rest : lines) {
     bool broken = false;

@@ -34,7 +34,8 @@ QGraphicsSimpleTextItem* TextBlock(const QGraphicsScene& scene);
 QRectF PaintedRect(const QGraphicsView& view, const QGraphicsItem& item);
 
 // `lines` broken into lines of at most `width` pixels: at the last blank
-// that fits (the blank dropped), or in a word longer than a line.
+// that fits (the blank dropped), or in a word longer than a line. A width
+// of 0 or less (or NaN) leaves the lines as they are.
 QStringList WrappedLines(const QStringList& lines, const QFontMetricsF& metrics, double width);
 
 }  // namespace outside

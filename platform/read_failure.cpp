@@ -63,13 +63,19 @@ int open_for_reading(FileTable& files, const std::string& path, int number) {
   }
 }
 
+namespace {
+std::string under(const std::string& note) { return note.empty() ? "" : "\r" + note; }
+}  // namespace
+
 std::string read_failure_text(const ReadError& e) {
-  return "Error # " + std::to_string(e.number()) + " " + e.description() + "\r" + e.detail();
+  return "Error # " + std::to_string(e.number()) + " " + e.description() + file_line(e);
 }
 
 std::string file_line(const RunError& e) {
-  if (const auto* unread = dynamic_cast<const ReadError*>(&e)) return "\r" + unread->detail();
-  if (const auto* unwritten = dynamic_cast<const WriteError*>(&e)) return "\r" + write_failure_detail(*unwritten);
+  if (const auto* unread = dynamic_cast<const ReadError*>(&e)) return "\r" + unread->detail() + under(unread->note());
+  if (const auto* unwritten = dynamic_cast<const WriteError*>(&e)) {
+    return "\r" + write_failure_detail(*unwritten) + under(unwritten->note());
+  }
   return {};
 }
 

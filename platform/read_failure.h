@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/run_error.h"
 
@@ -32,9 +33,13 @@ class ReadError : public RunError {
  public:
   ReadError(const RunError& e, const std::string& path);
   const std::string& detail() const { return detail_; }
+  // A line its box shows after detail(), from the one who knows what the
+  // file was for (who could not read it, what stays); empty for none.
+  const std::string& note() const { return note_; }
+  void set_note(std::string note) { note_ = std::move(note); }
 
  private:
-  std::string detail_;
+  std::string detail_, note_;
 };
 
 // Opens `path` for reading on `number` of `files`, or on a free number when
@@ -47,8 +52,8 @@ std::string read_failure_text(const ReadError& e);
 
 // A line break and the line that names the file of `e` where it is a
 // ReadError or a WriteError (write_failure_detail), its folder and the
-// system's reason; nothing for any other error. For a box that names its
-// error first.
+// system's reason, and the error's note under it where it has one; nothing
+// for any other error. For a box that names its error first.
 std::string file_line(const RunError& e);
 void show_read_failure(UiService& ui, const ReadError& e);
 

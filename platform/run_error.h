@@ -72,9 +72,14 @@ class WriteError : public RunError {
   const std::string& folder() const { return folder_; }
   const std::string& reason() const { return reason_; }
   bool at_open() const { return !reason_.empty(); }
+  // A line its box shows after the one that names the file, from the one
+  // who knows what the file was for (who could not write it, what stays);
+  // empty for none.
+  const std::string& note() const { return note_; }
+  void set_note(std::string note) { note_ = std::move(note); }
 
  private:
-  std::string path_, folder_, reason_;
+  std::string path_, folder_, reason_, note_;
 };
 
 // A run-time error in what a pass makes, not in what it read: a value or a

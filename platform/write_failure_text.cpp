@@ -10,7 +10,8 @@ std::string write_failure_detail(const WriteError& e) {
 }
 
 std::string write_failure_text(const WriteError& e) {
-  return "Error # " + std::to_string(e.number()) + " " + e.description() + "\r" + write_failure_detail(e);
+  return "Error # " + std::to_string(e.number()) + " " + e.description() + "\r" + write_failure_detail(e) +
+         (e.note().empty() ? "" : "\r" + e.note());
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ inline constexpr const char* kWriteFailureTitle = "File Write Error";
 // The line that says which file: its path, or for a file that could not be
 // opened its name, folder and the reason.
 std::string write_failure_detail(const WriteError& e);
+// The error, that line and the error's note (WriteError::note) under it.
 std::string write_failure_text(const WriteError& e);
 
 }  // namespace platform

@@ -486,7 +486,9 @@ TEST_F(ContourFixture, AHandOverThatFailsEndsTheProgramWithStatusOne) {
   program->plotting_program = nullptr;  // the plotting program cannot be reached
   program->run_handler([this] { w().cmdContinue_Click(); });
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].text.rfind("Error # ", 0), 0u) << boxes()[0].text;
+  // In a person's words, not those of the automation the hand-over stands
+  // for; the number after a blank for its sign (str_text).
+  EXPECT_EQ(boxes()[0].text, "Error #  429 The plotting program cannot be started");
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(program->exit_code(), 1);
 }

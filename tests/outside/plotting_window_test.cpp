@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,45 @@ TEST(DrawingView, TheWheelZoomsAboutTheCursorAndNeverBelowTheWholeDrawing) {
   EXPECT_DOUBLE_EQ(view.zoom(), 1);
 }
 
+// Regression: the first notch of the wheel moved the point under the cursor
+// away from it, by up to the room that the fitted view leaves beside the
+// drawing: fitted, the view could pan no further than the drawing's own
+// rect. Each notch, the first as the next, keeps the point under the cursor
+// (within a pixel: the view pans in whole pixels), in views that leave room
+// beside the drawing or under it.
+struct NotchCase {
+  const char* name;
+  const char* file;
+  int width, height;
+  QPoint cursor;
+};
+
+class TheWheelsNotches : public ::testing::TestWithParam<NotchCase> {};
+
+TEST_P(TheWheelsNotches, KeepThePointUnderTheCursor) {
+  testing_qt::app();
+  const NotchCase& c = GetParam();
+  testing_drawing::ShownDrawing shown(drawing_data(c.file), QSize(c.width, c.height));
+  outside::DrawingView& view = *shown.view;
+  testing_qt::settle();
+  for (const char* notch : {"first", "second"}) {
+    SCOPED_TRACE(std::string("the ") + notch + " notch");
+    const QPointF held = view.mapToScene(c.cursor);
+    wheel(view, c.cursor, 1);
+    const QPointF now = view.viewportTransform().map(held);
+    EXPECT_NEAR(now.x(), c.cursor.x(), 1);
+    EXPECT_NEAR(now.y(), c.cursor.y(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, TheWheelsNotches,
+    ::testing::Values(NotchCase{"RoomBesideTheBlock", "texts_over_data.plm", 680, 680, QPoint(100, 100)},
+                      NotchCase{"RoomLeftAndRight", "contour_small.plm", 900, 500, QPoint(100, 100)},
+                      NotchCase{"RoomOverAndUnder", "contour_small.plm", 400, 700, QPoint(350, 650)},
+                      NotchCase{"RoomOverTheBlock", "texts_over_data.plm", 400, 700, QPoint(100, 100)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DrawingView, ADragPansAZoomedDrawing) {
   ShownView v;
   outside::DrawingView& view = v.view;
@@ -289,8 +329,9 @@ TEST(DrawingView, ATextBlockWiderThanTheViewIsBrokenIntoLinesThatFit) {
 struct WrapCase {
   const char* name;
   std::vector<const char*> lines;
-  const char* widest;  // the view's width is that of this text
+  const char* widest;  // the view's width is that of this text...
   std::vector<const char*> wrapped;
+  double less = 0;     // ...less this many pixels
 };
 
 class WrappedLines : public ::testing::TestWithParam<WrapCase> {};
@@ -301,7 +342,8 @@ TEST_P(WrappedLines, BreakAtTheLastBlankThatFits) {
   QStringList lines, wrapped;
   for (const char* line : GetParam().lines) lines << line;
   for (const char* line : GetParam().wrapped) wrapped << line;
-  EXPECT_EQ(outside::WrappedLines(lines, metrics, metrics.horizontalAdvance(GetParam().widest)), wrapped);
+  EXPECT_EQ(outside::WrappedLines(lines, metrics, metrics.horizontalAdvance(GetParam().widest) - GetParam().less),
+            wrapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,7 +352,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"AtBlanks", {"\"Ra\" \"Da\" \"Sp\" \"Az\""}, "\"Ra\" \"Da\" \"S", {"\"Ra\" \"Da\"", "\"Sp\" \"Az\""}},
                       WrapCase{"BlanksDropped", {"one   two"}, "one  ", {"one", "two"}},
                       WrapCase{"InAWord", {"abcdefgh ij"}, "abcd", {"abcd", "efgh", "ij"}},
-                      WrapCase{"EmptyLineKept", {"a", "", "b"}, "a", {"a", "", "b"}}),
+                      WrapCase{"EmptyLineKept", {"a", "", "b"}, "a", {"a", "", "b"}},
+                      // A view no wider than the block's side margins (a negative width
+                      // never ended): no line has room, and the lines stay whole.
+                      WrapCase{"NoWidth", {"one two", "three"}, "", {"one two", "three"}},
+                      WrapCase{"NegativeWidth", {"one two", "three"}, "", {"one two", "three"}, 8},
+                      WrapCase{"NotANumber", {"one two"}, "", {"one two"}, std::nan("")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A text block's pivot (the text's place in the file) is no place of the
@@ -392,6 +439,123 @@ TEST(DrawingView, AnAxisLabelWithNoRoomUnderItsTicGoesOverIt) {
   ASSERT_NE(label, nullptr);
   EXPECT_LT(testing_drawing::painted_rect(view, *label).bottom(), view.viewportTransform().map(QPointF(0, 0)).y());
 }
+
+// Axis labels keep clear of the data drawn as lines, not only of markers:
+// in labels_over_lines.plm a curve (type 16) runs under the x axis's tics
+// where their labels would stand, and a polyline (type 20) left of the y
+// axis's. The labels move on past them, and stay beside their tics.
+class LabelsOverLines : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(LabelsOverLines, MoveClearOfTheLine) {
+  testing_qt::app();
+  const std::string path = drawing_data("labels_over_lines.plm");
+  const testing_drawing::ShownDrawing shown(path, QSize(GetParam().width, GetParam().height));
+  const outside::DrawingView& view = *shown.view;
+  EXPECT_EQ(testing_drawing::texts_on_data(view), std::vector<std::string>{});
+  EXPECT_EQ(testing_drawing::misplaced_axis_labels(view, path), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LabelsOverLines,
+                         ::testing::Values(ViewCase{"Default", 680, 680}, ViewCase{"Narrow", 400, 700}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The labels of an axis move on from their tics up to 40 pixels to clear
+// the data, and only beyond that go to the other side of the axis. Here a
+// line (a polyline of three points, so that it is no tic) runs on from a
+// tic's end across where its label stands, for `reach` pixels: at 34 the
+// label stays on its first side (under the x axis, left of the y axis),
+// just past the line's end; at 46 it goes to the other side.
+struct ReachCase {
+  const char* name;
+  bool x_axis;
+  int reach;          // pixels from the tic's end to the line's end
+  bool other_side;    // where the label is expected
+};
+
+class AxisLabelsMovingOn : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(AxisLabelsMovingOn, UpTo40PixelsBeforeTheOtherSide) {
+  testing_qt::app();
+  const ReachCase& c = GetParam();
+  TempCopy temp;
+  const auto write = [&](double line_end) {  // scene units from the tic's end; 0: no line
+    std::ofstream out(temp.drawing(), std::ios::binary | std::ios::trunc);
+    out << "Moving on\r\n 5500 -500 500 -5500 0 0 1 0\r\nh\r\nh\r\n"
+        << "1 20 16 2 0 0 0 0 1 1 0\r\n -500 0 5500 0\r\n"
+        << "2 20 16 2 0 0 0 0 1 1 0\r\n 2000 -50 2000 50\r\n"
+        << "3 7 16 0 0 2000 -150 10 0 0 0\r\n 2000\r\n"
+        << "4 20 16 2 0 0 0 0 1 1 0\r\n 0 -5500 0 500\r\n"
+        << "5 20 16 2 0 0 0 0 1 1 0\r\n -50 -2000 50 -2000\r\n"
+        << "6 7 16 0 0 50 -2000 10 0 0 0\r\n-2000\r\n";
+    if (line_end == 0) return;
+    const double end = 50 + line_end;  // from the axis
+    if (c.x_axis) {
+      out << "7 20 16 3 0 0 0 0 1 1 0\r\n 2000 -50 2000 " << -(50 + end) / 2 << " 2000 " << -end << "\r\n";
+    } else {
+      out << "7 20 16 3 0 0 0 0 1 1 0\r\n -50 -2000 " << -(50 + end) / 2 << " -2000 " << -end << " -2000\r\n";
+    }
+  };
+  // The scale at which the view shows the drawing: the line lies inside its frame.
+  write(0);
+  const double pixels_per_unit = testing_drawing::ShownDrawing(temp.drawing()).view->transform().m11();
+  write(c.reach / pixels_per_unit);
+  const testing_drawing::ShownDrawing shown(temp.drawing());
+  const outside::DrawingView& view = *shown.view;
+  EXPECT_EQ(testing_drawing::texts_on_data(view), std::vector<std::string>{});
+  if (c.x_axis || !c.other_side) {  // a y label right of its axis is checked below
+    EXPECT_EQ(testing_drawing::misplaced_axis_labels(view, temp.drawing()), std::vector<std::string>{});
+  }
+  const QGraphicsSimpleTextItem* label = testing_drawing::text_item(view, c.x_axis ? "2000" : "-2000");
+  ASSERT_NE(label, nullptr);
+  const QRectF rect = testing_drawing::painted_rect(view, *label);
+  const QPointF origin = view.viewportTransform().map(QPointF(0, 0));
+  const QPointF tic_end = view.viewportTransform().map(c.x_axis ? QPointF(2000, 50) : QPointF(-50, 2000));
+  if (c.other_side && c.x_axis) {
+    EXPECT_LT(rect.bottom(), origin.y());  // over the x axis
+  } else if (c.other_side) {
+    EXPECT_GT(rect.left(), origin.x());  // right of the y axis, level with its tic
+    EXPECT_NEAR(rect.center().y(), tic_end.y(), 1);
+  } else {
+    // Past the line's end, but no further than the steps of a pixel need.
+    const double past = c.x_axis ? rect.top() - tic_end.y() : tic_end.x() - rect.right();
+    EXPECT_GT(past, c.reach);
+    EXPECT_LT(past, c.reach + 5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, AxisLabelsMovingOn,
+                         ::testing::Values(ReachCase{"XLabelsMoveDown", true, 34, false},
+                                           ReachCase{"XLabelsGoOver", true, 46, true},
+                                           ReachCase{"YLabelsMoveLeft", false, 34, false},
+                                           ReachCase{"YLabelsGoRight", false, 46, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The text block goes under everything drawn, the axis labels too: in
+// labels_under_drawing.plm the x axis is the drawing's lowest line, and its
+// labels hang under its frame. The block is placed under them, whole and
+// clear of them, at any size.
+class ABlockUnderHangingLabels : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(ABlockUnderHangingLabels, IsClearOfThem) {
+  testing_qt::app();
+  const std::string path = drawing_data("labels_under_drawing.plm");
+  const testing_drawing::ShownDrawing shown(path, QSize(GetParam().width, GetParam().height));
+  const outside::DrawingView& view = *shown.view;
+  EXPECT_EQ(testing_drawing::misplaced_axis_labels(view, path), std::vector<std::string>{});
+  EXPECT_EQ(testing_drawing::unreadable_text_blocks(view, path), std::vector<std::string>{});
+  const QGraphicsSimpleTextItem* label = testing_drawing::text_item(view, "4000", view.mapFromScene(4000, 0));
+  const QGraphicsSimpleTextItem* block = outside::TextBlock(*view.scene());
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(block, nullptr);
+  // The labels do hang under the drawing's frame, where the block would go.
+  EXPECT_GT(testing_drawing::painted_rect(view, *label).bottom(),
+            view.viewportTransform().map(shown.drawing.frame.bottomLeft()).y() + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ABlockUnderHangingLabels,
+                         ::testing::Values(ViewCase{"Default", 680, 680}, ViewCase{"Wide", 900, 500},
+                                           ViewCase{"Narrow", 400, 700}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // In a narrow view the block has room under the drawing; zoomed in, the
 // drawing grows past the view and the block stays under it: the view pans

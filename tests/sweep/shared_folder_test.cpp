@@ -205,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, SweepBesideAnotherUsersLink,
 // picture the file layer does not write (another user's link at
 // Sweep.PLM.png). Fault guarded: the box said only "There is a problem with
 // plotMAR". Now a box before it names the file, its folder and the system's
-// reason; the run ends with status 1 and what the link leads to stays.
+// reason, and that the plotting program could not read the drawing (or
+// write its picture) which is whole in Sweep.PLM; the run ends with status 1
+// and what the link leads to stays.
 class SweepPlottingInASharedStickyFolder : public SweepInASharedStickyFolder {};
 
 // roots_file: the place, root's file there of `mode`; mode 0: another
@@ -217,13 +219,16 @@ TEST_P(SweepPlottingInASharedStickyFolder, NamesTheFileAndWhyBeforeTheStagesProb
   const fs::path place = fs::path(shared) / c.roots_file;
   fs::path secret;
   std::string line;
+  const std::string whole = shared + "/Sweep.PLM.";
   if (c.mode == 0) {
     secret = strangers_link_to_a_private_file(place);
-    line = not_followed(shared, place);
+    line = not_followed(shared, place) +
+           "\\nThe plotting program could not write the drawing's picture; the drawing is whole in " + whole;
   } else {
     std::ofstream(place, std::ios::binary) << "root's earlier drawing\r\n";
     fs::permissions(place, static_cast<fs::perms>(c.mode));
-    line = "Cannot read " + std::string(c.roots_file) + " in the folder " + shared + ": Permission denied";
+    line = "Cannot read " + std::string(c.roots_file) + " in the folder " + shared +
+           ": Permission denied\\nThe plotting program could not read the drawing; it is whole in " + whole;
   }
   const Outcome outcome = run(shared, "box OK Error # 75 Path/File access error\\n" + line +
                                           "\nbox OK There is a problem with plotMAR\n");

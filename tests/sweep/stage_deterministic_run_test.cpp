@@ -10,6 +10,7 @@
 #include "drawing_programs/drawing_notice.h"
 #include "drawing_programs/end_marker.h"
 #include "platform/process_runner.h"
+#include "platform/read_failure.h"
 #include "stage_support.h"
 #include "statistics/vesk_main_window.h"
 #include "sweep/frm_sweep1.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using sweep_test::file_text;
+namespace fs = std::filesystem;
 
 std::string contour_drawing() {
   const char* root = std::getenv("SWEEP_TEST_DATA");
@@ -427,5 +429,74 @@ TEST_F(DeterministicRun, PlottingProgramThatCannotBeReachedIsReported) {
   EXPECT_TRUE(exists("Sweep.PLM"));
   EXPECT_EQ(program->exit_code(), 1);
 }
+
+// A plotting program that fails as ours does where it cannot open the
+// drawing (a ReadError naming it) or cannot write its picture beside it (a
+// WriteError naming the picture, its folder and the system's reason).
+class FailingPlottingProgram : public outside::RecordingPlottingProgram {
+ public:
+  FailingPlottingProgram(std::vector<std::string>& log, bool reading)
+      : RecordingPlottingProgram(log), reading_(reading) {}
+  void set_filename(const std::string& path) override {
+    RecordingPlottingProgram::set_filename(path);
+    path_ = path;
+  }
+  void DoDRAW() override {
+    RecordingPlottingProgram::DoDRAW();
+    const platform::RunError error(platform::err::kPathFileAccess);
+    if (reading_) throw platform::ReadError(error, path_);
+    const std::string picture = path_ + ".png";
+    throw platform::WriteError(error.number(), picture, fs::path(picture).parent_path().string(), "Permission denied");
+  }
+
+ private:
+  bool reading_;
+  std::string path_;
+};
+
+struct PlottingFailure {
+  const char* name;
+  bool reading;         // the drawing cannot be read; else its picture cannot be written
+  const char* file;     // the line that names the file, after "Cannot ": "read Sweep.PLM in the folder "...
+  const char* reason;   // ...and the system's reason, if any
+  const char* title;
+  const char* note;     // the line under it, up to the drawing's path
+};
+
+class DeterministicRunWithPlottingFailure : public DeterministicRun,
+                                            public ::testing::WithParamInterface<PlottingFailure> {};
+
+// Guards the box of a drawing the plotting program could not open, which
+// named only the file: a person could take the run's drawing for lost, or
+// for unwritten. The box says that the plotting program could not read it
+// (or write its picture) and where the whole drawing is, then the stage's
+// problem follows; the drawing stays.
+TEST_P(DeterministicRunWithPlottingFailure, SaysThePlottingProgramFailedAndWhereTheWholeDrawingIs) {
+  const PlottingFailure& c = GetParam();
+  start_deterministic(0, 0);
+  program->plotting_program = [this, reading = c.reading] {
+    return std::make_unique<FailingPlottingProgram>(plotting, reading);
+  };
+  children["Contour"] = [&] { leave("Contour.PLM", contour_drawing()); };
+  ui.answer_box(platform::mb::kYes).answer_box(platform::mb::kOk).answer_box(platform::mb::kOk);
+  continue2();
+  ASSERT_EQ(boxes().size(), 3u);
+  EXPECT_EQ(boxes()[1].text, std::string("Error # 75 Path/File access error\rCannot ") + c.file + data_dir + c.reason +
+                                 "\r" + c.note + data_dir + "/Sweep.PLM.");
+  EXPECT_EQ(boxes()[1].title, c.title);
+  EXPECT_EQ(boxes()[2].text, "There is a problem with plotMAR");
+  EXPECT_EQ(text("Sweep.PLM"), contour_drawing());
+  EXPECT_EQ(program->exit_code(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DeterministicRunWithPlottingFailure,
+    ::testing::Values(PlottingFailure{"TheDrawing", true, "read Sweep.PLM in the folder ", "", "File Read Error",
+                                      "The plotting program could not read the drawing; it is whole in "},
+                      PlottingFailure{"ItsPicture", false, "write Sweep.PLM.png in the folder ", ": Permission denied",
+                                      "File Write Error",
+                                      "The plotting program could not write the drawing's picture; the drawing is "
+                                      "whole in "}),
+    [](const ::testing::TestParamInfo<PlottingFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace
