@@ -110,51 +110,75 @@ TEST_F(EllipseExe, TheExampleLogDrawsTheNineExampleAimPoints) {
 struct AimPointCount {
   const char* name;
   int aim_points;
-  const char* said;  // the box and the standard error's line; "" for none
+  const char* said;      // the box and the standard error's line; "" for none
+  const char* box_line;  // the script's line after the units, if any
+  std::size_t drawn;     // ellipses
 };
 
 class EllipseExeAimPoints : public EllipseExe, public ::testing::WithParamInterface<AimPointCount> {};
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 // Fault guarded: the ellipses that found the drawing full were left out
 // without a word, the run ending as if every aim point had been drawn. Now
 // the box and, where no one reads it, the standard error say how many were
 // drawn of how many and why, and that the legend was left out; the run ends
 // as before.
+// Fault guarded too: the box ended with status 3 and no drawing every script
+// that had no line for it, and so every script run on a larger input than it
+// was written for. The box comes only for some inputs: a script needs no
+// line for it, and a box line answers it where it comes. Its standard
+// error's line comes once either way.
 TEST_P(EllipseExeAimPoints, ADrawingThatCannotHoldEveryEllipseSaysSo) {
   const AimPointCount& c = GetParam();
   std::vector<ellipse_test::VeskRow> rows;
   for (int i = 0; i < c.aim_points; ++i) rows.push_back({1000.0 + i, 0, 0, 10, 0, 10, 0, 1});
   write("data/VESK.ASC", ellipse_test::vesk_text(rows));
   const std::string said = c.said;
-  const Outcome r = run("wait frmElip\nclick cmdContinue\ninput feet\n" + (said.empty() ? "" : "box OK " + said + "\n"),
-                        {write_log()});
+  const Outcome r = run("wait frmElip\nclick cmdContinue\ninput feet\n" + std::string(c.box_line), {write_log()});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("UI script"), std::string::npos) << r.err;
   if (said.empty()) {
     EXPECT_EQ(r.err.find("were drawn"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("was not drawn"), std::string::npos) << r.err;
   } else {
-    EXPECT_NE(r.err.find("ELLIPSE: " + said), std::string::npos) << r.err;
+    EXPECT_EQ(occurrences(r.err, "ELLIPSE: " + said + "\n"), 1u) << r.err;
+    EXPECT_EQ(occurrences(r.err, said), 1u) << r.err;
   }
   const std::string plm = ellipse_test::read_bytes(path("start/ELLIPSE.plm"));
-  std::size_t ellipses = 0;
-  for (std::size_t at = plm.find("   20   16    127 "); at != std::string::npos; at = plm.find("   20   16    127 ", at + 1))
-    ++ellipses;
-  EXPECT_EQ(ellipses, std::min<std::size_t>(c.aim_points, 689));
-  EXPECT_EQ(plm.find("1 tic = ") != std::string::npos, c.aim_points < 689) << "the scale legend";
+  EXPECT_EQ(occurrences(plm, "   20   16    127 "), c.drawn);
+  EXPECT_EQ(plm.find("1 tic = ") != std::string::npos, said.empty()) << "the scale legend";
   EXPECT_FALSE(std::filesystem::exists(path("start/ELLIPSE.tmp")));
   EXPECT_FALSE(std::filesystem::exists(path("start/SWEEP.END")));
 }
 
+constexpr const char* kLegendLeftOut =
+    "The scale legend was not drawn: a drawing holds at most 699 rows (axes, icons, ellipses and the legend), and "
+    "the ellipses of all 689 aim points filled it.";
+constexpr const char* kOneLeftOut =
+    "689 of the 690 aim points were drawn, and no scale legend: a drawing holds at most 699 rows (axes, icons, "
+    "ellipses and the legend), and it was full before the others.";
+
 INSTANTIATE_TEST_SUITE_P(
     Drawings, EllipseExeAimPoints,
-    ::testing::Values(AimPointCount{"EverythingFits", 688, ""},
-                      AimPointCount{"TheLegendIsLeftOut", 689,
-                                    "The scale legend was not drawn: a drawing holds at most 699 rows (axes, icons, "
-                                    "ellipses and the legend), and the ellipses of all 689 aim points filled it."},
-                      AimPointCount{"OneIsLeftOut", 690,
-                                    "689 of the 690 aim points were drawn, and no scale legend: a drawing holds at "
-                                    "most 699 rows (axes, icons, ellipses and the legend), and it was full before the "
-                                    "others."}),
+    ::testing::Values(
+        AimPointCount{"EverythingFits", 688, "", "", 688},
+        AimPointCount{"TheLegendIsLeftOut", 689, kLegendLeftOut, "", 689},
+        AimPointCount{"TheLegendIsLeftOutAndTheBoxAnswered", 689, kLegendLeftOut,
+                      "box OK The scale legend was not drawn\n", 689},
+        AimPointCount{"OneIsLeftOut", 690, kOneLeftOut, "", 689},
+        AimPointCount{"OneIsLeftOutAndTheBoxAnswered", 690, kOneLeftOut, "box OK aim points were drawn\n", 689},
+        AimPointCount{"OneIsLeftOutAndTheBoxAnsweredWhole", 690, kOneLeftOut,
+                      "expect-box 689 of the 690 aim points were drawn, and no scale legend\nexit\n", 689},
+        // A wider frame, whose axes take more rows.
+        AimPointCount{"AThousand", 1000,
+                      "687 of the 1000 aim points were drawn, and no scale legend: a drawing holds at most 699 rows "
+                      "(axes, icons, ellipses and the legend), and it was full before the others.",
+                      "exit\n", 687}),
     [](const ::testing::TestParamInfo<AimPointCount>& info) { return std::string(info.param.name); });
 
 class EllipseExeUnopenedLog : public EllipseExe, public ::testing::WithParamInterface<testing_qt::UnopenedLog> {};
