@@ -1,11 +1,16 @@
 // The real ellipse program driven end to end by UI scripts, headless.
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
+#include "drawing/drawing_reader.h"
 #include "drawing_programs/end_marker.h"
+#include "platform/file_table.h"
+#include "platform/opened_file.h"
 #include "tests/platform/temporaries_in.h"
 #include "tests/ellipse/ellipse_fixture.h"
 #include "tests/support/marker_places.h"
@@ -180,6 +185,96 @@ INSTANTIATE_TEST_SUITE_P(
                       "(axes, icons, ellipses and the legend), and it was full before the others.",
                       "exit\n", 687}),
     [](const ::testing::TestParamInfo<AimPointCount>& info) { return std::string(info.param.name); });
+
+// An ellipse of a drawing: its centre (its segment's point) and its width.
+struct DrawnEllipse {
+  double cx = 0, cy = 0, width = 0;
+};
+
+std::vector<DrawnEllipse> drawn_ellipses(const std::string& plm) {
+  platform::FileTable files;
+  platform::OpenedFile in(files, plm, platform::OpenMode::Input);
+  drawing::DrawingReader reader(in.file(), plm);
+  reader.ReadHeader();
+  std::vector<DrawnEllipse> ellipses;
+  while (!reader.AtEnd()) {
+    const drawing::Segment s = reader.ReadSegment();
+    const long type = std::lround(s.record.type);
+    if (type == 7 || type == 30 || type == 31) continue;  // texts: no points
+    const std::vector<drawing::Point> points = reader.SegmentPoints(s);
+    if (type != 20 || points.size() <= 20) continue;  // the axes' lines
+    const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                   [](const auto& a, const auto& b) { return a.x < b.x; });
+    ellipses.push_back({s.record.px, s.record.py, right->x - left->x});
+  }
+  return ellipses;
+}
+
+// One click on a toggle of slot 1, what it then shows, and what that makes
+// of the ellipses of VESK.ASC (aim points 1000 and 1500, the first with the
+// means 10 and -5, the second with none) against the drawing without it.
+struct ToggleClick {
+  const char* name;
+  const char* control;
+  const char* shows;
+  void (*expect)(const std::vector<DrawnEllipse>& plain, const std::vector<DrawnEllipse>& switched);
+};
+
+class EllipseExeToggle : public EllipseExe, public ::testing::WithParamInterface<ToggleClick> {};
+
+// Fault guarded: the slot's flags started at 0 while its toggles showed "Y",
+// "N" and "Mean", so that the first click changed nothing that showed and a
+// script's `click txtcen1` left "Mean" and the ellipses at their mean
+// points, a centre other than the one reported as played. One click
+// switches the toggle and the drawing with it.
+TEST_P(EllipseExeToggle, OneClickSwitchesIt) {
+  const ToggleClick& c = GetParam();
+  const std::string log = write_log();
+  const std::string plm = path("start/ELLIPSE.plm");
+  const Outcome plain_run = run("wait frmElip\nclick cmdContinue\ninput feet\n", {log});
+  ASSERT_EQ(plain_run.status, 0) << plain_run.err;
+  const std::vector<DrawnEllipse> plain = drawn_ellipses(plm);
+  std::filesystem::remove(plm);
+  const Outcome r = run("wait frmElip\nclick " + std::string(c.control) + "\nexpect " + c.control + " " + c.shows +
+                            "\nclick cmdContinue\ninput feet\n",
+                        {log});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<DrawnEllipse> switched = drawn_ellipses(plm);
+  ASSERT_EQ(plain.size(), 2u);
+  ASSERT_EQ(switched.size(), 2u);
+  c.expect(plain, switched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slot1, EllipseExeToggle,
+    ::testing::Values(
+        ToggleClick{"CentreAtTheAimPoint", "txtcen1", "Aimpoint",
+                    [](const std::vector<DrawnEllipse>& plain, const std::vector<DrawnEllipse>& switched) {
+                      EXPECT_NEAR(plain[0].cx, 1010, 0.01) << "at the mean point";
+                      for (std::size_t k = 0; k < 2; ++k) {
+                        EXPECT_NEAR(switched[k].cx, 1000 + 500.0 * static_cast<double>(k), 0.01) << k;
+                        EXPECT_NEAR(std::abs(switched[k].cy), 10.0 * static_cast<double>(k), 0.01) << k;
+                        EXPECT_NEAR(switched[k].width, plain[k].width, 1e-9) << k;
+                      }
+                    }},
+        ToggleClick{"AxesNotFromTheSigmas", "txtIcSig1", "N",
+                    [](const std::vector<DrawnEllipse>& plain, const std::vector<DrawnEllipse>& switched) {
+                      for (std::size_t k = 0; k < 2; ++k) {
+                        EXPECT_GT(plain[k].width, 20) << k;
+                        EXPECT_LT(switched[k].width, 2) << k;
+                        EXPECT_NEAR(switched[k].cx, plain[k].cx, 1e-9) << k;
+                      }
+                    }},
+        // Without an icon the turn changes no ellipse.
+        ToggleClick{"IconTurned", "txticAng1", "Y",
+                    [](const std::vector<DrawnEllipse>& plain, const std::vector<DrawnEllipse>& switched) {
+                      for (std::size_t k = 0; k < 2; ++k) {
+                        EXPECT_EQ(switched[k].cx, plain[k].cx) << k;
+                        EXPECT_EQ(switched[k].cy, plain[k].cy) << k;
+                        EXPECT_EQ(switched[k].width, plain[k].width) << k;
+                      }
+                    }}),
+    [](const ::testing::TestParamInfo<ToggleClick>& info) { return std::string(info.param.name); });
 
 class EllipseExeUnopenedLog : public EllipseExe, public ::testing::WithParamInterface<testing_qt::UnopenedLog> {};
 
