@@ -73,6 +73,10 @@ void Log(ContourProgram& program) {
     program.ui.message_box(generated_error_text(e.number(), "Contour", e.description()) + platform::file_line(e),
                            mb::kExclamation, "Not Proper Log File");
     program.ui.set_busy(false);
+    // The window then waits as without a log, laid out for one: not an
+    // empty page that leaves it shrunk to its menu bar.
+    w.ShowLogInputFrames();
+    w.DisableSweepControls();
     return;
   }
   if (recall.radians) {

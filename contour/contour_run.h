@@ -20,7 +20,8 @@ void Main(ContourProgram& program);
 
 // The start-up log load (also run by Main). A log that cannot be read whole
 // is reported in "Not Proper Log File"; one that cannot be opened is named
-// there with its folder and the system's reason (read_failure.h).
+// there with its folder and the system's reason (read_failure.h). The window
+// then waits as without a log.
 void Log(ContourProgram& program);
 
 // Applies an accepted log to the main window. `at_startup`: the data file's

@@ -43,10 +43,6 @@ struct EllipseContext {
   // Where the program says what it did outside its window (a drawing
   // written); main prints it on the standard error.
   std::function<void(const std::string&)> notice = [](const std::string&) {};
-  // Given the text of a box just before it is shown: main prints it on the
-  // standard error where no one is there to read the box (no display, or a
-  // script still answering the boxes).
-  std::function<void(const std::string&)> unseen_box = [](const std::string&) {};
 
   platform::Runtime rt() const { return {ui, files}; }
   // The reader InputTrajFile, made on first use.

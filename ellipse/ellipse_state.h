@@ -29,6 +29,9 @@ inline constexpr int kColumnCount = 8;
 
 inline constexpr int kSlotCount = 3;       // icon slots 1..3 (0 unused)
 inline constexpr int kMaxIconRecords = 500;  // IconNumRec / IconRotRec hold records 1..500
+// The flags of a fresh icon slot (IconFlags): sigma axes, icon not turned,
+// centred at the mean point.
+inline constexpr std::array<int, 4> kIconFlagsAtStart{0, 1, 0, 1};
 
 // Screen colours of the drawing steps (packed red | green << 8 | blue << 16).
 inline constexpr long kColorBlack = 0;
@@ -60,8 +63,11 @@ struct EllipseState {
   std::array<int, kSlotCount + 1> IconNum{};       // icon number in the slot's file; 0 = none
   std::array<double, kSlotCount + 1> IconMag{};    // magnification of axes, offsets, legend, icons
   // IconFlags[s][1] 1 = axes from the sigmas; [2] 1 = icon turned with its
-  // ellipse; [3] 1 = centred at the mean point, 0 = at the aim point.
-  std::array<std::array<int, 4>, kSlotCount + 1> IconFlags{};
+  // ellipse; [3] 1 = centred at the mean point, 0 = at the aim point. They
+  // start as the window's toggles show them ("Y", "N", "Mean"), so that one
+  // click switches a toggle.
+  std::array<std::array<int, 4>, kSlotCount + 1> IconFlags{
+      {{}, kIconFlagsAtStart, kIconFlagsAtStart, kIconFlagsAtStart}};
   float CurrentMag = 0;                             // magnification of the slot being drawn
   std::array<double, kMaxIconRecords + 1> IconNumRec{};
   std::array<double, kMaxIconRecords + 1> IconRotRec{};

@@ -67,7 +67,7 @@ void ResetForm(EllipseContext& ctx) {
     s.IconSel[slot] = false;
     s.IconNum[slot] = 0;
     s.IconMag[slot] = 1;
-    s.IconFlags[slot] = {0, 1, 0, 1};
+    s.IconFlags[slot] = kIconFlagsAtStart;
     form.SetText(slot_control("txticAng", slot), "N");
     form.SetText(slot_control("txtIcSig", slot), "Y");
     form.SetText(slot_control("txtcen", slot), "Mean");

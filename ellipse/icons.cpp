@@ -143,7 +143,7 @@ void LoadIconFile(EllipseContext& ctx, int slot) {
     ctx.files.close(s.IconFileNo);
     s.IconMag[slot] = 1;
     ctx.form.SetText(slot_control("txticmag", slot), "1");
-    s.IconFlags[slot] = {0, 1, 0, 1};
+    s.IconFlags[slot] = kIconFlagsAtStart;
     ctx.form.SetText(slot_control("txtIcSig", slot), "Y");
     ctx.form.SetText(slot_control("txticAng", slot), "N");
     ctx.form.SetText(slot_control("txtcen", slot), "Mean");

@@ -32,10 +32,6 @@ int main(int argc, char* argv[]) {
   if (!drawing_programs::StartedBySweep()) {
     program.ctx.notice = [](const std::string& text) { std::cerr << text << "\n"; };
   }
-  // A box no one reads is said where the run is followed, started by sweep too.
-  program.ctx.unseen_box = [&shell](const std::string& text) {
-    if (!shell.PersonHasIt()) std::cerr << "ELLIPSE: " << text << "\n";
-  };
 
   // SIGTERM, SIGINT and SIGHUP end a run as a failed run: a pass stops at its
   // next file operation; a program that waits in its event loop leaves it.

@@ -47,12 +47,11 @@ std::string unwritten_file_line(const platform::WriteError& e) {
   return platform::write_failure_detail(platform::WriteError(e.number(), e.path(), folder, reason));
 }
 
-// A person who never sees the box reads it on the standard error.
+// Only some inputs bring this box, so it is a notice: a script needs no
+// line for it, and where no one reads it the standard error says it.
 void tell_aim_points_left_out(EllipseContext& ctx, const AimPointTally& tally, const std::string& title) {
   if (tally.drawn == tally.read && tally.legend_drawn) return;
-  const std::string text = AimPointsLeftOutText(tally);
-  ctx.unseen_box(text);
-  ctx.ui.message_box(text, kWarning, title);
+  ctx.ui.notice_box(AimPointsLeftOutText(tally), title);
 }
 
 }  // namespace

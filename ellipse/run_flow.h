@@ -36,7 +36,8 @@ void ReportError(EllipseContext& ctx, const platform::RunError& e, const std::st
 // ("More data required") or the run failed (reported; no ELLIPSE.plm or
 // ELLIPSE.tmp is left behind). A drawing that could not hold every aim
 // point's ellipse, or its scale legend, says so once it is written
-// (AimPointsLeftOutText), in a box with the same title.
+// (AimPointsLeftOutText), in a notice box with the same title (one that a
+// script needs no line for, UiService::notice_box).
 bool ContinuePlot(EllipseContext& ctx, const std::string& title);
 
 // The run: ELLIPSE.tmp, extents, axes, icon rows, ellipses, legend,

@@ -76,6 +76,10 @@ bool UiService::message_box_once(const std::string& key, const std::string& prom
   return true;
 }
 
+void UiService::notice_box(const std::string& prompt, const std::string& title) {
+  message_box(prompt, mb::kOkOnly | mb::kExclamation, title);
+}
+
 std::optional<std::string> UiService::open_file_dialog(const FileDialogRequest& request) {
   return run_file_dialog(request, [&] { return choose_open_file(request); });
 }

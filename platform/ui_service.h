@@ -93,6 +93,13 @@ class UiService {
   bool message_box_once(const std::string& key, const std::string& prompt, int style = mb::kOkOnly,
                         const std::string& title = {});
 
+  // A warning box with OK that only some inputs bring (a drawing that could
+  // not hold everything asked of it): a person sees it as any other warning
+  // box. A UI script needs no line for it (ScriptUiService): a box line that
+  // the notice's text matches answers it where it comes; otherwise it is
+  // said on the standard error and the program goes on as after OK.
+  virtual void notice_box(const std::string& prompt, const std::string& title = {});
+
   // An input box. std::nullopt for Cancel, distinct from an empty answer.
   virtual std::optional<std::string> input_box(const std::string& prompt, const std::string& title = {},
                                                const std::string& default_text = {}) = 0;

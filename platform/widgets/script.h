@@ -8,7 +8,9 @@
 //   cancel                 cancel the next file dialog
 //   box <answer> [<text>]  answer the next message box with OK, Cancel, Yes,
 //                          No, Abort, Retry or Ignore; with <text>, the box's
-//                          message must contain it ("\n" stands for a line break)
+//                          message must contain it ("\n" stands for a line break);
+//                          a notice (UiService::notice_box) needs no line, but
+//                          takes a box line whose text it holds
 //   expect-box <text>      the same as "box OK <text>"
 //   input <text>           answer the next input box with <text> (may be empty)
 //   input-cancel           cancel the next input box

@@ -71,6 +71,27 @@ int ScriptUiService::message_box(const std::string& prompt, int style, const std
   return line.answer;
 }
 
+bool ScriptUiService::box_line_matches(const std::string& prompt) {
+  const std::vector<ScriptLine>& lines = script_.lines();
+  std::size_t at = script_.position();
+  while (at < lines.size() &&
+         (lines[at].command == ScriptCommand::Timeout ||
+          (lines[at].command == ScriptCommand::Wait && window_shown_ && window_shown_(lines[at].target))))
+    ++at;
+  return at < lines.size() && lines[at].command == ScriptCommand::Box &&
+         normalized_breaks(prompt).find(lines[at].text) != std::string::npos;
+}
+
+void ScriptUiService::notice_box(const std::string& prompt, const std::string& title) {
+  if (UiService* person = person_now()) {
+    person->notice_box(prompt, title);
+    return;
+  }
+  err_ << program_title() << ": " << prompt << "\n";
+  err_.flush();
+  if (box_line_matches(prompt)) message_box(prompt, mb::kOkOnly | mb::kExclamation, title);
+}
+
 std::optional<std::string> ScriptUiService::input_box(const std::string& prompt, const std::string& title,
                                                       const std::string& default_text) {
   const std::string what = "input box " + quoted(title.empty() ? program_title() : title) + ": " + prompt +

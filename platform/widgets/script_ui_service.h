@@ -1,7 +1,7 @@
 // The UI service of a program driven by a script (see script.h): message
 // boxes, input boxes and file dialogs are answered by the script's next line
-// instead of a person. A box or dialog that the script does not expect is
-// written to `err` with its full text and ends the program
+// instead of a person. A box or dialog that the script does not expect (a
+// notice is none) is written to `err` with its full text and ends the program
 // (platform::ProgramEnd with Script::kMismatchStatus). Where a person can act,
 // the person's service takes every box, dialog and help once the script's
 // lines are used up.
@@ -32,6 +32,11 @@ class ScriptUiService : public WindowlessUiService {
   void set_window_check(std::function<bool(const std::string& window)> shown) { window_shown_ = std::move(shown); }
 
   int message_box(const std::string& prompt, int style, const std::string& title) override;
+  // Needs no line: the next box line answers it, as it would a box, when the
+  // notice holds that line's text; otherwise the notice passes as after OK.
+  // Until a person has taken over, its text goes to `err` as
+  // "<program title>: <text>".
+  void notice_box(const std::string& prompt, const std::string& title) override;
   std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
                                        const std::string& default_text) override;
   void beep() override;
@@ -51,6 +56,9 @@ class ScriptUiService : public WindowlessUiService {
   // script is used up and a person takes over; anything else ends the program
   // as a mismatch describing `what`.
   const ScriptLine* next_answer(const std::string& what);
+  // Whether the line that next_answer would give is a box line whose text
+  // `prompt` holds; nothing is used up.
+  bool box_line_matches(const std::string& prompt);
   // The person's service once the script is used up, else nullptr.
   UiService* person_now();
   std::optional<std::string> choose_file(const FileDialogRequest& request, bool open);

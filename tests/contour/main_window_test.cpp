@@ -34,6 +34,43 @@ TEST_F(StartUp, WithoutALogTheWindowWaitsWithItsInputsDisabled) {
   EXPECT_FALSE(platform::names::exists("Trace.Dat"));
 }
 
+// A log named on the command line that is not there: in a folder that is
+// not there, or in one without it.
+class MissingLog : public ContourFixture, public ::testing::WithParamInterface<const char*> {};
+
+// Fault guarded: after the box that names the log, the window kept its
+// empty start page and shrank to its menu bar, "File" and a "»", the rest of
+// the window not there for a person. It now waits as without a log: laid out
+// for one, its inputs off until a log or a statistics file is opened, which
+// its menu still does.
+TEST_P(MissingLog, TheWindowWaitsAsWithoutALog) {
+  cwd.make_folder("logs");
+  cwd.write("STAT.ASC", contour_test::polar_stat_file());
+  cwd.write("logs/kept.log", contour_test::log_for(cwd.path("STAT.ASC"), "\"RANG\",\"ANGX\",\"DPT\",\"TRCOND\""));
+  start(cwd.path(GetParam()));
+  testing_qt::settle();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, "Not Proper Log File");
+  EXPECT_EQ(st().InputMode, "");
+  for (const QWidget* frame : {w().fraIFile, w().fraPolar, w().fraKoltInput, w().fraAcronym, w().fraLog})
+    EXPECT_TRUE(shown(frame)) << frame->objectName().toStdString();
+  EXPECT_FALSE(w().txtDelta->isEnabled());
+  EXPECT_FALSE(shown(w().cmdContinue));
+  EXPECT_GT(w().width(), 400);
+  EXPECT_GT(w().height(), 300);
+
+  ui.answer_open(cwd.path("logs/kept.log"));
+  w().mnuLog->trigger();
+  EXPECT_EQ(st().InputMode, "KOLT");
+  EXPECT_TRUE(w().txtDelta->isEnabled());
+  EXPECT_EQ(w().txtradial->Text(), "RANG");
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, MissingLog, ::testing::Values("no/such/CONTOUR.LOG", "logs/CONTOUR.LOG"),
+                         [](const auto& info) {
+                           return std::string(info.index == 0 ? "FolderNotThere" : "NotInItsFolder");
+                         });
+
 TEST_F(StartUp, ALogPathWithBlanksIsTakenWholeAndFillsTheWindow) {
   cwd.write("STAT.ASC", contour_test::polar_stat_file());
   cwd.make_folder("my logs");

@@ -1,11 +1,16 @@
 // The real ellipse program driven end to end by UI scripts, headless.
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
+#include "drawing/drawing_reader.h"
 #include "drawing_programs/end_marker.h"
+#include "platform/file_table.h"
+#include "platform/opened_file.h"
 #include "tests/platform/temporaries_in.h"
 #include "tests/ellipse/ellipse_fixture.h"
 #include "tests/support/marker_places.h"
@@ -110,52 +115,166 @@ TEST_F(EllipseExe, TheExampleLogDrawsTheNineExampleAimPoints) {
 struct AimPointCount {
   const char* name;
   int aim_points;
-  const char* said;  // the box and the standard error's line; "" for none
+  const char* said;      // the box and the standard error's line; "" for none
+  const char* box_line;  // the script's line after the units, if any
+  std::size_t drawn;     // ellipses
 };
 
 class EllipseExeAimPoints : public EllipseExe, public ::testing::WithParamInterface<AimPointCount> {};
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 // Fault guarded: the ellipses that found the drawing full were left out
 // without a word, the run ending as if every aim point had been drawn. Now
 // the box and, where no one reads it, the standard error say how many were
 // drawn of how many and why, and that the legend was left out; the run ends
 // as before.
+// Fault guarded too: the box ended with status 3 and no drawing every script
+// that had no line for it, and so every script run on a larger input than it
+// was written for. The box comes only for some inputs: a script needs no
+// line for it, and a box line answers it where it comes. Its standard
+// error's line comes once either way.
 TEST_P(EllipseExeAimPoints, ADrawingThatCannotHoldEveryEllipseSaysSo) {
   const AimPointCount& c = GetParam();
   std::vector<ellipse_test::VeskRow> rows;
   for (int i = 0; i < c.aim_points; ++i) rows.push_back({1000.0 + i, 0, 0, 10, 0, 10, 0, 1});
   write("data/VESK.ASC", ellipse_test::vesk_text(rows));
   const std::string said = c.said;
-  const Outcome r = run("wait frmElip\nclick cmdContinue\ninput feet\n" + (said.empty() ? "" : "box OK " + said + "\n"),
-                        {write_log()});
+  const Outcome r = run("wait frmElip\nclick cmdContinue\ninput feet\n" + std::string(c.box_line), {write_log()});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("UI script"), std::string::npos) << r.err;
   if (said.empty()) {
     EXPECT_EQ(r.err.find("were drawn"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("was not drawn"), std::string::npos) << r.err;
   } else {
-    EXPECT_NE(r.err.find("ELLIPSE: " + said), std::string::npos) << r.err;
+    EXPECT_EQ(occurrences(r.err, "ELLIPSE: " + said + "\n"), 1u) << r.err;
+    EXPECT_EQ(occurrences(r.err, said), 1u) << r.err;
   }
   const std::string plm = ellipse_test::read_bytes(path("start/ELLIPSE.plm"));
-  std::size_t ellipses = 0;
-  for (std::size_t at = plm.find("   20   16    127 "); at != std::string::npos; at = plm.find("   20   16    127 ", at + 1))
-    ++ellipses;
-  EXPECT_EQ(ellipses, std::min<std::size_t>(c.aim_points, 689));
-  EXPECT_EQ(plm.find("1 tic = ") != std::string::npos, c.aim_points < 689) << "the scale legend";
+  EXPECT_EQ(occurrences(plm, "   20   16    127 "), c.drawn);
+  EXPECT_EQ(plm.find("1 tic = ") != std::string::npos, said.empty()) << "the scale legend";
   EXPECT_FALSE(std::filesystem::exists(path("start/ELLIPSE.tmp")));
   EXPECT_FALSE(std::filesystem::exists(path("start/SWEEP.END")));
 }
 
+constexpr const char* kLegendLeftOut =
+    "The scale legend was not drawn: a drawing holds at most 699 rows (axes, icons, ellipses and the legend), and "
+    "the ellipses of all 689 aim points filled it.";
+constexpr const char* kOneLeftOut =
+    "689 of the 690 aim points were drawn, and no scale legend: a drawing holds at most 699 rows (axes, icons, "
+    "ellipses and the legend), and it was full before the others.";
+
 INSTANTIATE_TEST_SUITE_P(
     Drawings, EllipseExeAimPoints,
-    ::testing::Values(AimPointCount{"EverythingFits", 688, ""},
-                      AimPointCount{"TheLegendIsLeftOut", 689,
-                                    "The scale legend was not drawn: a drawing holds at most 699 rows (axes, icons, "
-                                    "ellipses and the legend), and the ellipses of all 689 aim points filled it."},
-                      AimPointCount{"OneIsLeftOut", 690,
-                                    "689 of the 690 aim points were drawn, and no scale legend: a drawing holds at "
-                                    "most 699 rows (axes, icons, ellipses and the legend), and it was full before the "
-                                    "others."}),
+    ::testing::Values(
+        AimPointCount{"EverythingFits", 688, "", "", 688},
+        AimPointCount{"TheLegendIsLeftOut", 689, kLegendLeftOut, "", 689},
+        AimPointCount{"TheLegendIsLeftOutAndTheBoxAnswered", 689, kLegendLeftOut,
+                      "box OK The scale legend was not drawn\n", 689},
+        AimPointCount{"OneIsLeftOut", 690, kOneLeftOut, "", 689},
+        AimPointCount{"OneIsLeftOutAndTheBoxAnswered", 690, kOneLeftOut, "box OK aim points were drawn\n", 689},
+        AimPointCount{"OneIsLeftOutAndTheBoxAnsweredWhole", 690, kOneLeftOut,
+                      "expect-box 689 of the 690 aim points were drawn, and no scale legend\nexit\n", 689},
+        // A wider frame, whose axes take more rows.
+        AimPointCount{"AThousand", 1000,
+                      "687 of the 1000 aim points were drawn, and no scale legend: a drawing holds at most 699 rows "
+                      "(axes, icons, ellipses and the legend), and it was full before the others.",
+                      "exit\n", 687}),
     [](const ::testing::TestParamInfo<AimPointCount>& info) { return std::string(info.param.name); });
+
+// An ellipse of a drawing: its centre (its segment's point) and its width.
+struct DrawnEllipse {
+  double cx = 0, cy = 0, width = 0;
+};
+
+std::vector<DrawnEllipse> drawn_ellipses(const std::string& plm) {
+  platform::FileTable files;
+  platform::OpenedFile in(files, plm, platform::OpenMode::Input);
+  drawing::DrawingReader reader(in.file(), plm);
+  reader.ReadHeader();
+  std::vector<DrawnEllipse> ellipses;
+  while (!reader.AtEnd()) {
+    const drawing::Segment s = reader.ReadSegment();
+    const long type = std::lround(s.record.type);
+    if (type == 7 || type == 30 || type == 31) continue;  // texts: no points
+    const std::vector<drawing::Point> points = reader.SegmentPoints(s);
+    if (type != 20 || points.size() <= 20) continue;  // the axes' lines
+    const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                   [](const auto& a, const auto& b) { return a.x < b.x; });
+    ellipses.push_back({s.record.px, s.record.py, right->x - left->x});
+  }
+  return ellipses;
+}
+
+// One click on a toggle of slot 1, what it then shows, and what that makes
+// of the ellipses of VESK.ASC (aim points 1000 and 1500, the first with the
+// means 10 and -5, the second with none) against the drawing without it.
+struct ToggleClick {
+  const char* name;
+  const char* control;
+  const char* shows;
+  void (*expect)(const std::vector<DrawnEllipse>& plain, const std::vector<DrawnEllipse>& switched);
+};
+
+class EllipseExeToggle : public EllipseExe, public ::testing::WithParamInterface<ToggleClick> {};
+
+// Fault guarded: the slot's flags started at 0 while its toggles showed "Y",
+// "N" and "Mean", so that the first click changed nothing that showed and a
+// script's `click txtcen1` left "Mean" and the ellipses at their mean
+// points, a centre other than the one reported as played. One click
+// switches the toggle and the drawing with it.
+TEST_P(EllipseExeToggle, OneClickSwitchesIt) {
+  const ToggleClick& c = GetParam();
+  const std::string log = write_log();
+  const std::string plm = path("start/ELLIPSE.plm");
+  const Outcome plain_run = run("wait frmElip\nclick cmdContinue\ninput feet\n", {log});
+  ASSERT_EQ(plain_run.status, 0) << plain_run.err;
+  const std::vector<DrawnEllipse> plain = drawn_ellipses(plm);
+  std::filesystem::remove(plm);
+  const Outcome r = run("wait frmElip\nclick " + std::string(c.control) + "\nexpect " + c.control + " " + c.shows +
+                            "\nclick cmdContinue\ninput feet\n",
+                        {log});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<DrawnEllipse> switched = drawn_ellipses(plm);
+  ASSERT_EQ(plain.size(), 2u);
+  ASSERT_EQ(switched.size(), 2u);
+  c.expect(plain, switched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slot1, EllipseExeToggle,
+    ::testing::Values(
+        ToggleClick{"CentreAtTheAimPoint", "txtcen1", "Aimpoint",
+                    [](const std::vector<DrawnEllipse>& plain, const std::vector<DrawnEllipse>& switched) {
+                      EXPECT_NEAR(plain[0].cx, 1010, 0.01) << "at the mean point";
+                      for (std::size_t k = 0; k < 2; ++k) {
+                        EXPECT_NEAR(switched[k].cx, 1000 + 500.0 * static_cast<double>(k), 0.01) << k;
+                        EXPECT_NEAR(std::abs(switched[k].cy), 10.0 * static_cast<double>(k), 0.01) << k;
+                        EXPECT_NEAR(switched[k].width, plain[k].width, 1e-9) << k;
+                      }
+                    }},
+        ToggleClick{"AxesNotFromTheSigmas", "txtIcSig1", "N",
+                    [](const std::vector<DrawnEllipse>& plain, const std::vector<DrawnEllipse>& switched) {
+                      for (std::size_t k = 0; k < 2; ++k) {
+                        EXPECT_GT(plain[k].width, 20) << k;
+                        EXPECT_LT(switched[k].width, 2) << k;
+                        EXPECT_NEAR(switched[k].cx, plain[k].cx, 1e-9) << k;
+                      }
+                    }},
+        // Without an icon the turn changes no ellipse.
+        ToggleClick{"IconTurned", "txticAng1", "Y",
+                    [](const std::vector<DrawnEllipse>& plain, const std::vector<DrawnEllipse>& switched) {
+                      for (std::size_t k = 0; k < 2; ++k) {
+                        EXPECT_EQ(switched[k].cx, plain[k].cx) << k;
+                        EXPECT_EQ(switched[k].cy, plain[k].cy) << k;
+                        EXPECT_EQ(switched[k].width, plain[k].width) << k;
+                      }
+                    }}),
+    [](const ::testing::TestParamInfo<ToggleClick>& info) { return std::string(info.param.name); });
 
 class EllipseExeUnopenedLog : public EllipseExe, public ::testing::WithParamInterface<testing_qt::UnopenedLog> {};
 

@@ -22,6 +22,7 @@
 #include "platform/file_table.h"
 #include "platform/opened_file.h"
 #include "tests/support/drawing_legibility.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -497,6 +498,57 @@ INSTANTIATE_TEST_SUITE_P(
                                         "ELLIPSE.plm", true},
                       ReadmeEllipseCase{"FileExit", "wait frmElip\nclick mnuExit\n", "SWEEP.END", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The worked ellipse jobs, played as scripts/run_job.sh plays them, on an
+// impact file of sweep-bench's make-impact in place of the example's: 1000
+// aim points, more than a drawing holds.
+class WorkedScriptOnManyAimPoints : public ::testing::TestWithParam<const char*> {
+ protected:
+  WorkedScriptOnManyAimPoints() : temp("many") {}
+  sweep_test::TempFolder temp;
+};
+
+// Fault guarded: ellipse's box of the aim points a drawing could not hold
+// ended both jobs with status 3 and no Sweep.PLM, their scripts having no
+// line for it (nor could any line fit every input). The box comes only for
+// some inputs and needs no line: each job ends with its drawing of the aim
+// points that fit, and ellipse's standard error says what it left out.
+TEST_P(WorkedScriptOnManyAimPoints, EndsWithItsDrawing) {
+  const fs::path run = temp.make_folder("run");
+  for (const auto& entry : fs::directory_iterator(fs::path(SWEEP_SOURCE_DIR) / "examples")) {
+    if (entry.is_regular_file() && entry.path().filename() != "IMPACT.ASC")
+      fs::copy_file(entry.path(), run / entry.path().filename());
+  }
+  const std::string settings = temp.make_folder("settings");
+  const testing_qt::ProgramOutcome made = testing_qt::run_program(
+      {SWEEP_BENCH, {"make-impact", (run / "IMPACT.ASC").string(), "3000"}, run.string(), settings, {}});
+  ASSERT_EQ(made.status, 0) << made.err;
+
+  testing_qt::ProgramRun start{SWEEP_EXE, {}, run.string(), settings, {}};
+  start.scripts["SWEEP_UI_SCRIPT"] = temp.write("start.script", "open " + (run / "IMPACT.ASC").string() + "\nexit\n");
+  ASSERT_EQ(testing_qt::run_program(start).status, 0);
+
+  const fs::path job = fs::path(SWEEP_SOURCE_DIR) / "examples/scripts" / GetParam();
+  testing_qt::ProgramRun played{SWEEP_EXE, {}, run.string(), settings, {}};
+  played.scripts["SWEEP_UI_SCRIPT"] = (job / "sweep.script").string();
+  played.scripts["ELLIPSE_UI_SCRIPT"] = (job / "ellipse.script").string();
+  const testing_qt::ProgramOutcome r = testing_qt::run_program(played);
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(fs::exists(run / "Sweep.PLM")) << r.err;
+  const Drawing d = read_drawing((run / "Sweep.PLM").string());
+  const int drawn = ellipse_count(d);
+  EXPECT_GT(drawn, 600);
+  EXPECT_LT(drawn, 1000);
+  EXPECT_NE(r.err.find("ELLIPSE: " + std::to_string(drawn) + " of the 1000 aim points were drawn"), std::string::npos)
+      << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, WorkedScriptOnManyAimPoints, ::testing::Values("error-ellipses", "delivery-accuracy"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, WorkedScript,

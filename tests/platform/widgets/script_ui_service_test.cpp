@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <utility>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -75,6 +77,75 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptBoxMismatch,
                                            BoxMismatch{"DialogLine", "open IMPACT.ASC", mb::kOkOnly},
                                            BoxMismatch{"ScriptUsedUp", "# nothing\n", mb::kOkOnly}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A notice: a box that only some inputs bring, for which a script needs no line.
+struct Notice {
+  const char* name;
+  const char* script;
+  std::size_t lines_used;  // by the notice
+};
+
+class ScriptNotice : public ::testing::TestWithParam<Notice> {};
+
+// A box line whose text the notice holds answers it; any other line stays
+// for what comes next, and a used-up script is no mismatch. Either way the
+// notice's text goes to the standard error once, and the program goes on.
+TEST_P(ScriptNotice, NeedsNoLineAndIsAnsweredByOneThatMatches) {
+  Scripted s(GetParam().script);
+  s.ui.notice_box("685 of the 1000 aim points were drawn, and no scale legend", "ELLIPSE - Continue");
+  EXPECT_EQ(s.script.position(), GetParam().lines_used);
+  EXPECT_FALSE(s.script.failed());
+  EXPECT_EQ(s.err.str(), "SWEEP: 685 of the 1000 aim points were drawn, and no scale legend\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptNotice,
+    ::testing::Values(Notice{"ScriptUsedUp", "# nothing\n", 0}, Notice{"AWindowLine", "click cmdRange\n", 0},
+                      Notice{"ABoxLineOfAnotherText", "box OK ILOGFLG\n", 0},
+                      Notice{"AnInputLine", "input feet\n", 0},
+                      Notice{"ABoxLineThatMatches", "box OK aim points were drawn\nexit\n", 1},
+                      Notice{"AnExpectBoxLine", "timeout 5\nexpect-box 685 of the 1000\n", 2},
+                      Notice{"ABoxLineWithoutText", "box OK\n", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A wait line for a window that is up stands in no box's way, the notice's
+// either; one for a window not up leaves the notice to go on without a line.
+TEST(ScriptUiService, ANoticeLooksPastTheWaitForAWindowThatIsUp) {
+  for (const auto& [window, used] : {std::pair<const char*, std::size_t>{"frmElip", 2}, {"frmGraph", 0}}) {
+    Scripted s(std::string("wait ") + window + "\nbox OK aim points were drawn\n");
+    s.ui.set_window_check([](const std::string& name) { return name == "frmElip"; });
+    s.ui.notice_box("685 of the 1000 aim points were drawn", "ELLIPSE - Continue");
+    EXPECT_EQ(s.script.position(), used) << window;
+    EXPECT_FALSE(s.script.failed()) << window;
+  }
+}
+
+// A box line meant for the notice with an answer it has no button for is a
+// mismatch, as for any box.
+TEST(ScriptUiService, ANoticeAnsweredWithAButtonItLacksIsAMismatch) {
+  Scripted s("box Cancel aim points were drawn\n");
+  expect_mismatch(s, [&] { s.ui.notice_box("685 of the 1000 aim points were drawn", "ELLIPSE - Continue"); });
+  EXPECT_NE(s.err.str().find("has no Cancel button"), std::string::npos) << s.err.str();
+}
+
+// Once a person has taken over, the notice is the person's box, and the
+// standard error says nothing of it; before, the script has it.
+TEST(ScriptUiService, ANoticeAfterTheScriptIsThePersonsBox) {
+  Scripted s("box OK first\n");
+  auto person = std::make_unique<platform::ScriptedUi>("SWEEP");
+  platform::ScriptedUi& seen = *person;
+  s.ui.set_person(std::move(person));
+  s.ui.notice_box("685 of the 1000 aim points were drawn", "ELLIPSE - Continue");
+  EXPECT_EQ(s.script.position(), 0u);
+  EXPECT_EQ(seen.boxes().size(), 0u);
+  s.ui.message_box("first", mb::kOkOnly, "");
+  s.ui.notice_box("685 of the 1000 aim points were drawn", "ELLIPSE - Continue");
+  ASSERT_EQ(seen.boxes().size(), 1u);
+  EXPECT_EQ(seen.boxes()[0].text, "685 of the 1000 aim points were drawn");
+  EXPECT_EQ(seen.boxes()[0].title, "ELLIPSE - Continue");
+  EXPECT_EQ(seen.boxes()[0].style, mb::kOkOnly | mb::kExclamation);
+  EXPECT_EQ(s.err.str(), "SWEEP: 685 of the 1000 aim points were drawn\n");
+}
 
 class ScriptDialogs : public ::testing::Test {
  protected:
