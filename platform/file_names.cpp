@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -96,30 +97,34 @@ bool exists(const std::string& name) { return fs::exists(status_of(name)); }
 bool file_exists(const std::string& name) { return fs::is_regular_file(status_of(name)); }
 bool folder_exists(const std::string& name) { return fs::is_directory(status_of(name)); }
 
-bool remove_file(const std::string& name) {
-  if (name.empty()) return false;
-  fs::path p;
+namespace {
+
+// The file a name to be deleted resolves to; nothing for an empty name or
+// one that matches several case variants and none exactly (none of them
+// is deleted).
+std::optional<fs::path> to_delete(const std::string& name) {
+  if (name.empty()) return std::nullopt;
   try {
-    p = resolve(name);
+    return resolve(name);
   } catch (const AmbiguousName&) {
-    return false;  // none of them is deleted
+    return std::nullopt;
   }
+}
+
+}  // namespace
+
+bool remove_file(const std::string& name) {
+  const std::optional<fs::path> p = to_delete(name);
   std::error_code ec;
-  if (fs::is_directory(p, ec)) return false;
-  return fs::remove(p, ec);
+  if (!p || fs::is_directory(*p, ec)) return false;
+  return fs::remove(*p, ec);
 }
 
 bool remove_own_file(const std::string& name) {
-  if (name.empty()) return false;
-  fs::path p;
-  try {
-    p = resolve(name);
-  } catch (const AmbiguousName&) {
-    return false;
-  }
+  const std::optional<fs::path> p = to_delete(name);
   struct stat found {};
-  if (::lstat(p.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != ::geteuid()) return false;
-  return ::unlink(p.c_str()) == 0;
+  if (!p || ::lstat(p->c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != ::geteuid()) return false;
+  return ::unlink(p->c_str()) == 0;
 }
 
 void rename_file(const std::string& from, const std::string& to) {

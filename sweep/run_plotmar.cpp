@@ -10,6 +10,16 @@ namespace sweep {
 
 namespace {
 
+// Whether the drawing `path` is still there: one gone meanwhile is not
+// said to be whole.
+bool still_there(const std::string& path) {
+  try {
+    return platform::names::file_exists(path);
+  } catch (const platform::RunError&) {
+    return false;  // several case variants: none is the drawing
+  }
+}
+
 // Where the drawing `path` is, as the plotting program looked for it.
 std::string drawing_place(const std::string& path) {
   try {
@@ -37,7 +47,9 @@ void RunPlotmarOLE(const outside::PlottingProgramFactory& plotting_program, std:
   try {
     plotter->DoDRAW();
   } catch (platform::ReadError& e) {
-    e.set_note("The plotting program could not read the drawing; it is whole in " + drawing_place(path) + ".");
+    if (still_there(path)) {
+      e.set_note("The plotting program could not read the drawing; it is whole in " + drawing_place(path) + ".");
+    }
     throw;
   } catch (platform::WriteError& e) {
     e.set_note("The plotting program could not write the drawing's picture; the drawing is whole in " +
