@@ -67,8 +67,7 @@ void WorkingFiles::EmptyTextItems() {
 }
 
 void WorkingFiles::TextItemsNotMade(const platform::RunError& e) {
-  const bool made_before = OwnTextItemsTookItsPlace();
-  if (!earlier_text_items_.holds() || made_before) throw;
+  if (!earlier_text_items_.holds() || OwnTextItemsTookItsPlace()) throw;
   if (earlier_text_items_.put_back()) {
     text_emptied_ = false;  // the next load keeps it aside again
     throw;

@@ -37,7 +37,7 @@ void ScriptUiService::fail(const std::string& what) {
 
 ScriptUiService::~ScriptUiService() = default;
 
-const ScriptLine* ScriptUiService::next_answer(const std::string& what) {
+const ScriptLine* ScriptUiService::upcoming() {
   for (;;) {
     script_.take_settings();
     const ScriptLine* line = script_.next();
@@ -45,10 +45,15 @@ const ScriptLine* ScriptUiService::next_answer(const std::string& what) {
       script_.advance();
       continue;
     }
-    if (!line && person_) return nullptr;
-    if (!line || !line->answers_ui()) fail("unexpected " + what);
     return line;
   }
+}
+
+const ScriptLine* ScriptUiService::next_answer(const std::string& what) {
+  const ScriptLine* line = upcoming();
+  if (!line && person_) return nullptr;
+  if (!line || !line->answers_ui()) fail("unexpected " + what);
+  return line;
 }
 
 UiService* ScriptUiService::person_now() {
@@ -72,14 +77,8 @@ int ScriptUiService::message_box(const std::string& prompt, int style, const std
 }
 
 bool ScriptUiService::box_line_matches(const std::string& prompt) {
-  const std::vector<ScriptLine>& lines = script_.lines();
-  std::size_t at = script_.position();
-  while (at < lines.size() &&
-         (lines[at].command == ScriptCommand::Timeout ||
-          (lines[at].command == ScriptCommand::Wait && window_shown_ && window_shown_(lines[at].target))))
-    ++at;
-  return at < lines.size() && lines[at].command == ScriptCommand::Box &&
-         normalized_breaks(prompt).find(lines[at].text) != std::string::npos;
+  const ScriptLine* line = upcoming();
+  return line && line->command == ScriptCommand::Box && normalized_breaks(prompt).find(line->text) != std::string::npos;
 }
 
 void ScriptUiService::notice_box(const std::string& prompt, const std::string& title) {

@@ -56,8 +56,11 @@ class ScriptUiService : public WindowlessUiService {
   // script is used up and a person takes over; anything else ends the program
   // as a mismatch describing `what`.
   const ScriptLine* next_answer(const std::string& what);
+  // The line that answers the next box or dialog: settings taken and waits
+  // for a window already shown passed, as for any box; nullptr at the end.
+  const ScriptLine* upcoming();
   // Whether the line that next_answer would give is a box line whose text
-  // `prompt` holds; nothing is used up.
+  // `prompt` holds; no answer is used up.
   bool box_line_matches(const std::string& prompt);
   // The person's service once the script is used up, else nullptr.
   UiService* person_now();
